@@ -1,0 +1,69 @@
+#include "common/Logger.h"
+
+#include "common/FdStream.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+namespace orv {
+
+void Logger::line(std::string_view text)
+{
+    std::string s(text);
+    s += '\n';
+    write(s);
+}
+
+void Logger::error(std::string_view message)
+{
+    std::string s = "ERROR: ";
+    s += message;
+    s += '\n';
+    write(s);
+}
+
+void Logger::info(std::string_view message)
+{
+    std::string s = "INFO: ";
+    s += message;
+    s += '\n';
+    write(s);
+}
+
+void Logger::page(int page, int copies)
+{
+    format("PAGE: %d %d\n", page, copies);
+}
+
+void Logger::format(const char* fmt, ...)
+{
+    char small[512];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(small, sizeof small, fmt, ap);
+    va_end(ap);
+    if (n < 0)
+        return;
+    if (static_cast<std::size_t>(n) < sizeof small) {
+        write(std::string_view(small, static_cast<std::size_t>(n)));
+        return;
+    }
+    // Long lines (a path, a header copy) get a buffer of their own, bounded.
+    std::size_t size = std::min<std::size_t>(static_cast<std::size_t>(n) + 1, 65536);
+    std::vector<char> big(size);
+    va_start(ap, fmt);
+    n = std::vsnprintf(big.data(), big.size(), fmt, ap);
+    va_end(ap);
+    if (n < 0)
+        return;
+    write(std::string_view(big.data(), std::min<std::size_t>(static_cast<std::size_t>(n), size - 1)));
+}
+
+void StderrLogger::write(std::string_view text)
+{
+    writeAllFd(2, text.data(), text.size());
+}
+
+} // namespace orv

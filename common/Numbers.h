@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string_view>
+
+namespace orv {
+
+// Reads a decimal number the way atoi does (leading blanks, optional sign, then
+// digits; anything else ends it; no digits gives 0), independent of the locale
+// and without undefined behaviour: values beyond int are clamped.
+int parseDecimal(std::string_view text);
+
+} // namespace orv

@@ -1,0 +1,103 @@
+#include "filters/pdf/PdfFilter.h"
+
+#include "common/FdStream.h"
+#include "common/Logger.h"
+#include "common/Numbers.h"
+#include "common/OptionFile.h"
+#include "common/PathCheck.h"
+#include "common/Ppd.h"
+#include "filters/pdf/PdfJob.h"
+#include "filters/pdf/PjlHeader.h"
+
+#include <cstring>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+namespace orv::pdf {
+
+namespace {
+
+// Chunk of the pass-through: large enough for few system calls, fixed so
+// memory does not grow with the job.
+constexpr std::size_t kCopyChunk = 256 * 1024;
+
+std::string streamErrorText(const std::ios& stream)
+{
+    int err = 0;
+    if (auto* in = dynamic_cast<FdInBuf*>(stream.rdbuf()))
+        err = in->lastError();
+    else if (auto* out = dynamic_cast<FdOutBuf*>(stream.rdbuf()))
+        err = out->lastError();
+    return err ? std::strerror(err) : "I/O error";
+}
+
+} // namespace
+
+bool validArgumentCount(std::size_t argc)
+{
+    return argc == 6 || argc == 7;
+}
+
+std::optional<std::string> pdfSettingsPath(const PdfFilterContext& ctx)
+{
+    const std::string user = ctx.args.size() > 2 ? ctx.args[2] : std::string();
+    std::optional<std::string> queue;
+    if (!ctx.args.empty() && !ctx.args[0].empty() && ctx.args[0].find("./orvfilter_pcl") == std::string::npos)
+        queue = ctx.args[0];
+    else
+        queue = ppdBaseName(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr, ctx.log);
+    if (!queue)
+        return std::nullopt;
+    return settingsFilePath(ctx.dataRoot, user, *queue);
+}
+
+RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out)
+{
+    auto arg = [&](std::size_t i) -> std::string_view {
+        return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
+    };
+
+    PpdHandle ppd = openPpdWithDefaults(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr);
+    PdfJob job = newPdfJob(arg(3), arg(2), parseDecimal(arg(4)), arg(5), ppd.get(), pdfSettingsPath(ctx));
+
+    std::string header = buildPjlHeader(job, ctx.clock, ctx.log);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    echoToLog(header, ctx.log);
+
+    // The PDF goes through unchanged, chunk by chunk.
+    RunResult result = RunResult::Ok;
+    std::vector<char> chunk(kCopyChunk);
+    while (out) {
+        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        std::streamsize got = in.gcount();
+        if (got > 0)
+            out.write(chunk.data(), got);
+        if (in)
+            continue;
+        // A short read is the end of the input or a failure held back until
+        // the bytes before it were handed over: one more look tells which.
+        if (!in.bad()) {
+            in.clear();
+            in.peek();
+        }
+        if (in.bad()) {
+            ctx.log.error("Unable to read print data: " + streamErrorText(in));
+            result = RunResult::ReadFailed;
+            break;
+        }
+        if (in.eof())
+            break;
+    }
+
+    // The trailer follows a read error too, so the device leaves PDF mode.
+    out.write(kPjlTrailer.data(), static_cast<std::streamsize>(kPjlTrailer.size()));
+    out.flush();
+    if (!out) {
+        ctx.log.error("Unable to write print data: " + streamErrorText(out));
+        return RunResult::WriteFailed;
+    }
+    return result;
+}
+
+} // namespace orv::pdf

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cups/ppd.h>
+
+#include <optional>
+#include <string>
+
+namespace orv::pdf {
+
+// Text fields hold at most this many bytes; longer texts are cut.
+inline constexpr std::size_t kFieldMaxBytes = 1023;
+
+// Everything the PDF filter knows about one job.
+struct PdfJob {
+    std::string title;
+    std::string user;
+    std::string modelName;
+    std::string jobName;
+    int copies = 0;
+    int copiesNotCollated = 0;
+    int resolution300 = 0;
+    int mono = 1;
+    int paperCode = 0;
+    int mediaTypeCode = 0;
+    int stapleCode = 0;
+    int punchCode = 0;
+    int bookletCode = 0;
+    int foldCode = 0;
+    int foldSideCode = 0;
+    int foldDirectionCode = 0;
+    int trifoldSheets = 0;
+    int bifoldSheets = 0;
+    int jobOffset = 0;
+    int jobDate = 1;
+    int customJobName = 0;
+    int duplexCode = 0;
+    int traySelectCode = 0;
+    int holdCode = 0;
+    int numberUp = 0;
+    std::string managementCode;
+    std::string accessCode;
+    std::string emailNotification;
+    std::string loginName;
+    std::string loginPassword;
+    int userBoxNumber = 0;
+    std::string userBoxPassword;
+};
+
+// Sets a text field, cut to kFieldMaxBytes.
+void setField(std::string& field, std::string_view value);
+
+// Builds the job record: PPD defaults, then the arguments, then the options
+// text, then the user's settings file at settingsPath (no path: no lookups).
+PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std::string_view options,
+                 ppd_file_t* ppd, const std::optional<std::string>& settingsPath);
+
+// Runs the five settings loaders in order on the file at path.
+void loadOptionFile(PdfJob& job, const std::optional<std::string>& path);
+
+void loadJobStorageSettings(PdfJob& job, const std::optional<std::string>& path);
+void loadLoginCredentials(PdfJob& job, const std::optional<std::string>& path);
+void loadCustomAccountID(PdfJob& job, const std::optional<std::string>& path);
+void loadEMailNotification(PdfJob& job, const std::optional<std::string>& path);
+void loadCustomJobName(PdfJob& job, const std::optional<std::string>& path);
+
+} // namespace orv::pdf

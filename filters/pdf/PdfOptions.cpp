@@ -1,0 +1,357 @@
+#include "filters/pdf/PdfOptions.h"
+
+#include "common/TextCut.h"
+
+#include <array>
+#include <utility>
+
+namespace orv::pdf {
+
+namespace {
+
+struct Choice {
+    std::string_view choice;
+    int code;
+};
+
+// Sets field to the code listed for choice; unlisted choices change nothing.
+template <std::size_t N>
+void applyTable(int& field, std::string_view choice, const std::array<Choice, N>& table)
+{
+    for (const Choice& entry : table) {
+        if (entry.choice == choice) {
+            field = entry.code;
+            return;
+        }
+    }
+}
+
+struct PaperEntry {
+    std::string_view choice;
+    int code;
+    std::string_view pjl;
+};
+
+constexpr std::array<PaperEntry, 26> kPaperTable{{
+    {"P12X18", 1, "P12X18"},      {"P16K", 2, "ROC16K"},          {"OficioMX", 3, "FF8.5X13.5"},
+    {"P8K", 4, "ROC8K"},          {"A3", 5, "A3"},                {"A4", 6, "A4"},
+    {"A5", 7, "A5"},              {"A6", 8, "A6"},                {"B4", 9, "B4"},
+    {"B5", 10, "B5"},             {"ISOB5", 11, "ISOB5"},         {"B6", 12, "B6"},
+    {"EnvC4", 13, "C4"},          {"Env10", 14, "COM10"},         {"EnvPersonal", 15, "COM6"},
+    {"Env9", 16, "COM9"},         {"EnvC5", 17, "C5"},            {"EnvDL", 18, "DL"},
+    {"EnvMonarch", 19, "MONARCH"}, {"Executive", 20, "EXECUTIVE"}, {"Folio", 21, "FOLIO"},
+    {"Tabloid", 23, "LEDGER"},    {"Legal", 24, "LEGAL"},         {"Letter", 25, "LETTER"},
+    {"OficioII", 26, "OFICIOII"}, {"Statement", 27, "STATEMENT"},
+}};
+
+struct MediaEntry {
+    std::string_view choice;
+    int code;
+    std::string_view pjl;
+};
+
+constexpr std::array<MediaEntry, 26> kMediaTable{{
+    {"PrnDef", 0, ""},
+    {"Plain", 1, "PLAIN"},
+    {"Transparency", 2, "TRANSPARENCY"},
+    {"Labels", 3, "LABELS"},
+    {"Letterhead", 4, "LETTERHEAD"},
+    {"Bond", 5, "BOND"},
+    {"Color", 6, "COLOR"},
+    {"Preprinted", 7, "PREPRINTED"},
+    {"Prepunched", 8, "PREPUNCHED"},
+    {"Recycled", 9, "RECYCLED"},
+    {"Cardstock", 10, "CARDSTOCK"},
+    {"Vellum", 11, "VELLUM"},
+    {"Envelope", 12, "ENVELOPE"},
+    {"Rough", 13, "ROUGH"},
+    {"Thick", 14, "THICK"},
+    {"CoatedPaper", 15, "COATED"},
+    {"Highqlty", 16, "FINE"},
+    {"User1", 17, "CUSTOM1"},
+    {"User2", 18, "CUSTOM2"},
+    {"User3", 19, "CUSTOM3"},
+    {"User4", 20, "CUSTOM4"},
+    {"User5", 21, "CUSTOM5"},
+    {"User6", 22, "CUSTOM6"},
+    {"User7", 23, "CUSTOM7"},
+    {"User8", 24, "CUSTOM8"},
+    {"Auto", 25, "Auto"},
+}};
+
+struct TrayEntry {
+    std::string_view choice;
+    int code;
+    std::string_view pjl;
+};
+
+constexpr std::array<TrayEntry, 5> kTrayTable{{
+    {"TX410A", 1, "INTRAY2"},
+    {"TX410B", 2, "INTRAY3"},
+    {"TX410E", 3, "INTRAY5"},
+    {"TX410F", 4, "INTRAY6"},
+    {"MF1", 5, "INTRAY1"},
+}};
+
+constexpr std::array<Choice, 6> kSheetsTable{{
+    {"None", 0}, {"FLD1", 1}, {"FLD2", 2}, {"FLD3", 3}, {"FLD4", 4}, {"FLD5", 5},
+}};
+
+} // namespace
+
+bool stringsEqual(std::string_view a, std::string_view b)
+{
+    return a == b;
+}
+
+void parseManagementCode(PdfJob& job, std::string_view choice)
+{
+    if (choice.starts_with("MG"))
+        choice.remove_prefix(2);
+    setField(job.managementCode, choice);
+}
+
+void parseNumberUp(PdfJob& job, std::string_view choice)
+{
+    if (choice == "2")
+        job.numberUp = 2;
+    else if (choice == "4")
+        job.numberUp = 4;
+    else
+        job.numberUp = 1;
+}
+
+void parseDuplex(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 3> table{{{"None", 0}, {"DuplexTumble", 1}, {"DuplexNoTumble", 2}}};
+    applyTable(job.duplexCode, choice, table);
+}
+
+void parseJobDate(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 4> table{{{"false", 0}, {"False", 0}, {"true", 1}, {"True", 1}}};
+    applyTable(job.jobDate, choice, table);
+}
+
+void parseJobName(PdfJob& job, std::string_view choice)
+{
+    if (choice == "off") {
+        job.customJobName = 0;
+        return;
+    }
+    if (choice.starts_with("Custom."))
+        choice.remove_prefix(7);
+    setField(job.jobName, choice);
+    job.customJobName = 1;
+}
+
+void parseJobStorage(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 6> table{{
+        {"PrnDef", 0}, {"On", 1}, {"None", 2}, {"QuickCopy", 3}, {"ProofHold", 4}, {"JobStorage", 5},
+    }};
+    applyTable(job.holdCode, choice, table);
+}
+
+void parseSeparation(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 2> table{{{"None", 0}, {"Jog", 1}}};
+    applyTable(job.jobOffset, choice, table);
+}
+
+void parseBifoldSheets(PdfJob& job, std::string_view choice)
+{
+    applyTable(job.bifoldSheets, choice, kSheetsTable);
+}
+
+void parseTrifoldSheets(PdfJob& job, std::string_view choice)
+{
+    applyTable(job.trifoldSheets, choice, kSheetsTable);
+}
+
+void parseFoldDirection(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 3> table{{{"Off", 0}, {"RIGHTL", 1}, {"LEFTR", 2}}};
+    applyTable(job.foldDirectionCode, choice, table);
+}
+
+void parseFoldSide(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 3> table{{{"None", 0}, {"FPInside", 1}, {"FPOutside", 2}}};
+    applyTable(job.foldSideCode, choice, table);
+}
+
+void parseFoldType(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 3> table{{{"None", 0}, {"Bifold", 1}, {"Trifold", 2}}};
+    applyTable(job.foldCode, choice, table);
+}
+
+void parseBooklet(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 3> table{{{"None", 0}, {"Left", 1}, {"Right", 2}}};
+    applyTable(job.bookletCode, choice, table);
+}
+
+void parsePunch(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 4> table{{{"None", 0}, {"2HolePDF", 1}, {"2HolePDFEUR", 1}, {"3HolePDF", 2}}};
+    applyTable(job.punchCode, choice, table);
+}
+
+void parseStaple(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 4> table{{{"None", 0}, {"Front", 1}, {"Center", 2}, {"Rear", 3}}};
+    applyTable(job.stapleCode, choice, table);
+}
+
+void parseMediaType(PdfJob& job, std::string_view choice)
+{
+    for (const MediaEntry& entry : kMediaTable) {
+        if (entry.choice == choice) {
+            job.mediaTypeCode = entry.code;
+            return;
+        }
+    }
+}
+
+void parseInputSlot(PdfJob& job, std::string_view choice)
+{
+    for (const TrayEntry& entry : kTrayTable) {
+        if (entry.choice == choice) {
+            job.traySelectCode = entry.code;
+            return;
+        }
+    }
+}
+
+void parsePageSize(PdfJob& job, std::string_view choice)
+{
+    for (const PaperEntry& entry : kPaperTable) {
+        if (entry.choice == choice) {
+            job.paperCode = entry.code;
+            return;
+        }
+    }
+}
+
+void parseColorModel(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 2> table{{{"CMYK", 0}, {"Gray", 1}}};
+    applyTable(job.mono, choice, table);
+}
+
+void parseCollate(PdfJob& job, std::string_view choice)
+{
+    static constexpr std::array<Choice, 2> table{{{"False", 1}, {"True", 0}}};
+    applyTable(job.copiesNotCollated, choice, table);
+}
+
+void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choice)
+{
+    using Parser = void (*)(PdfJob&, std::string_view);
+    static constexpr std::array<std::pair<std::string_view, Parser>, 20> dispatch{{
+        {"Coll", parseCollate},
+        {"ColorModel", parseColorModel},
+        {"PageSize", parsePageSize},
+        {"InputSlot", parseInputSlot},
+        {"MediaType", parseMediaType},
+        {"Stpl", parseStaple},
+        {"Pnch", parsePunch},
+        {"OCBooklet", parseBooklet},
+        {"FldA", parseFoldType},
+        {"FldB", parseFoldSide},
+        {"FldC", parseFoldDirection},
+        {"FldD", parseTrifoldSheets},
+        {"BFpS", parseBifoldSheets},
+        {"Sep", parseSeparation},
+        {"OCCollate1", parseJobStorage},
+        {"JobName", parseJobName},
+        {"JobDate", parseJobDate},
+        {"Duplex", parseDuplex},
+        {"OmManagment", parseManagementCode},
+        {"number-up", parseNumberUp},
+    }};
+    if (stringsEqual(keyword, "Resolution")) {
+        job.resolution300 = stringsEqual(choice, "300dpi") ? 1 : 0;
+        return;
+    }
+    for (const auto& [name, parser] : dispatch) {
+        if (stringsEqual(keyword, name)) {
+            parser(job, choice);
+            return;
+        }
+    }
+}
+
+void parseOptionString(PdfJob& job, std::string_view options)
+{
+    std::size_t pos = 0;
+    while (pos < options.size()) {
+        // Runs of blanks separate pieces; quotes mean nothing here.
+        while (pos < options.size() && options[pos] == ' ')
+            ++pos;
+        if (pos >= options.size())
+            break;
+        std::size_t end = options.find(' ', pos);
+        if (end == std::string_view::npos)
+            end = options.size();
+        std::string_view piece = options.substr(pos, end - pos);
+        pos = end;
+
+        std::size_t eq = piece.find('=');
+        if (eq != std::string_view::npos) {
+            std::string keyword = cutBytes(piece.substr(0, eq), kOptionTextMaxBytes);
+            std::string choice = cutBytes(piece.substr(eq + 1), kOptionTextMaxBytes);
+            applyPdfOption(job, keyword, choice);
+        } else {
+            std::string bare = cutBytes(piece, kOptionTextMaxBytes);
+            std::string_view name = bare;
+            if (name.starts_with("no"))
+                applyPdfOption(job, name.substr(2), "False");
+            else
+                applyPdfOption(job, name, "True");
+        }
+    }
+}
+
+void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd)
+{
+    if (!ppd)
+        return;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        const ppd_group_t& group = ppd->groups[g];
+        for (int o = 0; o < group.num_options; ++o) {
+            const ppd_option_t& option = group.options[o];
+            applyPdfOption(job, option.keyword, option.defchoice);
+        }
+    }
+}
+
+std::string_view pjlPaperName(int paperCode)
+{
+    for (const PaperEntry& entry : kPaperTable)
+        if (entry.code == paperCode)
+            return entry.pjl;
+    return "STATEMENT";
+}
+
+std::string_view pjlMediaTypeName(int mediaTypeCode)
+{
+    if (mediaTypeCode < 1)
+        return {};
+    for (const MediaEntry& entry : kMediaTable)
+        if (entry.code == mediaTypeCode)
+            return entry.pjl;
+    return {};
+}
+
+std::string_view pjlTrayName(int traySelectCode)
+{
+    for (const TrayEntry& entry : kTrayTable)
+        if (entry.code == traySelectCode)
+            return entry.pjl;
+    return "INTRAY3";
+}
+
+} // namespace orv::pdf

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs everything the package needs to build, run its sample job and run its tests
+# (Debian 12). Runs apt-get as root, or through sudo when started by another user.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build pkg-config
+  libcups2-dev libcupsimage2-dev libssl-dev libcurl4-openssl-dev zlib1g-dev
+  # tests: GoogleTest, the real print system and the tools that make and read fixtures
+  libgtest-dev libgmock-dev
+  cups cups-daemon cups-client cups-bsd cups-filters cups-core-drivers cups-ppdc
+  ghostscript qpdf poppler-utils
+  python3 openssl ca-certificates
+  # fuzzing and sanitizers with clang
+  clang libclang-rt-14-dev
+)
+
+SUDO=()
+if [[ $EUID -ne 0 ]]; then
+  command -v sudo >/dev/null || { echo "install-deps: run as root or install sudo" >&2; exit 1; }
+  SUDO=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${SUDO[@]}" apt-get update
+"${SUDO[@]}" apt-get install -y --no-install-recommends "${PACKAGES[@]}"

@@ -1,0 +1,153 @@
+#include "common/Logger.h"
+#include "common/OptionFile.h"
+#include "common/PathCheck.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace orv {
+namespace {
+
+struct LookupCase {
+    const char* name;
+    std::string content;
+    std::string key;
+    std::optional<std::string> expected;
+    friend void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+};
+
+std::string longLine(char fill, std::size_t n)
+{
+    return std::string(n, fill);
+}
+
+const LookupCase kLookupCases[] = {
+    {"FirstOfDuplicateKeysWins", "JobDate=false\nJobDate=true\n", "JobDate", "false"},
+    {"ValueKeepsEqualsSigns", "CustomJobName=a=b==c\n", "CustomJobName", "a=b==c"},
+    {"EmptyValueIsNoValue", "CustomJobName=\n", "CustomJobName", std::nullopt},
+    {"EmptyFirstValueHidesLaterLine", "AccessCode=\nAccessCode=1234\n", "AccessCode", std::nullopt},
+    {"KeyCaseMatters", "customjobname=x\n", "CustomJobName", std::nullopt},
+    {"BlankBeforeEqualsDoesNotMatch", "CustomJobName =x\n", "CustomJobName", std::nullopt},
+    {"LeadingBlankDoesNotMatch", " CustomJobName=x\n", "CustomJobName", std::nullopt},
+    {"CarriageReturnKept", "AccessCode=1234\r\n", "AccessCode", "1234\r"},
+    {"LastLineWithoutNewline", "A=1\nAccessCode=9876", "AccessCode", "9876"},
+    {"ValueBlanksKept", "EMailNotification=  a b  \n", "EMailNotification", "  a b  "},
+    {"PrefixKeyDoesNotMatch", "JobDateX=1\nJob=2\n", "JobDate", std::nullopt},
+    {"LongerKeyDoesNotMatchShorter", "JobDate=1\n", "Job", std::nullopt},
+    {"LineWithoutEqualsMatchesNothing", "AccessCode\nAccessCode=5\n", "AccessCode", "5"},
+    {"MissingKey", "A=1\nB=2\n", "C", std::nullopt},
+    {"EmptyFile", "", "A", std::nullopt},
+    {"KeyInsideLongLineIsNotMatched", longLine('x', 10000) + "AccessCode=1\nB=2\n", "AccessCode", std::nullopt},
+    {"KeyAfterLongLine", longLine('y', 10000) + "\nAccessCode=4321\n", "AccessCode", "4321"},
+    {"LongValueWhole", "CustomJobName=" + longLine('z', 10000) + "\n", "CustomJobName", longLine('z', 10000)},
+    {"NulBytesInValueKept", std::string("K=a\0b\n", 6), "K", std::string("a\0b", 3)},
+    {"WantedKeyWithEqualsNeverMatches", "A=B=C\n", "A=B", std::nullopt},
+};
+
+class OptionFileLookup : public ::testing::TestWithParam<LookupCase> {};
+
+TEST_P(OptionFileLookup, FindsFirstLineOfKey)
+{
+    const LookupCase& c = GetParam();
+    test::TempDir dir;
+    std::string path = dir.write("queue.cfg", c.content);
+    EXPECT_EQ(readOptionFileValue(path, c.key), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionFileLookup, ::testing::ValuesIn(kLookupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OptionFile, MissingFileOrPathGivesNoValue)
+{
+    test::TempDir dir;
+    EXPECT_EQ(readOptionFileValue(dir.str() + "/absent.cfg", "A"), std::nullopt);
+    EXPECT_EQ(readOptionFileValue(std::optional<std::string>(), "A"), std::nullopt);
+    // A directory in place of the file reads as no file.
+    EXPECT_EQ(readOptionFileValue(dir.str(), "A"), std::nullopt);
+}
+
+TEST(OptionFile, RereadsTheFileAtEveryLookup)
+{
+    test::TempDir dir;
+    std::string path = dir.write("q.cfg", "A=1\n");
+    EXPECT_EQ(readOptionFileValue(path, "A"), "1");
+    dir.write("q.cfg", "A=2\n");
+    EXPECT_EQ(readOptionFileValue(path, "A"), "2");
+}
+
+struct PathCase {
+    const char* name;
+    std::string user;
+    std::string queue;
+    std::optional<std::string> expected;
+    friend void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const PathCase kPathCases[] = {
+    {"Plain", "alice", "Office", "/root/alice/Office.cfg"},
+    {"EmptyUser", "", "Office", std::nullopt},
+    {"DotUser", ".", "Office", std::nullopt},
+    {"DotDotUser", "..", "Office", std::nullopt},
+    {"SlashInUser", "../../etc", "Office", std::nullopt},
+    {"SlashInQueue", "alice", "x/../../y", std::nullopt},
+    {"DotDotQueue", "alice", "..", std::nullopt},
+    {"EmptyQueue", "alice", "", std::nullopt},
+    {"NulInUser", std::string("al\0ice", 6), "Office", std::nullopt},
+    {"DotsInsideNameAreFine", "a.b", "Off..ice", "/root/a.b/Off..ice.cfg"},
+    {"PathOf255BytesFits", "u", std::string(243, 'q'), "/root/u/" + std::string(243, 'q') + ".cfg"},
+    {"PathOver255BytesRefused", "u", std::string(244, 'q'), std::nullopt},
+};
+
+class SettingsPath : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(SettingsPath, StaysInsideTheDataRoot)
+{
+    const PathCase& c = GetParam();
+    EXPECT_EQ(settingsFilePath("/root", c.user, c.queue), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SettingsPath, ::testing::ValuesIn(kPathCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct BaseNameCase {
+    const char* name;
+    const char* ppd;
+    std::optional<std::string> expected;
+    friend void PrintTo(const BaseNameCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const BaseNameCase kBaseNameCases[] = {
+    {"QueuePpd", "/etc/cups/ppd/Office.ppd", "Office"},
+    {"NoDot", "/etc/cups/ppd/Office", "Office"},
+    {"DotInDirectory", "/tmp/x.y/Office.ppd", "x"},
+    {"RelativeName", "Office.ppd", "Office"},
+    {"TrailingSlash", "/etc/cups/ppd/", ""},
+    {"HiddenFile", "/etc/.hidden", ""},
+    {"Unset", nullptr, std::nullopt},
+};
+
+class PpdBaseName : public ::testing::TestWithParam<BaseNameCase> {};
+
+TEST_P(PpdBaseName, ScansToFirstDotOfLastComponent)
+{
+    const BaseNameCase& c = GetParam();
+    StringLogger log;
+    EXPECT_EQ(ppdBaseName(c.ppd, log), c.expected);
+    EXPECT_EQ(log.text(), c.ppd ? "PPD: " + std::string(c.ppd) + "\n" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PpdBaseName, ::testing::ValuesIn(kBaseNameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PpdBaseName, NameHoldsAtMost255Bytes)
+{
+    StringLogger log;
+    std::string ppd = "/" + std::string(400, 'n') + ".ppd";
+    EXPECT_EQ(ppdBaseName(ppd.c_str(), log), std::string(255, 'n'));
+}
+
+} // namespace
+} // namespace orv

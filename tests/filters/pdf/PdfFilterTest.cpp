@@ -1,0 +1,214 @@
+#include "common/Clock.h"
+#include "common/Logger.h"
+#include "filters/pdf/PdfFilter.h"
+#include "filters/pdf/PdfJob.h"
+#include "filters/pdf/PjlHeader.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace orv::pdf {
+namespace {
+
+const std::string kHeaderStart = "\033%-12345X@PJL\n@PJL JOB\n";
+const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
+
+std::tm fixedTime()
+{
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mon = 11;
+    tm.tm_mday = 14;
+    tm.tm_hour = 9;
+    tm.tm_min = 5;
+    tm.tm_sec = 7;
+    return tm;
+}
+
+struct FilterRun {
+    test::TempDir root{"orvpdf"};
+    StringLogger log;
+    FixedClock clock{fixedTime()};
+
+    PdfFilterContext context(std::vector<std::string> args, std::optional<std::string> ppd = std::nullopt)
+    {
+        return PdfFilterContext{std::move(args), std::move(ppd), root.str(), log, clock};
+    }
+};
+
+// Binary content with NUL, CR and 0xFF, of a size that is no multiple of any chunk.
+std::string binaryPdf(std::size_t size)
+{
+    std::string s = "%PDF-1.7\n";
+    for (std::size_t i = 0; s.size() < size; ++i)
+        s += static_cast<char>((i * 131 + 7) % 256);
+    s[20] = '\0';
+    s[21] = '\r';
+    s[22] = '\xff';
+    return s;
+}
+
+TEST(PdfFilterRoad, PassesThePdfThroughUnchanged)
+{
+    FilterRun run;
+    std::string pdf = binaryPdf(1024 * 700 + 13);
+    std::istringstream in(pdf);
+    std::ostringstream out;
+    auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
+    ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
+    std::string output = out.str();
+    ASSERT_TRUE(output.starts_with(kHeaderStart));
+    ASSERT_TRUE(output.ends_with(kTrailer));
+    std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+    EXPECT_EQ(output, header + pdf + kTrailer);
+}
+
+TEST(PdfFilterRoad, EmptyInputGivesHeaderAndTrailer)
+{
+    FilterRun run;
+    std::istringstream in("");
+    std::ostringstream out;
+    auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
+    ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
+    EXPECT_TRUE(out.str().starts_with(kHeaderStart));
+    EXPECT_TRUE(out.str().ends_with(kTrailer));
+}
+
+// Gives some bytes, then fails as a broken device or file system would.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string data) : m_data(std::move(data))
+    {
+        setg(m_data.data(), m_data.data(), m_data.data() + m_data.size());
+    }
+
+protected:
+    // Like the filter's own descriptor buffer: hand over what is there, fail on the next read.
+    std::streamsize xsgetn(char* s, std::streamsize n) override
+    {
+        std::streamsize avail = egptr() - gptr();
+        if (avail == 0)
+            throw std::system_error(EIO, std::generic_category(), "read");
+        std::streamsize take = std::min(avail, n);
+        std::copy(gptr(), gptr() + take, s);
+        gbump(static_cast<int>(take));
+        return take;
+    }
+    int_type underflow() override { throw std::system_error(EIO, std::generic_category(), "read"); }
+
+private:
+    std::string m_data;
+};
+
+TEST(PdfFilterRoad, ReadErrorIsReportedAndTrailerStillWritten)
+{
+    FilterRun run;
+    FailingInput buf("%PDF-1.4 partial");
+    std::istream in(&buf);
+    std::ostringstream out;
+    auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
+    EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::ReadFailed);
+    EXPECT_TRUE(out.str().ends_with("%PDF-1.4 partial" + kTrailer));
+    EXPECT_NE(run.log.text().find("ERROR: Unable to read print data"), std::string::npos);
+}
+
+// Accepts a few bytes, then refuses everything.
+class FullOutput : public std::streambuf {
+protected:
+    int_type overflow(int_type ch) override
+    {
+        if (m_written >= 10)
+            return traits_type::eof();
+        ++m_written;
+        return ch;
+    }
+
+private:
+    int m_written = 0;
+};
+
+TEST(PdfFilterRoad, WriteFailureIsAFailure)
+{
+    FilterRun run;
+    std::istringstream in(binaryPdf(5000));
+    FullOutput buf;
+    std::ostream out(&buf);
+    auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
+    EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::WriteFailed);
+    EXPECT_NE(run.log.text().find("ERROR: Unable to write print data"), std::string::npos);
+}
+
+TEST(PdfSettingsFile, LoadersOverrideOptionsAndPpd)
+{
+    test::TempDir root;
+    std::string path = root.write("alice/Office.cfg",
+                                  "OCCollate1=Custom1\n"
+                                  "AccessCode=4711\n"
+                                  "CustomAccountID=5550001\n"
+                                  "CustomJobName=Quarterly\n"
+                                  "EMailNotification=off\n"
+                                  "CustomBox=0012\n");
+    PdfJob job = newPdfJob("Title", "alice", 3, "OCCollate1=QuickCopy OmManagment=MG777 JobName=off", nullptr, path);
+    EXPECT_EQ(job.holdCode, 6);
+    EXPECT_EQ(job.accessCode, "4711");
+    EXPECT_EQ(job.managementCode, "5550001");
+    EXPECT_EQ(job.jobName, "Quarterly");
+    EXPECT_EQ(job.customJobName, 1);
+    EXPECT_EQ(job.emailNotification, "off");
+    EXPECT_EQ(job.userBoxNumber, 12);
+    EXPECT_EQ(job.userBoxPassword, "");
+    EXPECT_EQ(job.loginName, "");
+}
+
+TEST(PdfSettingsFile, UserBoxAndOtherHoldValues)
+{
+    test::TempDir root;
+    std::string path = root.write("bob/Q.cfg", "OCCollate1=Custom2\nCustomBoxPassword=s3cret\nOCCollate1=Custom1\n");
+    PdfJob job = newPdfJob("T", "bob", 1, "", nullptr, path);
+    EXPECT_EQ(job.holdCode, 7);
+    EXPECT_EQ(job.userBoxPassword, "s3cret");
+
+    std::string other = root.write("bob/R.cfg", "OCCollate1=JobStorage\n");
+    EXPECT_EQ(newPdfJob("T", "bob", 1, "OCCollate1=ProofHold", nullptr, other).holdCode, 4);
+}
+
+TEST(PdfSettingsFile, PathFollowsUserAndQueueArguments)
+{
+    FilterRun run;
+    auto ctx = run.context({"Office", "1", "alice", "t", "1", ""});
+    EXPECT_EQ(pdfSettingsPath(ctx), run.root.str() + "/alice/Office.cfg");
+    EXPECT_EQ(run.log.text(), "");
+}
+
+TEST(PdfSettingsFile, HandRunTakesThePpdBaseName)
+{
+    FilterRun run;
+    auto ctx = run.context({"./orvfilter_pcl", "1", "alice", "t", "1", ""}, "/etc/cups/ppd/Office.ppd");
+    EXPECT_EQ(pdfSettingsPath(ctx), run.root.str() + "/alice/Office.cfg");
+    EXPECT_EQ(run.log.text(), "PPD: /etc/cups/ppd/Office.ppd\n");
+
+    // Without PPD a hand run looks nothing up.
+    auto noPpd = run.context({"./orvfilter_pcl", "1", "alice", "t", "1", ""});
+    EXPECT_EQ(pdfSettingsPath(noPpd), std::nullopt);
+}
+
+TEST(PdfSettingsFile, UnsafeNamesLookNothingUp)
+{
+    FilterRun run;
+    for (const char* user : {"", ".", "..", "../alice", "a/b"}) {
+        auto ctx = run.context({"Office", "1", user, "t", "1", ""});
+        EXPECT_EQ(pdfSettingsPath(ctx), std::nullopt) << user;
+    }
+    // A program path as queue name holds "/": no lookup.
+    auto handRun = run.context({"./orvfilter_pdf", "1", "alice", "t", "1", ""});
+    EXPECT_EQ(pdfSettingsPath(handRun), std::nullopt);
+}
+
+
+} // namespace
+} // namespace orv::pdf

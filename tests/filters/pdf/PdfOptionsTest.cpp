@@ -1,0 +1,118 @@
+#include "common/Ppd.h"
+#include "filters/pdf/PdfOptions.h"
+#include "tests/filters/pdf/PdfJobFields.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace orv::pdf {
+namespace {
+
+const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
+
+struct OptionCase {
+    const char* name;
+    std::string options;
+    bool withPpd;
+    std::map<std::string, std::string> expected; // only the fields that matter
+    friend void PrintTo(const OptionCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const OptionCase kCases[] = {
+    {"RunsOfBlanksAndNoPrefix", "Duplex=DuplexTumble  noColl PageSize=A5", false,
+     {{"duplexCode", "1"}, {"copiesNotCollated", "1"}, {"paperCode", "7"}}},
+    {"BareCollIsTrue", "Coll", false, {{"copiesNotCollated", "0"}}},
+    {"LeadingAndTrailingBlanks", "   Sep=Jog   ", false, {{"jobOffset", "1"}}},
+    {"BareNoneIsKeywordNe", "none", false, {{"copiesNotCollated", "0"}, {"paperCode", "0"}}},
+    {"Resolution300", "Resolution=300dpi", false, {{"resolution300", "1"}}},
+    {"Resolution600And1200Are600", "Resolution=300dpi Resolution=1200dpi", false, {{"resolution300", "0"}}},
+    {"EmptyResolutionIs600", "Resolution=300dpi Resolution=", false, {{"resolution300", "0"}}},
+    {"ColorModel", "ColorModel=CMYK", false, {{"mono", "0"}}},
+    {"UnknownColorModelKeepsMono", "ColorModel=RGB", false, {{"mono", "1"}}},
+    {"CustomJobName", "JobName=Custom.Report", false, {{"jobName", "Report"}, {"customJobName", "1"}}},
+    {"JobNameOffClearsFlagOnly", "JobName=Custom.Report JobName=off", false,
+     {{"jobName", "Report"}, {"customJobName", "0"}}},
+    {"EmptyJobNameIsCustom", "JobName=", false, {{"jobName", ""}, {"customJobName", "1"}}},
+    {"JobDate", "JobDate=False", false, {{"jobDate", "0"}}},
+    {"JobDateLower", "JobDate=false JobDate=true", false, {{"jobDate", "1"}}},
+    {"ManagementCodeDropsMG", "OmManagment=MG12345", false, {{"managementCode", "12345"}}},
+    {"ManagementCodeDefault", "OmManagment=Default", false, {{"managementCode", "Default"}}},
+    {"NumberUp", "number-up=4", false, {{"numberUp", "4"}}},
+    {"NumberUpOtherIsOne", "number-up=3", false, {{"numberUp", "1"}}},
+    {"UnknownPageSizeKeepsCode", "PageSize=A4 PageSize=Custom.10x10", false, {{"paperCode", "6"}}},
+    {"PaperTableEnvelope", "PageSize=EnvMonarch", false, {{"paperCode", "19"}}},
+    {"PaperTableStatement", "PageSize=Statement", false, {{"paperCode", "27"}}},
+    {"MediaAuto", "MediaType=Auto", false, {{"mediaTypeCode", "25"}}},
+    {"MediaUser8", "MediaType=User8", false, {{"mediaTypeCode", "24"}}},
+    {"TrayTable", "InputSlot=TX410F", false, {{"traySelectCode", "4"}}},
+    {"HoldCodes", "OCCollate1=QuickCopy", false, {{"holdCode", "3"}}},
+    {"HoldCustomOnlyFromSettings", "OCCollate1=Custom1", false, {{"holdCode", "0"}}},
+    {"Finishing", "Stpl=Rear Pnch=2HolePDFEUR OCBooklet=Right FldA=Trifold FldB=FPOutside FldC=LEFTR FldD=FLD3 BFpS=FLD5",
+     false,
+     {{"stapleCode", "3"}, {"punchCode", "1"}, {"bookletCode", "2"}, {"foldCode", "2"}, {"foldSideCode", "2"},
+      {"foldDirectionCode", "2"}, {"trifoldSheets", "3"}, {"bifoldSheets", "5"}}},
+    {"ChoiceCutTo63Bytes", "JobName=" + std::string(70, 'n'), false, {{"jobName", std::string(63, 'n')}}},
+    {"KeywordCutTo63Bytes", std::string(70, 'k') + "=1", false, {{"paperCode", "0"}}},
+    {"QuotesAreNotInterpreted", "JobName=\"My Report\"", false, {{"jobName", "\"My"}}},
+    // The test PPD's defaults: Letter, long-edge duplex, colour, MF1, Plain, front staple, jog.
+    {"PpdDefaults", "", true,
+     {{"paperCode", "25"}, {"duplexCode", "2"}, {"mono", "0"}, {"traySelectCode", "5"}, {"mediaTypeCode", "1"},
+      {"stapleCode", "1"}, {"jobOffset", "1"}, {"holdCode", "0"}, {"resolution300", "0"}}},
+    {"OptionsOverridePpdDefaults", "Duplex=None PageSize=A4 ColorModel=Gray Stpl=None", true,
+     {{"paperCode", "6"}, {"duplexCode", "0"}, {"mono", "1"}, {"stapleCode", "0"}, {"jobOffset", "1"}}},
+};
+
+class PdfOptionParsing : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(PdfOptionParsing, SetsTheRecordFields)
+{
+    const OptionCase& c = GetParam();
+    PpdHandle ppd = c.withPpd ? openPpdWithDefaults(kTestPpd.c_str()) : nullptr;
+    if (c.withPpd) {
+        ASSERT_NE(ppd, nullptr);
+    }
+    PdfJob job = newPdfJob("Title", "user", 1, c.options, ppd.get(), std::nullopt);
+    auto actual = test::fields(job);
+    for (const auto& [field, value] : c.expected)
+        EXPECT_EQ(actual.at(field), value) << field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PdfOptionParsing, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PdfOptionParsing, FreshRecordDefaults)
+{
+    PdfJob job = newPdfJob("T", "u", 2, "", nullptr, std::nullopt);
+    EXPECT_EQ(job.mono, 1);
+    EXPECT_EQ(job.jobDate, 1);
+    EXPECT_EQ(job.copies, 2);
+    EXPECT_EQ(job.numberUp, 0);
+    EXPECT_EQ(job.modelName, "");
+}
+
+TEST(PdfOptionParsing, ModelNameFromPpd)
+{
+    PpdHandle ppd = openPpdWithDefaults(kTestPpd.c_str());
+    ASSERT_NE(ppd, nullptr);
+    PdfJob job = newPdfJob("T", "u", 1, "", ppd.get(), std::nullopt);
+    EXPECT_EQ(job.modelName, "Orvalin TestJet P400");
+}
+
+TEST(PdfPjlNames, CodesMapToPjlTexts)
+{
+    EXPECT_EQ(pjlPaperName(0), "STATEMENT");
+    EXPECT_EQ(pjlPaperName(22), "STATEMENT");
+    EXPECT_EQ(pjlPaperName(3), "FF8.5X13.5");
+    EXPECT_EQ(pjlPaperName(23), "LEDGER");
+    EXPECT_EQ(pjlMediaTypeName(0), "");
+    EXPECT_EQ(pjlMediaTypeName(16), "FINE");
+    EXPECT_EQ(pjlMediaTypeName(25), "Auto");
+    EXPECT_EQ(pjlTrayName(0), "INTRAY3");
+    EXPECT_EQ(pjlTrayName(5), "INTRAY1");
+    EXPECT_EQ(pjlTrayName(9), "INTRAY3");
+}
+
+} // namespace
+} // namespace orv::pdf

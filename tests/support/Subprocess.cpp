@@ -1,0 +1,173 @@
+#include "tests/support/Subprocess.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orv::test {
+
+namespace {
+
+void setNonBlocking(int fd)
+{
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+} // namespace
+
+std::map<std::string, std::string> filterEnv(std::map<std::string, std::string> extra)
+{
+    std::map<std::string, std::string> env{{"PATH", "/usr/local/bin:/usr/bin:/bin"}};
+    for (auto& [k, v] : extra)
+        env[k] = v;
+    return env;
+}
+
+ProcessResult runProcess(const ProcessSpec& spec)
+{
+    int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+    if (spec.stdinData && pipe2(inPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("pipe failed");
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (spec.stdinData)
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+    else if (spec.stdinFile)
+        posix_spawn_file_actions_addopen(&actions, 0, spec.stdinFile->c_str(), O_RDONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+
+    // The child starts with default signal handling (SIGPIPE included).
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t all;
+    sigfillset(&all);
+    posix_spawnattr_setsigdefault(&attr, &all);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attr, &none);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<char*> argv;
+    for (const auto& a : spec.argv)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings;
+    for (const auto& [k, v] : spec.env)
+        envStrings.push_back(k + "=" + v);
+    std::vector<char*> envp;
+    for (auto& e : envStrings)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    pid_t pid;
+    int rc = posix_spawn(&pid, spec.program.c_str(), &actions, &attr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (inPipe[0] >= 0)
+        close(inPipe[0]);
+    if (rc != 0)
+        throw std::runtime_error("posix_spawn " + spec.program + ": " + std::strerror(rc));
+
+    ProcessResult result;
+    std::string input = spec.stdinData.value_or("");
+    std::size_t inputPos = 0;
+    if (inPipe[1] >= 0) {
+        setNonBlocking(inPipe[1]);
+        if (input.empty()) {
+            close(inPipe[1]);
+            inPipe[1] = -1;
+        }
+    }
+    if (spec.closeStdout) {
+        close(outPipe[0]);
+        outPipe[0] = -1;
+    }
+    bool termSent = false;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(spec.timeoutSeconds);
+    // The parent must not die of SIGPIPE when the child stops reading.
+    struct sigaction ignore {}, previous{};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGPIPE, &ignore, &previous);
+
+    while (outPipe[0] >= 0 || errPipe[0] >= 0) {
+        pollfd fds[3];
+        int n = 0;
+        int outIdx = -1, errIdx = -1, inIdx = -1;
+        if (outPipe[0] >= 0) { fds[n] = {outPipe[0], POLLIN, 0}; outIdx = n++; }
+        if (errPipe[0] >= 0) { fds[n] = {errPipe[0], POLLIN, 0}; errIdx = n++; }
+        if (inPipe[1] >= 0) { fds[n] = {inPipe[1], POLLOUT, 0}; inIdx = n++; }
+        int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        deadline - std::chrono::steady_clock::now()).count());
+        if (left <= 0) {
+            kill(pid, SIGKILL);
+            break;
+        }
+        int ready = poll(fds, static_cast<nfds_t>(n), std::min(left, 1000));
+        if (ready < 0 && errno != EINTR)
+            break;
+        char buf[65536];
+        auto drain = [&](int idx, int& fd, std::string& sink) {
+            if (idx < 0 || !(fds[idx].revents & (POLLIN | POLLHUP | POLLERR)))
+                return;
+            ssize_t got = read(fd, buf, sizeof buf);
+            if (got > 0) {
+                sink.append(buf, static_cast<std::size_t>(got));
+            } else if (got == 0 || errno != EINTR) {
+                close(fd);
+                fd = -1;
+            }
+        };
+        drain(outIdx, outPipe[0], result.out);
+        drain(errIdx, errPipe[0], result.err);
+        if (inIdx >= 0 && (fds[inIdx].revents & (POLLOUT | POLLERR | POLLHUP))) {
+            ssize_t put = write(inPipe[1], input.data() + inputPos, input.size() - inputPos);
+            if (put > 0)
+                inputPos += static_cast<std::size_t>(put);
+            if (put < 0 && errno != EAGAIN && errno != EINTR)
+                inputPos = input.size();
+            if (inputPos >= input.size()) {
+                close(inPipe[1]);
+                inPipe[1] = -1;
+            }
+        }
+        if (spec.killAfterOutputBytes && !termSent &&
+            result.out.size() >= static_cast<std::size_t>(*spec.killAfterOutputBytes)) {
+            kill(pid, SIGTERM);
+            termSent = true;
+        }
+    }
+    if (inPipe[1] >= 0)
+        close(inPipe[1]);
+    if (outPipe[0] >= 0)
+        close(outPipe[0]);
+    if (errPipe[0] >= 0)
+        close(errPipe[0]);
+
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    sigaction(SIGPIPE, &previous, nullptr);
+    if (WIFEXITED(status)) {
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+    }
+    return result;
+}
+
+} // namespace orv::test
