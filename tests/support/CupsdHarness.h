@@ -1,0 +1,77 @@
+#pragma once
+
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orv::test {
+
+// A private CUPS scheduler for one test: its own ServerRoot, spool, logs and
+// ServerBin (the system's filters and backends plus copies of ours), listening
+// on 127.0.0.1 and on a local socket, FileDevice on. Started in the foreground
+// as a child process and stopped by the destructor.
+class Cupsd {
+public:
+    struct Options {
+        // CUPS filter name (as in a PPD's *cupsFilter line) -> built binary to install under it.
+        std::map<std::string, std::string> filters;
+        // Extra lines for cupsd.conf.
+        std::vector<std::string> extraConf;
+    };
+
+    // Null (with the reason in *whyNot) when no cupsd is installed or it does not come up.
+    static std::unique_ptr<Cupsd> start(const Options& options, std::string* whyNot = nullptr);
+    ~Cupsd();
+    Cupsd(const Cupsd&) = delete;
+    Cupsd& operator=(const Cupsd&) = delete;
+
+    // "127.0.0.1:<port>"
+    std::string tcpAddress() const;
+    // The local socket path; clients of this scheduler use it as CUPS_SERVER.
+    const std::string& socketPath() const { return m_socket; }
+    // Environment for client commands (lpadmin, lp, lpstat, lpoptions) and for
+    // filters run by hand against this scheduler.
+    std::map<std::string, std::string> clientEnv(std::map<std::string, std::string> extra = {}) const;
+
+    // Runs a CUPS client command (lpadmin, lp, lpstat, cancel, lpoptions) against this scheduler.
+    ProcessResult client(const std::string& program, std::vector<std::string> args,
+                         std::map<std::string, std::string> extraEnv = {}) const;
+
+    // Adds an enabled, accepting queue printing to a file (created world-writable
+    // beforehand). Returns the device file's path, or no value on failure.
+    std::optional<std::string> addQueue(const std::string& name, const std::string& ppdPath);
+
+    // Submits a file with lp; returns the job id, or no value (see lastError()).
+    std::optional<int> print(const std::string& queue, const std::string& file, const std::string& user,
+                             const std::string& title, const std::vector<std::string>& options = {});
+
+    // Waits until the job has left the queue (completed, cancelled or aborted).
+    // Returns its final state text ("completed", "canceled", "aborted") or
+    // "timeout". Polls every 50 ms up to the limit.
+    std::string waitForJob(int jobId, int timeoutSeconds = 60);
+
+    // Waits until the job is being processed (a filter runs).
+    bool waitForProcessing(int jobId, int timeoutSeconds = 30);
+
+    std::string errorLog() const;
+    const std::string& lastError() const { return m_lastError; }
+    const TempDir& dir() const { return m_dir; }
+
+private:
+    Cupsd();
+    bool launch(const Options& options, std::string* whyNot);
+    std::string jobState(int jobId) const;
+
+    TempDir m_dir{"orvcupsd"};
+    std::string m_socket;
+    int m_port = 0;
+    int m_pid = -1;
+    std::string m_lastError;
+};
+
+} // namespace orv::test
