@@ -6,6 +6,7 @@
 #include "common/OptionFile.h"
 #include "common/PathCheck.h"
 #include "common/Ppd.h"
+#include "common/UsageReport.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 
@@ -60,6 +61,10 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
 
     PpdHandle ppd = openPpdWithDefaults(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr);
     PdfJob job = newPdfJob(arg(3), arg(2), parseDecimal(arg(4)), arg(5), ppd.get(), pdfSettingsPath(ctx));
+
+    // With consent the usage report goes out before the first byte of printer data.
+    if (ctx.usage.consented(arg(2)))
+        ctx.usage.send(makeUsageReport(job, arg(2)));
 
     std::string header = buildPjlHeader(job, ctx.clock, ctx.log);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));

@@ -9,6 +9,7 @@
 namespace orv {
 class Clock;
 class Logger;
+class UsageReporter;
 }
 
 namespace orv::pdf {
@@ -22,6 +23,7 @@ struct PdfFilterContext {
     std::string dataRoot;               // root of the per-user settings directories
     Logger& log;
     const Clock& clock;
+    UsageReporter& usage;               // consent and the usage-statistics post
 };
 
 // Six or seven entries, counting the queue name.
@@ -33,7 +35,8 @@ std::optional<std::string> pdfSettingsPath(const PdfFilterContext& ctx);
 
 enum class RunResult { Ok, ReadFailed, WriteFailed };
 
-// One job: header, the PDF copied through unchanged, trailer.
+// One job: usage report (with consent), header, the PDF copied through
+// unchanged, trailer.
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out);
 
 } // namespace orv::pdf

@@ -8,20 +8,36 @@
 namespace orv {
 class Clock;
 class Logger;
+struct UsageReport;
 }
 
 namespace orv::pdf {
 
 // The header is bounded to this many bytes, its terminating NUL included.
 inline constexpr std::size_t kHeaderMaxBytes = 10240;
+// A formatted header line holds at most this many bytes, the job-name line at most kJobNameLineMax.
+inline constexpr std::size_t kLineMaxBytes = 255;
+inline constexpr std::size_t kJobNameLineMax = 96;
 
 // The PJL job trailer written after the PDF.
 inline constexpr std::string_view kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 
+// Appends text when used + its length stays below kHeaderMaxBytes; otherwise
+// logs "Header too long\n" and appends nothing. Returns the bytes added.
+std::size_t appendHeader(std::size_t used, std::string& header, std::string_view text, Logger& log);
+
+// The job name as the header carries it: cleaned, then cut by the byte rule
+// (at most 78 bytes, 65 with a date) without leaving a partial UTF-8 character.
+std::string cutJobName(std::string_view name, bool withDate);
+
 // Composes the PJL job header for the job.
 std::string buildPjlHeader(const PdfJob& job, const Clock& clock, Logger& log);
 
-// Copies the header to the log with the secret values left out.
+// Copies the header to the log with the secret values (login password, hold
+// key, user-box password) left out.
 void echoToLog(std::string_view header, Logger& log);
+
+// The usage report of the job.
+UsageReport makeUsageReport(const PdfJob& job, std::string_view user);
 
 } // namespace orv::pdf

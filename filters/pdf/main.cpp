@@ -4,6 +4,7 @@
 #include "common/FdStream.h"
 #include "common/FilterInput.h"
 #include "common/Logger.h"
+#include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
 #include "orv/BuildConfig.h"
 
@@ -33,6 +34,7 @@ int main(int argc, char* argv[])
     }
 
     orv::SystemClock clock;
+    orv::NoUsageReporter usage;
     const char* ppd = std::getenv("PPD");
     orv::pdf::PdfFilterContext ctx{
         std::vector<std::string>(argv, argv + argc),
@@ -40,6 +42,7 @@ int main(int argc, char* argv[])
         orv::config::kDataRoot,
         log,
         clock,
+        usage,
     };
 
     orv::FdInBuf inBuf(inputFd);

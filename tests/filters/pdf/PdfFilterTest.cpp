@@ -1,5 +1,6 @@
 #include "common/Clock.h"
 #include "common/Logger.h"
+#include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
@@ -34,10 +35,11 @@ struct FilterRun {
     test::TempDir root{"orvpdf"};
     StringLogger log;
     FixedClock clock{fixedTime()};
+    NoUsageReporter usage;
 
     PdfFilterContext context(std::vector<std::string> args, std::optional<std::string> ppd = std::nullopt)
     {
-        return PdfFilterContext{std::move(args), std::move(ppd), root.str(), log, clock};
+        return PdfFilterContext{std::move(args), std::move(ppd), root.str(), log, clock, usage};
     }
 };
 
