@@ -4,29 +4,63 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace orv::pdf {
 namespace {
 
 const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
+const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 
-TEST(PdfFilterUnderCupsd, PrintsAPdfJobToTheDeviceFile)
+// A real one-page PDF, made by Ghostscript from a hand-written page.
+std::optional<std::string> makePdf(const test::TempDir& dir)
+{
+    std::string ps = dir.write("page.ps", "%!PS\n/Helvetica findfont 24 scalefont setfont\n"
+                                          "72 700 moveto (Orvalin test page) show\nshowpage\n");
+    std::string pdf = dir.str() + "/page.pdf";
+    test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-sOutputFile=" + pdf, ps};
+    gs.env = test::filterEnv();
+    if (access(gs.program.c_str(), X_OK) != 0 || test::runProcess(gs).exitStatus != 0)
+        return std::nullopt;
+    return test::readFile(pdf);
+}
+
+TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
 {
     std::string why;
     auto cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}}, {}}, &why);
     if (!cupsd)
         GTEST_SKIP() << why;
+    auto pdf = makePdf(cupsd->dir());
+    if (!pdf)
+        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
     auto device = cupsd->addQueue("OrvPdf", kTestPpd);
     ASSERT_TRUE(device) << cupsd->lastError();
 
-    std::string pdf = "%PDF-1.4\n1 0 obj<<>>endobj\ntrailer<<>>\n%%EOF\n";
-    std::string file = cupsd->dir().write("job.pdf", pdf);
-    auto job = cupsd->print("OrvPdf", file, "alice", "Title", {"Duplex=DuplexTumble", "PageSize=A4"});
+    test::UserFiles user(ORV_TEST_DATA_ROOT, test::uniqueUserName("pdfe2e"));
+    user.write("OrvPdf.cfg", "CustomJobName=Quarterly report\nEMailNotification=ops@example.org\n");
+    std::string file = cupsd->dir().write("job.pdf", *pdf);
+    auto job = cupsd->print("OrvPdf", file, user.user(), "Title", {"Duplex=DuplexTumble", "PageSize=A4"});
     ASSERT_TRUE(job) << cupsd->lastError();
     ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
 
     std::string out = test::readFile(*device);
-    EXPECT_TRUE(out.starts_with("\033%-12345X@PJL\n@PJL JOB\n")) << out;
-    EXPECT_TRUE(out.ends_with(pdf + "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X")) << out;
+    ASSERT_TRUE(out.ends_with(*pdf + kTrailer));
+    std::string header = out.substr(0, out.size() - pdf->size() - kTrailer.size());
+    // The PPD's defaults, the job's options and the settings file, in header order.
+    std::string expected = "\033%-12345X@PJL\n@PJL JOB\n"
+                           "@PJL JOB NAME=\"Quarterly report \\d{6} \\d{6}\"\n"
+                           "@PJL SET USERNAME=\"" + user.user() + "\"\n"
+                           "@PJL SET QTY=1\n@PJL SET RESOLUTION=600\n@PJL SET OCOLORMODE=COLOR\n"
+                           "@PJL SET PAPER=A4\n@PJL SET MEDIATYPE=PLAIN\n"
+                           "@PJL SET DUPLEX=ON\n@PJL SET BINDING=SHORTEDGE\n@PJL SET OINTRAYSELECT=INTRAY1\n"
+                           "@PJL SET OJOBFINISHNOTICE=\"ops@example.org\"\n"
+                           "@PJL SET FINISH=STAPLE\n@PJL SET STAPLEOPTION=ONEOPPOSED\n"
+                           "@PJL SET JOBOFFSET=ON\n@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"
+                           "@PJL ENTER LANGUAGE=PDF\n";
+    EXPECT_TRUE(std::regex_match(header, std::regex(expected))) << header;
 }
 
 } // namespace
