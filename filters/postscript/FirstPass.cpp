@@ -1,0 +1,102 @@
+#include "filters/postscript/FirstPass.h"
+
+#include "common/Numbers.h"
+#include "filters/postscript/JobOptions.h"
+#include "filters/postscript/Spool.h"
+#include "filters/postscript/TextHelpers.h"
+
+namespace orv::ps {
+
+namespace {
+
+constexpr std::size_t kMaxWord = 255;
+
+bool isDigits(std::string_view s)
+{
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+std::string_view trimBlanks(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+} // namespace
+
+bool parseFeatureLine(std::string_view line, std::string& keyword, std::string& choice)
+{
+    line = line.substr(0, 1023);
+    std::size_t star = line.find('*');
+    if (star == std::string_view::npos)
+        return false;
+    std::string_view rest = line.substr(star + 1);
+    // Words are separated by blanks; the line's terminator ends the last one.
+    auto nextWord = [&rest]() {
+        while (!rest.empty() && rest.front() == ' ')
+            rest.remove_prefix(1);
+        std::size_t end = rest.find(' ');
+        std::string_view word = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+        return word;
+    };
+    std::string_view key = nextWord();
+    std::string_view value = chompLine(nextWord());
+    if (key.empty() || value.empty())
+        return false;
+    keyword.assign(key.substr(0, kMaxWord));
+    choice.assign(value.substr(0, kMaxWord));
+    return true;
+}
+
+bool parsePageLine(std::string_view line, std::string& label, int& ordinal)
+{
+    std::string_view rest = trimBlanks(chompLine(line).substr(std::min<std::size_t>(line.size(), 7)));
+    std::size_t blank = rest.find_last_of(" \t");
+    if (blank == std::string_view::npos)
+        return false;
+    std::string_view number = rest.substr(blank + 1);
+    std::string_view text = trimBlanks(rest.substr(0, blank));
+    if (text.empty() || !isDigits(number))
+        return false;
+    label.assign(text);
+    ordinal = parseDecimal(number);
+    return true;
+}
+
+FirstPassResult scanSpool(Spool& spool, JobOptions& options)
+{
+    FirstPassResult result;
+    std::string_view line;
+    while (spool.nextLine(line))
+        if (line == "%%BeginSetup\n")
+            break;
+
+    std::string keyword, choice, label;
+    while (spool.nextLine(line)) {
+        if (line == "%%EOF\n")
+            break;
+        if (startsWith(line, "%%BeginFeature:")) {
+            if (parseFeatureLine(line, keyword, choice))
+                options.addIfAbsent(keyword, choice);
+        } else if (startsWith(line, "%%Pages:")) {
+            // Up to five bytes from the tenth, read as a number.
+            result.pageCount = line.size() > 9 ? parseDecimal(line.substr(9, 5)) : 0;
+        } else if (startsWith(line, "%%Page:")) {
+            int ordinal = 0;
+            if (parsePageLine(line, label, ordinal) && ordinal == 1)
+                result.firstPageLabel = label;
+        }
+    }
+    return result;
+}
+
+} // namespace orv::ps

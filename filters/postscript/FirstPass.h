@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace orv::ps {
+
+class JobOptions;
+class Spool;
+
+// What the first pass learns from the document.
+struct FirstPassResult {
+    int pageCount = 0;           // from the last "%%Pages:" after "%%BeginSetup"
+    std::string firstPageLabel;  // label of the page with ordinal 1, as written
+};
+
+// Scans the spool from "%%BeginSetup" to "%%EOF": feature choices the job
+// options lack are added to them, page count and first page label are noted.
+FirstPassResult scanSpool(Spool& spool, JobOptions& options);
+
+// Keyword and choice of a "%%BeginFeature: *Keyword Choice" line; false when
+// either is missing. Each is cut to 255 bytes.
+bool parseFeatureLine(std::string_view line, std::string& keyword, std::string& choice);
+
+// Label and ordinal of a "%%Page: label ordinal" line; false when there is no
+// label or the ordinal is not a number.
+bool parsePageLine(std::string_view line, std::string& label, int& ordinal);
+
+} // namespace orv::ps

@@ -1,0 +1,121 @@
+#include "filters/postscript/PsFilter.h"
+
+#include "common/Clock.h"
+#include "common/FdStream.h"
+#include "common/Logger.h"
+#include "common/PathCheck.h"
+#include "common/UsageReport.h"
+#include "filters/postscript/FirstPass.h"
+#include "filters/postscript/JobHeader.h"
+#include "filters/postscript/JobOptions.h"
+#include "filters/postscript/JobState.h"
+#include "filters/postscript/Output.h"
+#include "filters/postscript/Spool.h"
+#include "filters/postscript/UsageFields.h"
+#include "filters/postscript/UserSettings.h"
+
+#include <cstring>
+#include <ostream>
+#include <vector>
+
+namespace orv::ps {
+
+namespace {
+
+constexpr std::size_t kCopyBlock = 256 * 1024;
+
+std::string writeErrorText(const std::ostream& out)
+{
+    if (auto* buf = dynamic_cast<FdOutBuf*>(out.rdbuf()); buf && buf->lastError())
+        return std::strerror(buf->lastError());
+    return "I/O error";
+}
+
+// Copies what is left of the spool, block by block.
+void copyRest(Spool& spool, std::ostream& out)
+{
+    std::vector<char> block(kCopyBlock);
+    while (out) {
+        std::size_t n = spool.readBlock(block.data(), block.size());
+        if (n == 0)
+            break;
+        out.write(block.data(), static_cast<std::streamsize>(n));
+    }
+}
+
+} // namespace
+
+Invocation classifyArguments(const std::vector<std::string>& args)
+{
+    if (args.size() == 2 && args[1] == "--version")
+        return Invocation::Version;
+    if (args.size() == 6)
+        return Invocation::Run;
+    return Invocation::Invalid;
+}
+
+RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream& out)
+{
+    auto arg = [&](std::size_t i) -> std::string_view {
+        return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
+    };
+    JobOptions options = JobOptions::parse(arg(5));
+
+    // Spool the job: the rules read it twice.
+    std::string error;
+    std::unique_ptr<Spool> spool = Spool::create(ctx.tempDir, error);
+    if (!spool) {
+        ctx.log.error("Unable to create spool file: " + error);
+        return RunResult::SpoolFailed;
+    }
+    switch (spool->fill(in, error)) {
+    case Spool::FillResult::Ok:
+        break;
+    case Spool::FillResult::ReadFailed:
+        ctx.log.error("Unable to read print data: " + error);
+        return RunResult::ReadFailed;
+    case Spool::FillResult::WriteFailed:
+        ctx.log.error("Unable to write spool file: " + error);
+        return RunResult::SpoolFailed;
+    }
+
+    // First pass: the document's own feature choices and its pages.
+    auto readFailed = [&]() {
+        ctx.log.error(std::string("Unable to read spool file: ") + std::strerror(spool->readErrno()));
+        return RunResult::SpoolFailed;
+    };
+    if (!spool->rewind())
+        return readFailed();
+    FirstPassResult pages = scanSpool(*spool, options);
+    if (spool->readFailed() || !spool->rewind())
+        return readFailed();
+
+    // Job state from the options, then the user's settings file.
+    JobArguments jobArgs{arg(1), arg(2), arg(3), arg(5), ctx.markerDir};
+    UserSettings settings(settingsFilePath(ctx.dataRoot, arg(2), arg(0)), isLocalAccount(arg(2)));
+    JobState state = parseJobOptions(options, jobArgs);
+    applyOptionFileOverrides(state, jobArgs, settings);
+    state.jobInfo.pageCount = pages.pageCount;
+    state.jobInfo.firstPageLabel = pages.firstPageLabel;
+    state.nup = 1;
+
+    // The usage report goes before the first byte of printer data.
+    if (ctx.usage.consented(arg(2)))
+        ctx.usage.send(buildUsageReport(arg(2), options, ctx.ppd, settings));
+
+    RunFlags flags;
+    put(out, buildJobHeader(state, options, settings));
+    writeDocumentHeader(*spool, out, state, settings, flags, ctx.clock);
+    copyRest(*spool, out);
+
+    if (spool->readFailed())
+        return readFailed();
+    out.flush();
+    if (!out) {
+        ctx.log.error("Unable to write print data: " + writeErrorText(out));
+        return RunResult::WriteFailed;
+    }
+    return RunResult::Ok;
+}
+
+} // namespace orv::ps

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cups/ppd.h>
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+class Clock;
+class Logger;
+class UsageReporter;
+}
+
+namespace orv::ps {
+
+inline constexpr std::string_view kVersionLine = "Orvfilter 4\n";
+
+// The world one run of the filter sees.
+struct PsFilterContext {
+    std::vector<std::string> args;  // argument vector as CUPS gives it; args[0] is the queue name
+    ppd_file_t* ppd;                // the queue's PPD, or null when it could not be had
+    std::string dataRoot;           // root of the per-user settings directories
+    std::string tempDir;            // where the spool is made
+    std::string markerDir;          // where a watermark marker file may lie
+    Logger& log;
+    const Clock& clock;
+    UsageReporter& usage;
+};
+
+enum class Invocation { Run, Version, Invalid };
+
+// Six CUPS arguments (queue name included) run a job; "--version" alone asks
+// for the version; anything else is refused.
+Invocation classifyArguments(const std::vector<std::string>& args);
+
+enum class RunResult { Ok, SpoolFailed, ReadFailed, WriteFailed };
+
+// One job: spool the input, gather the options, send the usage report, write
+// the job header and the rewritten document.
+RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream& out);
+
+} // namespace orv::ps

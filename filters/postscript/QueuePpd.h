@@ -1,0 +1,15 @@
+#pragma once
+
+#include "common/Ppd.h"
+
+#include <string>
+
+namespace orv::ps {
+
+// The queue's PPD: a copy fetched from the scheduler by queue name, which is
+// removed as soon as it is open (the open PPD lives in memory); when the
+// scheduler has none, the file named by envPpd (never removed). A null handle
+// when neither can be opened: the job still prints.
+PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd);
+
+} // namespace orv::ps

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::ps {
+
+// The job's spool: a temporary file that has no name from the moment it is
+// made, so no copy of the document outlives the process, whatever ends it.
+// Written once from standard input in large blocks, then read from the start by
+// lines (for the rule scans) and by blocks (for copying and the page engine),
+// both from one buffered position.
+class Spool {
+public:
+    // Longest line handed out; a longer physical line arrives as several lines.
+    static constexpr std::size_t kMaxLine = 8191;
+
+    // Makes the spool in dir; null with the reason in error when it cannot be made.
+    static std::unique_ptr<Spool> create(const std::string& dir, std::string& error);
+    ~Spool();
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+
+    enum class FillResult { Ok, ReadFailed, WriteFailed };
+    // Copies the whole input into the spool; error holds the reason on failure.
+    FillResult fill(std::istream& in, std::string& error);
+
+    // Back to the first byte for reading; false when that fails.
+    bool rewind();
+
+    // The next line with its terminator ("\n", "\r\n" or "\r"; none on an
+    // unterminated last line), valid until the next read. False at the end of
+    // the spool or after a read error.
+    bool nextLine(std::string_view& line);
+
+    // Up to max bytes from the current position; 0 at the end or on error.
+    std::size_t readBlock(char* dst, std::size_t max);
+
+    // True once a read of the spool failed (the rest then reads as its end).
+    bool readFailed() const { return m_failed; }
+    int readErrno() const { return m_errno; }
+
+private:
+    explicit Spool(int fd);
+    // Moves the unread bytes to the front and reads more; false when nothing came.
+    bool refill();
+
+    int m_fd;
+    std::vector<char> m_buffer;
+    std::size_t m_pos = 0;
+    std::size_t m_end = 0;
+    bool m_eof = false;
+    bool m_failed = false;
+    int m_errno = 0;
+};
+
+} // namespace orv::ps

@@ -1,0 +1,133 @@
+#include "filters/postscript/TextHelpers.h"
+
+#include "common/TextCut.h"
+
+#include <array>
+#include <charconv>
+#include <climits>
+
+namespace orv::ps {
+
+bool startsWith(std::string_view line, std::string_view pattern)
+{
+    std::size_t n = std::min(line.size(), pattern.size());
+    return line.substr(0, n) == pattern.substr(0, n);
+}
+
+int firstNumber(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] < '0' || text[i] > '9'))
+        ++i;
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > INT_MAX)
+            value = INT_MAX;
+    }
+    return static_cast<int>(value);
+}
+
+std::string substringCopy(std::string_view text, std::size_t start, std::size_t length)
+{
+    if (start == 0)
+        start = 1;
+    if (start > text.size())
+        return {};
+    return std::string(text.substr(start - 1, length));
+}
+
+std::string unescape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\') {
+            out += text[i];
+            continue;
+        }
+        // The escaped byte and the one after it are taken as they are.
+        if (i + 1 < text.size())
+            out += text[++i];
+        if (i + 1 < text.size())
+            out += text[++i];
+    }
+    return out;
+}
+
+double parseFloat(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // from_chars takes no sign of its own after ours and no hexadecimal or
+    // special values in fixed/scientific form: those count as no number.
+    if (i >= text.size() || text[i] == '-' || text[i] == '+')
+        return 0.0;
+    double value = 0.0;
+    auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range)
+        return 0.0;
+    if (result.ec != std::errc())
+        return 0.0;
+    return negative ? -value : value;
+}
+
+bool optionFromString(std::string& value, std::size_t size, std::string_view options, std::string_view name)
+{
+    value.clear();
+    std::size_t at = name.empty() ? std::string_view::npos : options.find(name);
+    if (at == std::string_view::npos)
+        return false;
+    std::size_t start;
+    std::size_t custom = options.find("=Custom.", at);
+    if (custom != std::string_view::npos) {
+        start = custom + 8;
+    } else {
+        std::size_t eq = options.find('=', at);
+        if (eq == std::string_view::npos)
+            return false;
+        start = eq + 1;
+    }
+    std::size_t limit = size > 0 ? size - 1 : 0;
+    std::string raw;
+    for (std::size_t i = start; i < options.size(); ++i) {
+        char c = options[i];
+        if (c == ' ')
+            break;
+        if (c == '\\') {
+            if (i + 1 >= options.size())
+                break;
+            c = options[++i];
+        }
+        raw += c;
+    }
+    value = utf8Cut(raw, limit);
+    return true;
+}
+
+bool isCustomWatermarkText(std::string_view text)
+{
+    static constexpr std::array<std::string_view, 7> kBuiltIn = {
+        "Confidential", "Original", "Copy", "DoNotPhotoCopy", "Draft", "Final", "Proof"};
+    for (std::string_view name : kBuiltIn)
+        if (text == name)
+            return false;
+    return true;
+}
+
+std::string_view chompLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\n')
+        line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+} // namespace orv::ps

@@ -1,0 +1,61 @@
+// orvfilter: CUPS filter that rewrites a PostScript job for the device behind a
+// PJL job header.
+
+#include "common/Clock.h"
+#include "common/FdStream.h"
+#include "common/Logger.h"
+#include "common/UsageReport.h"
+#include "filters/postscript/PsFilter.h"
+#include "filters/postscript/QueuePpd.h"
+#include "orv/BuildConfig.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+
+int main(int argc, char* argv[])
+{
+    std::vector<std::string> args(argv, argv + argc);
+    switch (orv::ps::classifyArguments(args)) {
+    case orv::ps::Invocation::Version:
+        return orv::writeAllFd(1, orv::ps::kVersionLine.data(), orv::ps::kVersionLine.size()) ? 0 : 1;
+    case orv::ps::Invocation::Invalid:
+        return 1;
+    case orv::ps::Invocation::Run:
+        break;
+    }
+
+    // A closed pipe downstream must be an error we report, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    orv::StderrLogger log;
+
+    // A cancel while the scheduler's PPD copy exists would leave it behind:
+    // hold SIGTERM until the copy is open and gone.
+    sigset_t term, previous;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    sigprocmask(SIG_BLOCK, &term, &previous);
+    orv::PpdHandle ppd = orv::ps::obtainQueuePpd(args[0], std::getenv("PPD"));
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+
+    const char* tmp = std::getenv("TMPDIR");
+    orv::SystemClock clock;
+    orv::NoUsageReporter usage;
+    orv::ps::PsFilterContext ctx{
+        args,
+        ppd.get(),
+        orv::config::kDataRoot,
+        tmp && *tmp ? tmp : "/tmp",
+        "/tmp",
+        log,
+        clock,
+        usage,
+    };
+
+    orv::FdInBuf inBuf(0);
+    orv::FdOutBuf outBuf(1);
+    std::istream in(&inBuf);
+    std::ostream out(&outBuf);
+    return orv::ps::runPsFilter(ctx, in, out) == orv::ps::RunResult::Ok ? 0 : 1;
+}

@@ -1,0 +1,99 @@
+// The filter binary run as CUPS runs it, and its output rendered by Ghostscript.
+
+#include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::ps {
+namespace {
+
+const std::string kFilter = ORV_PS_FILTER_BIN;
+
+orv::test::ProcessResult runFilter(std::vector<std::string> args, std::optional<std::string> input,
+                                   std::map<std::string, std::string> env = {}, bool closeStdout = false)
+{
+    orv::test::ProcessSpec spec;
+    spec.program = kFilter;
+    spec.argv = std::move(args);
+    // No scheduler answers here: the PPD comes from the environment.
+    env.emplace("PPD", test::kTestPpd);
+    env.emplace("CUPS_SERVER", "/nonexistent/cups.sock");
+    spec.env = orv::test::filterEnv(env);
+    spec.stdinData = std::move(input);
+    spec.closeStdout = closeStdout;
+    return orv::test::runProcess(spec);
+}
+
+TEST(PsFilterProcess, ArgumentTable)
+{
+    const std::string job = test::psDocument(1);
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"orvfilter", "--version"}, 0, "Orvfilter 4\n"},
+        {{"orvfilter", "--help"}, 1, ""},
+        {{"orvfilter"}, 1, ""},
+        {{"Office", "1", "alice", "t", "1"}, 1, ""},
+        {{"Office", "1", "alice", "t", "1", "", "/etc/passwd"}, 1, ""},  // never a file argument
+        {{"Office", "--Version"}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        auto r = runFilter(c.args, job);
+        EXPECT_EQ(r.exitStatus, c.status) << c.args.size();
+        EXPECT_EQ(r.out, c.out) << c.args.size();
+        EXPECT_EQ(r.err, "") << c.args.size();
+    }
+    auto r = runFilter({"Office", "1", "alice", "t", "1", ""}, job);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("\n\033%-12345X@PJL JOB NAME=\"t\"\n"));
+}
+
+TEST(PsFilterProcess, GhostscriptPrintsEveryPageOfACupsJob)
+{
+    // A PDF turned into a CUPS PostScript job by CUPS's own filters, then ours.
+    std::string job = test::pdfJob(test::psDocument(4), {"Duplex=DuplexNoTumble"});
+    auto r = runFilter({"Office", "3", "orv-no-such-user", "Report", "1", "Duplex=DuplexNoTumble"}, job);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    test::DeviceTrace out = test::renderTrace(r.out);
+    EXPECT_EQ(out.exitStatus, 0) << out.errors;
+    EXPECT_EQ(out.pages(), 4) << out.errors;
+}
+
+TEST(PsFilterProcess, FailuresGiveStatusOneAndAnErrorLine)
+{
+    const std::string job = test::psDocument(2);
+    std::vector<std::string> args{"Office", "3", "alice", "Report", "1", ""};
+
+    auto noSpool = runFilter(args, job, {{"TMPDIR", "/nonexistent/dir"}});
+    EXPECT_EQ(noSpool.exitStatus, 1);
+    EXPECT_EQ(noSpool.out, "");
+    EXPECT_TRUE(noSpool.err.starts_with("ERROR: Unable to create spool file: ")) << noSpool.err;
+
+    auto closed = runFilter(args, job, {}, true);
+    EXPECT_EQ(closed.exitStatus, 1);
+    EXPECT_TRUE(closed.err.starts_with("ERROR: Unable to write print data: ")) << closed.err;
+}
+
+TEST(PsFilterProcess, UnreachableSchedulerDoesNotStopTheJob)
+{
+    const std::string job = test::psDocument(2);
+    for (const char* server : {"127.0.0.1:1", "/nonexistent/cups.sock"}) {
+        auto withPpd = runFilter({"Office", "3", "alice", "Report", "1", ""}, job, {{"CUPS_SERVER", server}});
+        EXPECT_EQ(withPpd.exitStatus, 0) << server << withPpd.err;
+        orv::test::ProcessSpec spec;
+        spec.program = kFilter;
+        spec.argv = {"Office", "3", "alice", "Report", "1", ""};
+        spec.env = orv::test::filterEnv({{"CUPS_SERVER", server}});  // no PPD at all
+        spec.stdinData = job;
+        auto noPpd = orv::test::runProcess(spec);
+        EXPECT_EQ(noPpd.exitStatus, 0) << server << noPpd.err;
+        EXPECT_EQ(noPpd.out, withPpd.out);
+    }
+}
+
+} // namespace
+} // namespace orv::ps

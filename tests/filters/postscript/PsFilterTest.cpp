@@ -1,0 +1,245 @@
+// The road in process: job header and document header of real pstops jobs,
+// the body passed through byte for byte, the usage report and the failures.
+
+#include "common/Cipher.h"
+#include "tests/filters/postscript/PsRun.h"
+#include "tests/support/LocalAccount.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::ps {
+namespace {
+
+using test::PsRun;
+
+const std::string kUel = "\033%-12345X";
+
+std::string afterEndComments(const std::string& text)
+{
+    std::size_t at = text.find("%%EndComments\n");
+    return at == std::string::npos ? std::string() : text.substr(at);
+}
+
+// The header comments of a job from its "%!PS-Adobe" line up to "%%EndComments".
+std::string commentsOf(const std::string& text)
+{
+    std::size_t start = text.find("%!PS-Adobe");
+    std::size_t end = text.find("%%EndComments\n");
+    return text.substr(start, end - start);
+}
+
+class PsFilterRoad : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_account = new orv::test::LocalAccount(); }
+    static void TearDownTestSuite()
+    {
+        delete s_account;
+        s_account = nullptr;
+    }
+    static orv::test::LocalAccount* s_account;
+};
+orv::test::LocalAccount* PsFilterRoad::s_account = nullptr;
+
+TEST_F(PsFilterRoad, PstopsJobForAnUnknownUser)
+{
+    PsRun run;
+    const std::string title(100, 't');
+    std::string job = test::pstopsJob(test::psDocument(3), "", title, "orv-no-such-user");
+    // Settings that shape the job are ignored for a user the system does not know.
+    orv::test::UserFiles files(run.root.str(), "orv-no-such-user");
+    files.write("Office.cfg", "CustomBox=0012\nEMailNotification=a@b.example\nCustomJobName=Other\n");
+
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "", title), RunResult::Ok) << run.log.text();
+    const std::string cut(79, 't');
+    const std::string expected = "\n" + kUel + "@PJL JOB NAME=\"" + title + "\"\n"
+                                 "@PJL COMMENT Orvfilter 4\n"
+                                 "@PJL\n"  // the bare line of the job-control code is no rule's
+                                 "@PJL SET JOBNAME=\"" + cut + "\"\n"
+                                 "@PJL SET USERNAME=\"orv-no-such-user\"\n"
+                                 "@PJL ENTER LANGUAGE=POSTSCRIPT\n"
+                                 "%!PS-Adobe-3.0\n"
+                                 "%%Title: " + cut + "\n"
+                                 "%%Creator: orv tests\n";
+    EXPECT_EQ(run.output.substr(0, expected.size()), expected);
+    EXPECT_NE(commentsOf(run.output).find("\n%%For: orv-no-such-user\n"), std::string::npos);
+    // Every other comment line and the whole rest of the job are the input's.
+    std::string in = commentsOf(job), out = commentsOf(run.output);
+    auto dropLine = [](std::string s, std::string_view prefix) {
+        std::size_t at = s.find(prefix);
+        return at == std::string::npos ? s : s.erase(at, s.find('\n', at) + 1 - at);
+    };
+    for (std::string_view p : {"%%Title: ", "%%For: "}) {
+        in = dropLine(in, p);
+        out = dropLine(out, p);
+    }
+    EXPECT_EQ(out, in);
+    EXPECT_EQ(afterEndComments(run.output), afterEndComments(job));
+    EXPECT_EQ(run.log.text(), "");
+}
+
+TEST_F(PsFilterRoad, PstopsJobForALocalUserCarriesNoticeBoxAndLogin)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    auto name = encryptString("jdoe");
+    auto password = encryptString("pa\"ss");
+    if (!name || !password)
+        GTEST_SKIP() << "the stored-password cipher is not built yet";
+    PsRun run;
+    const std::string user = s_account->name();
+    orv::test::UserFiles files(run.root.str(), user);
+    files.write("Office.cfg", "EMailNotification=me@example.org\nCustomBox=0012\nCustomJobName=Weekly \\\"A\\\"\n"
+                              "UserLoginName=" + *name + "\nUserLoginPass=" + *password + "\n");
+    std::string job = test::pstopsJob(test::psDocument(2), "JCLTimeStamp=On", "Report", user);
+
+    ASSERT_EQ(run.run(job, user), RunResult::Ok) << run.log.text();
+    const std::string stamped = "Weekly A 260517 083059";
+    const std::string expected = "\n" + kUel + "@PJL JOB NAME=\"Weekly A\"\n"
+                                 "@PJL COMMENT Orvfilter 4\n"
+                                 "@PJL SET OJOBFINISHNOTICE=\"me@example.org\"\n"
+                                 "@PJL\n"
+                                 "@PJL SET JOBNAME=\"" + stamped + "\"\n"
+                                 "@PJL SET USERNAME=\"" + user + "\"\n"
+                                 "@PJL SET HOLD=OUSERBOX\n"
+                                 "@PJL SET OUSERBOXID=\"0012\"\n"
+                                 "@PJL SET OUSERBOXPASSWORD=\"\"\n"
+                                 "@PJL SET OLOGINID=\"jdoe\"\n"
+                                 "@PJL SET OLOGINPWD=\"pass\"\n"
+                                 "@PJL ENTER LANGUAGE=POSTSCRIPT\n"
+                                 "%!PS-Adobe-3.0\n"
+                                 "%%Title: " + stamped + "\n";
+    EXPECT_EQ(run.output.substr(0, expected.size()), expected);
+    EXPECT_EQ(afterEndComments(run.output), afterEndComments(job));
+}
+
+TEST_F(PsFilterRoad, OutsideValuesCannotEndAQuotedValueOrStartALine)
+{
+    PsRun run;
+    std::string job = test::psDocument(1);
+    ASSERT_EQ(run.run(job, "ev\"il\x7f", "", "x\"\n@PJL SET HOLD=ON\r\x01y"), RunResult::Ok);
+    EXPECT_NE(run.output.find("@PJL JOB NAME=\"x@PJL SET HOLD=ONy\"\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("@PJL SET USERNAME=\"evil\"\n"), std::string::npos);
+    EXPECT_NE(run.output.find("%%Title: x@PJL SET HOLD=ONy\n"), std::string::npos);
+    EXPECT_EQ(run.output.find("\n@PJL SET HOLD"), std::string::npos);
+}
+
+TEST_F(PsFilterRoad, BodyPassesThroughByteForByte)
+{
+    PsRun run;
+    std::string body = "%%BeginProlog\r\n/x (a\0b) def\r%%EndProlog\n";
+    body.append(std::string("\0\0\xff\r\r\n", 6));
+    for (int i = 0; i < 100000; ++i)
+        body += static_cast<char>((i * 7919) % 256);
+    body += "\n%%EOF";  // no newline at the very end
+    std::string job = "%!PS-Adobe-3.0\r\n%%Title: CR\r\n%%EndComments\n" + body;
+    ASSERT_EQ(run.run(job), RunResult::Ok);
+    ASSERT_GE(run.output.size(), body.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - body.size()), body);
+    EXPECT_NE(run.output.find("%!PS-Adobe-3.0\r\n%%Title: Report\n%%EndComments\n"), std::string::npos);
+}
+
+TEST_F(PsFilterRoad, ColourAdjustmentVariables)
+{
+    PsRun run;
+    std::string job = test::psDocument(1);
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "CaColorSpace=1 Cadj=True CaCR=-1.25 CaMG=0.004 CaYB=3"), RunResult::Ok);
+    EXPECT_NE(run.output.find("@PJL COMMENT Orvfilter 4\n@PJL SET ORGBLEVELR=-1.250000\n@PJL SET ORGBLEVELB=3.000000\n"
+                              "@PJL SET JOBNAME"),
+              std::string::npos)
+        << run.output.substr(0, 300);
+
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "Cadj=True CaHr=2 CaHm=-0.5 Cast=10 Cabt=0 Cact=1.5"), RunResult::Ok);
+    EXPECT_NE(run.output.find("@PJL COMMENT Orvfilter 4\n@PJL SET OHUER=2.000000\n@PJL SET OHUEM=-0.500000\n"
+                              "@PJL SET OSATURATION=10.000000\n@PJL SET OCONTRAST=1.500000\n@PJL SET JOBNAME"),
+              std::string::npos)
+        << run.output.substr(0, 300);
+
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "Cadj=True CaHueMaster=30 CaHr=2"), RunResult::Ok);
+    EXPECT_NE(run.output.find("@PJL SET OHUE=30\n@PJL SET JOBNAME"), std::string::npos);
+    // A monochrome job has no balance values to send.
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "CaColorSpace=1 ColorModel=Gray CaCR=5"), RunResult::Ok);
+    EXPECT_EQ(run.output.find("ORGBLEVEL"), std::string::npos);
+}
+
+TEST_F(PsFilterRoad, UsageReportOnlyWithConsentAndBeforeAnyOutput)
+{
+    PsRun run;
+    std::string job = test::pstopsJob(test::psDocument(2), "Duplex=DuplexTumble");
+    orv::test::UserFiles files(run.root.str(), "orv-no-such-user");
+    files.write("Office.cfg", "CustomAccountID=77\n");
+
+    ASSERT_EQ(run.run(job), RunResult::Ok);
+    EXPECT_TRUE(run.usage.sent.empty());
+    EXPECT_EQ(run.usage.asked, std::vector<std::string>{"orv-no-such-user"});
+
+    run.usage.consent = true;
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "ColorModel=Gray Stpl=Front"), RunResult::Ok);
+    ASSERT_EQ(run.usage.sent.size(), 1u);
+    const UsageReport& r = run.usage.sent[0];
+    EXPECT_EQ(r.userName, "orv-no-such-user");
+    EXPECT_EQ(r.printerModel, "Orvalin TestJet S500");
+    EXPECT_EQ(r.duplexMode, 2);     // from the document's feature block
+    EXPECT_EQ(r.colorMode, 1);
+    EXPECT_EQ(r.tonerSave, 0);      // the PPD's default "Off"
+    EXPECT_EQ(r.staple, 1);
+    EXPECT_EQ(r.punch, 0);
+    EXPECT_EQ(r.pdl, 0);
+    EXPECT_EQ(r.jobAccounting, 1);  // presence counts for any user
+    EXPECT_EQ(r.userLogin, 0);
+}
+
+// A stream whose reads fail after some bytes, and one whose writes fail.
+class FailingIn final : public std::streambuf {
+    std::string m_data = "%!PS-Adobe-3.0\n%%EndComments\n";
+    bool m_given = false;
+
+protected:
+    int_type underflow() override
+    {
+        if (!m_given) {
+            m_given = true;
+            setg(m_data.data(), m_data.data(), m_data.data() + m_data.size());
+            return traits_type::to_int_type(m_data[0]);
+        }
+        throw std::runtime_error("read failed");
+    }
+};
+class FailingOut final : public std::streambuf {
+protected:
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST_F(PsFilterRoad, FailuresAreErrorsNeverSilentSuccess)
+{
+    PsRun run;
+    std::string job = test::psDocument(1);
+    std::vector<std::string> args{"Office", "17", "u", "t", "1", ""};
+
+    // No place for the spool.
+    PsFilterContext ctx = run.context(args);
+    ctx.tempDir = run.tmp.str() + "/missing";
+    std::istringstream in(job);
+    std::ostringstream out;
+    EXPECT_EQ(runPsFilter(ctx, in, out), RunResult::SpoolFailed);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_TRUE(run.log.text().starts_with("ERROR: Unable to create spool file: ")) << run.log.text();
+
+    run.log.clear();
+    FailingIn badIn;
+    std::istream failingInput(&badIn);
+    std::ostringstream out2;
+    EXPECT_EQ(runPsFilter(run.context(args), failingInput, out2), RunResult::ReadFailed);
+    EXPECT_EQ(out2.str(), "");
+    EXPECT_TRUE(run.log.text().starts_with("ERROR: Unable to read print data")) << run.log.text();
+
+    run.log.clear();
+    FailingOut badOut;
+    std::ostream failingOutput(&badOut);
+    std::istringstream in3(job);
+    EXPECT_EQ(runPsFilter(run.context(args), in3, failingOutput), RunResult::WriteFailed);
+    EXPECT_TRUE(run.log.text().starts_with("ERROR: Unable to write print data")) << run.log.text();
+}
+
+} // namespace
+} // namespace orv::ps

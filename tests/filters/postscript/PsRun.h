@@ -1,0 +1,70 @@
+#pragma once
+
+// In-process runs of the PostScript filter's road with a recording logger,
+// a fixed clock, a recording usage reporter and the test PPD.
+
+#include "common/Clock.h"
+#include "common/Logger.h"
+#include "common/Ppd.h"
+#include "common/UsageReport.h"
+#include "filters/postscript/PsFilter.h"
+#include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/support/TempDir.h"
+
+#include <sstream>
+
+namespace orv::ps::test {
+
+class RecordingReporter final : public UsageReporter {
+public:
+    bool consent = false;
+    std::vector<std::string> asked;
+    std::vector<UsageReport> sent;
+    bool consented(std::string_view user) override
+    {
+        asked.emplace_back(user);
+        return consent;
+    }
+    void send(const UsageReport& report) override { sent.push_back(report); }
+};
+
+inline std::tm fixedTime()
+{
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mon = 4;
+    tm.tm_mday = 17;
+    tm.tm_hour = 8;
+    tm.tm_min = 30;
+    tm.tm_sec = 59;
+    return tm;
+}
+
+struct PsRun {
+    orv::test::TempDir root{"orvps-root"};
+    orv::test::TempDir tmp{"orvps-tmp"};
+    orv::test::TempDir markers{"orvps-markers"};
+    StringLogger log;
+    FixedClock clock{fixedTime()};
+    RecordingReporter usage;
+    PpdHandle ppd = openPpdWithDefaults(kTestPpd.c_str());
+    std::string output;
+
+    PsFilterContext context(std::vector<std::string> args)
+    {
+        return PsFilterContext{std::move(args), ppd.get(), root.str(), tmp.str(), markers.str(), log, clock, usage};
+    }
+
+    // Runs a job for the user with the options; the output lands in `output`.
+    RunResult run(std::string_view job, const std::string& user = "orv-no-such-user",
+                  const std::string& options = "", const std::string& title = "Report")
+    {
+        std::istringstream in{std::string(job)};
+        std::ostringstream out;
+        RunResult r = runPsFilter(context({"Office", "17", user, title, "1", options}), in, out);
+        output = out.str();
+        return r;
+    }
+};
+
+} // namespace orv::ps::test

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv::ps::test {
+
+inline const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-ps-test.ppd";
+inline const std::string kTracePrelude = ORV_TEST_FIXTURES "/ps/trace-prelude.ps";
+
+// A hand-written DSC document of the given number of pages, each showing its
+// number; extraProlog goes into the prolog, pageBody into every page.
+std::string psDocument(int pages, std::string_view extraProlog = "", std::string_view pageBody = "");
+
+// The document as CUPS hands it to the filter: run through CUPS's own pstops
+// with the test PPD and the job options (PJL lines, features, trailer).
+std::string pstopsJob(std::string_view document, const std::string& options, const std::string& title = "Report",
+                      const std::string& user = "alice");
+
+// A PDF made from the document by Ghostscript, turned into a CUPS PostScript
+// job by cupsfilter (pdftops, then pstops) with the test PPD.
+std::string pdfJob(std::string_view document, const std::vector<std::string>& options);
+
+// What Ghostscript, standing in for the device, did with a job: the trace
+// lines of the prelude ("eject", "media 3", "setduplexmode true", ...).
+struct DeviceTrace {
+    int exitStatus = -1;
+    std::vector<std::string> events;
+    std::string errors;  // standard error and anything Ghostscript printed besides the trace
+    int pages() const;
+    std::vector<std::string> matching(std::string_view prefix) const;
+};
+DeviceTrace renderTrace(std::string_view job);
+
+} // namespace orv::ps::test
