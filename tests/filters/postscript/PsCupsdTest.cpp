@@ -1,0 +1,74 @@
+// The PostScript filter under a private CUPS scheduler: the queue's PPD comes
+// from the scheduler by queue name, and a job goes the whole CUPS way (pstops,
+// then our filter) to the device file.
+
+#include "filters/postscript/QueuePpd.h"
+#include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/support/CupsdHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cups/cups.h>
+#include <filesystem>
+
+namespace orv::ps {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<orv::test::Cupsd> startCupsd(std::string& why)
+{
+    return orv::test::Cupsd::start({{{"orvfilter_E", ORV_PS_FILTER_BIN}}, {}}, &why);
+}
+
+TEST(PsFilterUnderCupsd, QueuePpdComesFromTheSchedulerAndItsCopyIsRemoved)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    ASSERT_TRUE(cupsd->addQueue("OrvPs", test::kTestPpd)) << cupsd->lastError();
+
+    orv::test::TempDir tmp("orvps-ppdcopy");
+    const char* oldTmp = getenv("TMPDIR");
+    std::string savedTmp = oldTmp ? oldTmp : "";
+    setenv("TMPDIR", tmp.str().c_str(), 1);
+    cupsSetServer(cupsd->socketPath().c_str());
+    PpdHandle ppd = obtainQueuePpd("OrvPs", nullptr);
+    PpdHandle unknown = obtainQueuePpd("NoSuchQueue", nullptr);
+    cupsSetServer(nullptr);
+    if (oldTmp)
+        setenv("TMPDIR", savedTmp.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+
+    ASSERT_TRUE(ppd);
+    EXPECT_STREQ(ppd->modelname, "Orvalin TestJet S500");
+    EXPECT_FALSE(unknown);
+    EXPECT_TRUE(fs::is_empty(tmp.path()));  // no copy is left behind
+}
+
+TEST(PsFilterUnderCupsd, PrintsAPostScriptJob)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto device = cupsd->addQueue("OrvPs", test::kTestPpd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+
+    std::string file = cupsd->dir().write("job.ps", test::psDocument(3));
+    auto job = cupsd->print("OrvPs", file, "orv-no-such-user", "Quarterly", {"Duplex=DuplexTumble"});
+    ASSERT_TRUE(job) << cupsd->lastError();
+    ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
+
+    std::string out = orv::test::readFile(*device);
+    EXPECT_TRUE(out.starts_with("\n\033%-12345X@PJL JOB NAME=\"Quarterly\"\n@PJL COMMENT Orvfilter 4\n")) << out.substr(0, 200);
+    EXPECT_NE(out.find("@PJL SET USERNAME=\"orv-no-such-user\"\n@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS-Adobe-3.0\n"),
+              std::string::npos);
+    test::DeviceTrace trace = test::renderTrace(out);
+    EXPECT_EQ(trace.pages(), 3) << trace.errors;
+}
+
+} // namespace
+} // namespace orv::ps
