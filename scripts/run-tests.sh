@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the dependencies, builds the package with its tests and runs every
-# test: once in a normal build, once under AddressSanitizer and UBSan.
+# test: once in a normal build, once under AddressSanitizer and UBSan; then
+# runs each fuzz target for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,4 +18,6 @@ build_and_test() {
 build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
+# Each fuzz target for a bounded time (ORV_SKIP_FUZZ=1 leaves this out).
+[[ ${ORV_SKIP_FUZZ:-0} == 1 ]] || scripts/run-fuzz.sh
 echo "run-tests: all tests passed"

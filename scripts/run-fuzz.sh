@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each one for a
+# bounded time on a copy of its committed seed corpus, several at once.
+#   ORV_FUZZ_SECONDS   seconds per target (default 60)
+#   ORV_FUZZ_JOBS      targets run at once (default: number of processors)
+#   ORV_FUZZ_TARGETS   space-separated subset (default: every folder of tests/fuzz/corpus)
+# A crash, leak, hang (10 s per input) or broken property fails the run; the
+# input is kept under build/fuzz/run/<target>/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+SECS=${ORV_FUZZ_SECONDS:-60}
+JOBS=${ORV_FUZZ_JOBS:-$(nproc)}
+TARGETS=${ORV_FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
+
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build/fuzz --target $(printf 'fuzz_%s ' $TARGETS)
+
+run_one() {
+  local name=$1 secs=$2 work=build/fuzz/run/$1
+  rm -rf "$work"; mkdir -p "$work/corpus" "$work/artifacts"
+  cp tests/fuzz/corpus/"$name"/* "$work/corpus/"
+  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+       -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
+    echo "fuzz: $name clean ($(grep -m1 -o 'Done [0-9]* runs' "$work/log" || echo 'runs unknown'))"
+  else
+    echo "fuzz: $name FAILED; input(s) in $work/artifacts/, log $work/log:"
+    tail -n 40 "$work/log"
+    return 1
+  fi
+}
+export -f run_one
+
+status=0
+printf '%s\n' $TARGETS | xargs -P "$JOBS" -I{} bash -c 'run_one "$@"' _ {} "$SECS" || status=1
+if ((status)); then
+  echo "fuzz: failures found; fix them and commit each input under tests/fuzz/regressions/<target>/"
+  exit 1
+fi
+echo "fuzz: all targets clean"

@@ -1,0 +1,160 @@
+// Hostile jobs for the PDF filter: each ends with its defined exit status, a
+// clear "ERROR:" line where it failed, nothing on standard output the device
+// could misread, no secret on standard error and nothing left in TMPDIR.
+
+#include "common/Clock.h"
+#include "common/Logger.h"
+#include "common/UsageReport.h"
+#include "filters/pdf/PdfFilter.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <sstream>
+
+namespace orv::pdf {
+namespace {
+
+const std::string kFilter = ORV_PDF_FILTER_BIN;
+const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
+const std::string kUel = "\033%-12345X";
+const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
+const std::string kSecretSettings = "AccessCode=4711\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
+
+std::string randomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(gen() & 0xFF);
+    return s;
+}
+
+// The header is everything up to "@PJL ENTER LANGUAGE=PDF\n"; each of its lines must be PJL.
+void expectCleanDeviceStream(const std::string& out)
+{
+    if (out.empty())
+        return;
+    ASSERT_TRUE(out.starts_with(kUel + "@PJL\n"));
+    std::size_t end = out.find("@PJL ENTER LANGUAGE=PDF\n");
+    ASSERT_NE(end, std::string::npos);
+    std::string header = out.substr(kUel.size(), end - kUel.size());
+    std::istringstream lines(header);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.starts_with("@PJL")) << "line: " << line;
+}
+
+struct BadJob {
+    const char* name = "";
+    std::vector<std::string> args = {}; // after argv[0] "Office"; {user} is replaced by the test user
+    std::string input = {};        // standard input, or the file's content with "file" set
+    bool asFile = false;
+    std::string settings = kSecretSettings;
+    std::string ppd = {};          // PPD text; empty: the test PPD
+    bool closeStdout = false;
+    int exitStatus = 0;
+    bool errorLine = false;
+    friend void PrintTo(const BadJob& j, std::ostream* os) { *os << j.name; }
+};
+
+std::string brokenPpd()
+{
+    return "*PPD-Adobe: \"4.3\"\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\n";
+}
+
+std::string bareModelPpd()
+{
+    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
+           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BARE.PPD\"\n*Manufacturer: \"Orvalin\"\n"
+           "*Product: \"(Bare)\"\n*ModelName: \"Orvalin Bare\"\n*ShortNickName: \"Bare\"\n*NickName: \"Bare\"\n";
+}
+
+const BadJob kBadJobs[] = {
+    {.name = "EmptyInput", .args = {"1", "{user}", "t", "1", ""}, .input = ""},
+    {.name = "RandomBytes", .args = {"1", "{user}", "t", "1", ""}, .input = randomBytes(300000, 1)},
+    {.name = "TruncatedPdf", .args = {"1", "{user}", "t", "1", ""},
+     .input = "%PDF-1.7\n1 0 obj <</Length 9999>> stream\nabc"},
+    {.name = "LargestTitleTheKernelPasses", .args = {"1", "{user}", std::string(120000, 'T'), "1", ""}, .input = "%PDF"},
+    {.name = "HugeOptionsString",
+     .args = {"1", "{user}", "t", "1", std::string(100000, 'x') + "=" + std::string(20000, 'y')},
+     .input = "%PDF"},
+    {.name = "OptionValuesWithQuotesAndControls",
+     .args = {"1", "{user}", "t\"\r\n@PJL ENTER LANGUAGE=PCL", "1",
+              "JobName=\"a\r\nb\" OmManagment=MG1\x1b" "E2 JobName=x\x01y JobDate=\"True\""},
+     .input = "%PDF"},
+    {.name = "SettingsWithLongLinesBinaryAndCrlf", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF",
+     .settings = std::string(200000, 'k') + "\r\nCustomJobName=" + randomBytes(5000, 2) + "\r\n" + kSecretSettings +
+                 "EMailNotification=a\r\n@PJL SET X\r\n"},
+    {.name = "PpdThatDoesNotParse", .args = {"1", "{user}", "t", "1", "Duplex=DuplexTumble"}, .input = "%PDF",
+     .ppd = brokenPpd()},
+    {.name = "PpdWithoutAnyOption", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF", .ppd = bareModelPpd()},
+    {.name = "UserNameWithSlash", .args = {"1", "../../etc", "t", "1", ""}, .input = "%PDF"},
+    {.name = "UserNameDotDot", .args = {"1", "..", "t", "1", ""}, .input = "%PDF"},
+    {.name = "CopiesOverflow", .args = {"1", "{user}", "t", "99999999999999999999999", ""}, .input = "%PDF"},
+    {.name = "BinaryFileArgument", .args = {"1", "{user}", "t", "1", ""}, .input = randomBytes(70000, 3),
+     .asFile = true},
+    {.name = "StdoutClosedEarly", .args = {"1", "{user}", "t", "1", ""}, .input = std::string(8 << 20, 'p'),
+     .closeStdout = true, .exitStatus = 1, .errorLine = true},
+};
+
+class PdfBadJob : public ::testing::TestWithParam<BadJob> {};
+
+TEST_P(PdfBadJob, EndsCleanly)
+{
+    const BadJob& job = GetParam();
+    test::TempDir tmp("orvpdfbad");
+    std::filesystem::create_directories(tmp.path() / "tmp");
+    test::UserFiles user(ORV_TEST_DATA_ROOT, test::uniqueUserName("pdfbad"));
+    user.write("Office.cfg", job.settings);
+    std::string ppd = job.ppd.empty() ? kTestPpd : tmp.write("queue.ppd", job.ppd);
+
+    test::ProcessSpec spec;
+    spec.program = kFilter;
+    spec.argv = {"Office"};
+    for (std::string a : job.args)
+        spec.argv.push_back(a == "{user}" ? user.user() : a);
+    if (job.asFile)
+        spec.argv.push_back(tmp.write("job.pdf", job.input));
+    else
+        spec.stdinData = job.input;
+    spec.env = test::filterEnv({{"PPD", ppd}, {"TMPDIR", (tmp.path() / "tmp").string()}});
+    spec.closeStdout = job.closeStdout;
+    test::ProcessResult r = runProcess(spec);
+
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitStatus, job.exitStatus) << r.err.substr(0, 2000);
+    if (job.errorLine) {
+        EXPECT_NE(r.err.find("ERROR: "), std::string::npos);
+    }
+    expectCleanDeviceStream(r.out);
+    if (!job.closeStdout && job.exitStatus == 0) {
+        EXPECT_TRUE(r.out.ends_with(job.input + kTrailer));
+    }
+    EXPECT_EQ(r.err.find("4711"), std::string::npos);
+    EXPECT_EQ(r.err.find("boxSecret"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path() / "tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PdfBadJob, ::testing::ValuesIn(kBadJobs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The kernel passes at most 128 KiB per argument; the run function takes more.
+TEST(PdfBadJob, MegabyteTitleInProcess)
+{
+    test::TempDir root;
+    StringLogger log;
+    SystemClock clock;
+    NoUsageReporter usage;
+    PdfFilterContext ctx{{"Office", "1", "alice", std::string(1 << 20, 'T'), "1", ""}, std::nullopt, root.str(),
+                         log, clock, usage};
+    std::istringstream in("%PDF");
+    std::ostringstream out;
+    EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
+    expectCleanDeviceStream(out.str());
+}
+
+} // namespace
+} // namespace orv::pdf

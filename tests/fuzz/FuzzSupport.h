@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace orv::fuzz {
+
+// An in-memory file with a path (/proc/self/fd/N), for code that opens files by name.
+class MemFile {
+public:
+    explicit MemFile(std::string_view content);
+    ~MemFile();
+    MemFile(const MemFile&) = delete;
+    MemFile& operator=(const MemFile&) = delete;
+    std::string path() const;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Splits a fuzz input into "\n"-separated fields, the last one taking the rest.
+class FuzzInput {
+public:
+    FuzzInput(const std::uint8_t* data, std::size_t size)
+        : m_rest(reinterpret_cast<const char*>(data), size)
+    {
+    }
+    std::string_view line();
+    std::string_view rest() const { return m_rest; }
+
+private:
+    std::string_view m_rest;
+};
+
+// A property every run must keep; a broken one is a crash for the fuzzer.
+inline void require(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+// Every line of a PJL header starts with "@PJL" (the first after the UEL) and
+// ends with "\n": no outside value started a line of its own.
+bool onlyPjlLines(std::string_view header, std::string_view uel);
+
+} // namespace orv::fuzz

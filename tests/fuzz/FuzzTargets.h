@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string_view>
+
+namespace orv::fuzz {
+
+using TargetFn = int (*)(const std::uint8_t*, std::size_t);
+
+struct Target {
+    std::string_view name; // also the folder of its corpus and regressions
+    TargetFn run;
+    friend void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
+};
+
+int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
+int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
+
+// Every target, for the regression runner.
+inline constexpr Target kTargets[] = {
+    {"option_file", fuzzOptionFile},
+    {"pdf_job", fuzzPdfJob},
+};
+
+} // namespace orv::fuzz
