@@ -26,5 +26,67 @@ if(ORV_BUILD_TESTS AND _root MATCHES "^/(usr|etc|var|opt)(/|$)")
                       "leave ORV_DATA_ROOT unset or point it to a temporary directory")
 endif()
 
+# Stored-password cipher: the pass phrase and the 8-byte salt are shared by the
+# filters and the settings application; a stored field can only be read with the
+# values it was written with.
+set(ORV_CIPHER_PASSPHRASE "QUILLBARN" CACHE STRING
+    "Pass phrase of the stored-password cipher (printable ASCII, no quotes or backslashes)")
+set(ORV_CIPHER_SALT "5e0b7a93c1d2486f" CACHE STRING
+    "Salt of the stored-password cipher: 8 bytes as 16 hexadecimal digits")
+if(NOT ORV_CIPHER_PASSPHRASE MATCHES "^[]!#-[^-~]+$")
+  message(FATAL_ERROR "ORV_CIPHER_PASSPHRASE must be non-empty printable ASCII without blanks, "
+                      "quotes or backslashes, got '${ORV_CIPHER_PASSPHRASE}'")
+endif()
+if(NOT ORV_CIPHER_SALT MATCHES "^[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]$")
+  message(FATAL_ERROR "ORV_CIPHER_SALT must be exactly 16 hexadecimal digits (8 bytes), got '${ORV_CIPHER_SALT}'")
+endif()
+string(REGEX REPLACE "([0-9A-Fa-f][0-9A-Fa-f])" "0x\\1, " ORV_CIPHER_SALT_BYTES "${ORV_CIPHER_SALT}")
+string(REGEX REPLACE ", $" "" ORV_CIPHER_SALT_BYTES "${ORV_CIPHER_SALT_BYTES}")
+
+# Usage statistics. A test build posts to a closed port on the loopback address
+# by default, so no test ever reaches the network; tests that post configure
+# their own endpoint.
+if(ORV_BUILD_TESTS)
+  set(_default_endpoint "https://127.0.0.1:1/batch")
+else()
+  set(_default_endpoint "https://www.google-analytics.com/batch")
+endif()
+set(ORV_USAGE_ENDPOINT "${_default_endpoint}" CACHE STRING
+    "Batch endpoint of the usage statistics (https URL whose path is /batch)")
+set(ORV_USAGE_PROPERTY_ID "UA-00000000-00" CACHE STRING
+    "Analytics property identifier of the usage statistics (UA-########-##)")
+set(ORV_CA_BUNDLES "/etc/ssl/ca-bundle.pem;/etc/pki/tls/certs/ca-bundle.crt;/etc/ssl/certs/ca-certificates.crt"
+    CACHE STRING "Certificate bundles for the usage-statistics POST; the first that exists is used")
+set(ORV_NET_ADDRESS_FILE "/sys/class/net/eth0/address" CACHE FILEPATH
+    "Network-address file that enters the usage-statistics client identifier")
+set(ORV_USAGE_CONNECT_TIMEOUT 10 CACHE STRING "Connect time limit of the usage-statistics POST, seconds")
+set(ORV_USAGE_TOTAL_TIMEOUT 30 CACHE STRING "Total time limit of the usage-statistics POST, seconds")
+
+if(NOT ORV_USAGE_ENDPOINT MATCHES "^https://[^/?#\"\\\\ ]+/batch$")
+  message(FATAL_ERROR "ORV_USAGE_ENDPOINT must be an https URL whose path is /batch, got '${ORV_USAGE_ENDPOINT}'")
+endif()
+if(NOT ORV_USAGE_PROPERTY_ID MATCHES "^UA-[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]-[0-9][0-9]$")
+  message(FATAL_ERROR "ORV_USAGE_PROPERTY_ID must be UA-, eight digits, -, two digits, got '${ORV_USAGE_PROPERTY_ID}'")
+endif()
+if(ORV_CA_BUNDLES STREQUAL "")
+  message(FATAL_ERROR "ORV_CA_BUNDLES must name at least one certificate bundle")
+endif()
+set(ORV_CA_BUNDLES_INIT "")
+foreach(_bundle IN LISTS ORV_CA_BUNDLES)
+  if(NOT _bundle MATCHES "^/[^\"\\\\]*$")
+    message(FATAL_ERROR "ORV_CA_BUNDLES entries must be absolute paths without quotes or backslashes, got '${_bundle}'")
+  endif()
+  string(APPEND ORV_CA_BUNDLES_INIT "\"${_bundle}\", ")
+endforeach()
+string(REGEX REPLACE ", $" "" ORV_CA_BUNDLES_INIT "${ORV_CA_BUNDLES_INIT}")
+if(NOT ORV_NET_ADDRESS_FILE MATCHES "^/[^\"\\\\]*$")
+  message(FATAL_ERROR "ORV_NET_ADDRESS_FILE must be an absolute path without quotes or backslashes, got '${ORV_NET_ADDRESS_FILE}'")
+endif()
+foreach(_limit ORV_USAGE_CONNECT_TIMEOUT ORV_USAGE_TOTAL_TIMEOUT)
+  if(NOT ${_limit} MATCHES "^[1-9][0-9]?[0-9]?$")
+    message(FATAL_ERROR "${_limit} must be a whole number of seconds from 1 to 999, got '${${_limit}}'")
+  endif()
+endforeach()
+
 configure_file(${CMAKE_SOURCE_DIR}/common/BuildConfig.h.in
                ${CMAKE_BINARY_DIR}/generated/orv/BuildConfig.h @ONLY)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -32,6 +33,39 @@ long readSomeFd(int fd, void* data, std::size_t size)
             continue;
         return static_cast<long>(n);
     }
+}
+
+UniqueFd::~UniqueFd()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int openReadOnly(const std::string& path)
+{
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
+{
+    UniqueFd fd(openReadOnly(path));
+    if (!fd)
+        return std::nullopt;
+    std::string text;
+    char buffer[16384];
+    while (text.size() < maxBytes) {
+        long n = readSomeFd(fd.get(), buffer, std::min(sizeof buffer, maxBytes - text.size()));
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    return text;
 }
 
 FdOutBuf::FdOutBuf(int fd, std::size_t bufferSize) : m_fd(fd), m_buffer(std::max<std::size_t>(bufferSize, 1))

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
+#include <optional>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -13,6 +16,29 @@ bool writeAllFd(int fd, const void* data, std::size_t size);
 // Reads up to size bytes, retrying EINTR. Returns the count, 0 at end of
 // input, -1 on error (errno set).
 long readSomeFd(int fd, void* data, std::size_t size);
+
+// Owns a file descriptor and closes it on every path out.
+class UniqueFd {
+public:
+    explicit UniqueFd(int fd = -1) : m_fd(fd) {}
+    ~UniqueFd();
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// Opens a file read-only (close-on-exec), retrying EINTR; -1 on failure.
+int openReadOnly(const std::string& path);
+
+// The file's bytes, at most maxBytes of them; no value when it cannot be
+// opened or a read fails.
+std::optional<std::string> readFileBytes(const std::string& path,
+                                         std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
 // Output stream buffer over a file descriptor with a large buffer, so a filter
 // makes few system calls. A failed write makes the stream bad; the errno of the

@@ -1,19 +1,16 @@
 #include "common/FilterInput.h"
 
+#include "common/FdStream.h"
 #include "common/Logger.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 
 namespace orv {
 
 std::optional<int> openJobInput(const std::string& path, Logger& log)
 {
-    int fd;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    int fd = openReadOnly(path);
     if (fd < 0) {
         log.error("Unable to open input file \"" + path + "\": " + std::strerror(errno));
         return std::nullopt;

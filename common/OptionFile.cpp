@@ -1,28 +1,9 @@
 #include "common/OptionFile.h"
 
+#include "common/FdStream.h"
 #include "common/Logger.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "common/FdStream.h"
-
 namespace orv {
-
-namespace {
-
-// Closes the descriptor on every path out of the lookup.
-struct FdGuard {
-    int fd;
-    ~FdGuard()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
-
-} // namespace
 
 std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key)
 {
@@ -30,8 +11,8 @@ std::optional<std::string> readOptionFileValue(const std::string& path, std::str
     if (key.find('=') != std::string_view::npos || key.find('\n') != std::string_view::npos)
         return std::nullopt;
 
-    FdGuard file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
+    UniqueFd file(openReadOnly(path));
+    if (!file)
         return std::nullopt;
 
     // Streaming match, one byte at a time over a block buffer: a line is compared
@@ -42,7 +23,7 @@ std::optional<std::string> readOptionFileValue(const std::string& path, std::str
     std::string value;
     char buffer[16384];
     for (;;) {
-        long n = readSomeFd(file.fd, buffer, sizeof buffer);
+        long n = readSomeFd(file.get(), buffer, sizeof buffer);
         if (n <= 0)
             break; // end of file (or an unreadable file): what was gathered stands
         for (long i = 0; i < n; ++i) {
