@@ -21,6 +21,25 @@ struct WipedArray {
     ~WipedArray() { OPENSSL_cleanse(bytes, N); }
 };
 
+// Re-arms the context (null cipher, key and IV keep the ones it was set up with,
+// and its direction) and runs all bytes through it, then the final block: padding
+// added when enciphering, checked and removed when deciphering.
+template <typename Bytes>
+std::optional<Bytes> runCipher(EVP_CIPHER_CTX* context, std::span<const unsigned char> bytes)
+{
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX) - kBlock)
+        return std::nullopt;
+    Bytes out(bytes.size() + kBlock);
+    int n = 0;
+    int last = 0;
+    if (EVP_CipherInit_ex(context, nullptr, nullptr, nullptr, nullptr, -1) != 1
+        || EVP_CipherUpdate(context, out.data(), &n, bytes.data(), static_cast<int>(bytes.size())) != 1
+        || EVP_CipherFinal_ex(context, out.data() + n, &last) != 1)
+        return std::nullopt;
+    out.resize(static_cast<std::size_t>(n) + static_cast<std::size_t>(last));
+    return out;
+}
+
 } // namespace
 
 CipherSettings packageCipherSettings()
@@ -92,34 +111,13 @@ bool initCipherContexts(std::string_view passPhrase, const std::array<unsigned c
 
 std::optional<SecretBytes> decryptBytes(EVP_CIPHER_CTX* decryption, std::span<const unsigned char> bytes)
 {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) - kBlock)
-        return std::nullopt;
-    SecretBytes out(bytes.size() + kBlock);
-    int n = 0;
-    int last = 0;
-    // Null cipher, key and IV re-arm the context with the ones it was set up with.
-    if (EVP_DecryptInit_ex(decryption, nullptr, nullptr, nullptr, nullptr) != 1
-        || EVP_DecryptUpdate(decryption, out.data(), &n, bytes.data(), static_cast<int>(bytes.size())) != 1
-        || EVP_DecryptFinal_ex(decryption, out.data() + n, &last) != 1)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(n) + static_cast<std::size_t>(last));
-    return out;
+    return runCipher<SecretBytes>(decryption, bytes);
 }
 
 std::optional<std::vector<unsigned char>> encryptBytes(EVP_CIPHER_CTX* encryption,
                                                        std::span<const unsigned char> bytes)
 {
-    if (bytes.size() > static_cast<std::size_t>(INT_MAX) - kBlock)
-        return std::nullopt;
-    std::vector<unsigned char> out(bytes.size() + kBlock);
-    int n = 0;
-    int last = 0;
-    if (EVP_EncryptInit_ex(encryption, nullptr, nullptr, nullptr, nullptr) != 1
-        || EVP_EncryptUpdate(encryption, out.data(), &n, bytes.data(), static_cast<int>(bytes.size())) != 1
-        || EVP_EncryptFinal_ex(encryption, out.data() + n, &last) != 1)
-        return std::nullopt;
-    out.resize(static_cast<std::size_t>(n) + static_cast<std::size_t>(last));
-    return out;
+    return runCipher<std::vector<unsigned char>>(encryption, bytes);
 }
 
 std::optional<std::string> decryptString(std::string_view field, const CipherSettings& settings)
