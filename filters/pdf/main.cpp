@@ -34,7 +34,8 @@ int main(int argc, char* argv[])
     }
 
     orv::SystemClock clock;
-    orv::NoUsageReporter usage;
+    // Consent from the user's Settings file; with it, one HTTPS POST before any printer data.
+    orv::PackageUsageReporter usage(orv::config::kDataRoot, orv::packageUsageEndpoint(), orv::userLanguage(), log);
     const char* ppd = std::getenv("PPD");
     orv::pdf::PdfFilterContext ctx{
         std::vector<std::string>(argv, argv + argc),

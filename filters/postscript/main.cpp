@@ -41,7 +41,8 @@ int main(int argc, char* argv[])
 
     const char* tmp = std::getenv("TMPDIR");
     orv::SystemClock clock;
-    orv::NoUsageReporter usage;
+    // Consent from the user's Settings file; with it, one HTTPS POST before any printer data.
+    orv::PackageUsageReporter usage(orv::config::kDataRoot, orv::packageUsageEndpoint(), orv::userLanguage(), log);
     orv::ps::PsFilterContext ctx{
         args,
         ppd.get(),
