@@ -17,11 +17,15 @@ struct Target {
 
 int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
 int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
+int fuzzStoredField(const std::uint8_t* data, std::size_t size);
+int fuzzUrlEncode(const std::uint8_t* data, std::size_t size);
 
 // Every target, for the regression runner.
 inline constexpr Target kTargets[] = {
     {"option_file", fuzzOptionFile},
     {"pdf_job", fuzzPdfJob},
+    {"stored_field", fuzzStoredField},
+    {"url_encode", fuzzUrlEncode},
 };
 
 } // namespace orv::fuzz
