@@ -10,6 +10,8 @@
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/Output.h"
+#include "filters/postscript/Prolog.h"
+#include "filters/postscript/Setup.h"
 #include "filters/postscript/Spool.h"
 #include "filters/postscript/UsageFields.h"
 #include "filters/postscript/UserSettings.h"
@@ -23,6 +25,10 @@ namespace orv::ps {
 namespace {
 
 constexpr std::size_t kCopyBlock = 256 * 1024;
+
+// The monochrome transfer feature; no job option combination produces one, so
+// its reserved places stay empty.
+constexpr std::string_view kTransfer = "";
 
 std::string writeErrorText(const std::ostream& out)
 {
@@ -106,6 +112,8 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     RunFlags flags;
     put(out, buildJobHeader(state, options, settings));
     writeDocumentHeader(*spool, out, state, settings, flags, ctx.clock);
+    writeProlog(*spool, out, state, flags);
+    writeSetup(*spool, out, state, options, settings, flags, kTransfer);
     copyRest(*spool, out);
 
     if (spool->readFailed())

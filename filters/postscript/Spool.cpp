@@ -67,6 +67,7 @@ Spool::FillResult Spool::fill(std::istream& in, std::string& error)
 bool Spool::rewind()
 {
     m_pos = m_end = 0;
+    m_lastLine = 0;
     m_eof = false;
     m_failed = false;
     return ::lseek(m_fd, 0, SEEK_SET) == 0;
@@ -95,7 +96,22 @@ bool Spool::refill()
     return true;
 }
 
+void Spool::unreadLine()
+{
+    m_pos -= m_lastLine;
+    m_lastLine = 0;
+}
+
 bool Spool::nextLine(std::string_view& line)
+{
+    m_lastLine = 0;
+    if (!readLine(line))
+        return false;
+    m_lastLine = line.size();
+    return true;
+}
+
+bool Spool::readLine(std::string_view& line)
 {
     std::size_t scanned = 0; // bytes of the line already known not to end it
     for (;;) {
@@ -111,7 +127,7 @@ bool Spool::nextLine(std::string_view& line)
             if (start[i] == '\r') {
                 // A carriage return ends the line; a newline right after it belongs to it.
                 if (i + 1 == avail && refill())
-                    return nextLine(line);
+                    return readLine(line);
                 std::size_t len = (i + 1 < m_end - m_pos && start[i + 1] == '\n') ? i + 2 : i + 1;
                 line = std::string_view(start, len);
                 m_pos += len;
@@ -137,6 +153,7 @@ bool Spool::nextLine(std::string_view& line)
 
 std::size_t Spool::readBlock(char* dst, std::size_t max)
 {
+    m_lastLine = 0;
     std::size_t done = 0;
     while (done < max) {
         if (m_pos == m_end) {

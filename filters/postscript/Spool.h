@@ -37,6 +37,10 @@ public:
     // the spool or after a read error.
     bool nextLine(std::string_view& line);
 
+    // Puts the line just read back, so the next phase reads it first. Only
+    // right after nextLine, once.
+    void unreadLine();
+
     // Up to max bytes from the current position; 0 at the end or on error.
     std::size_t readBlock(char* dst, std::size_t max);
 
@@ -48,11 +52,13 @@ private:
     explicit Spool(int fd);
     // Moves the unread bytes to the front and reads more; false when nothing came.
     bool refill();
+    bool readLine(std::string_view& line);
 
     int m_fd;
     std::vector<char> m_buffer;
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
+    std::size_t m_lastLine = 0; // length of the line just handed out
     bool m_eof = false;
     bool m_failed = false;
     int m_errno = 0;

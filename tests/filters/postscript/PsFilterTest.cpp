@@ -14,9 +14,9 @@ using test::PsRun;
 
 const std::string kUel = "\033%-12345X";
 
-std::string afterEndComments(const std::string& text)
+std::string afterEndSetup(const std::string& text)
 {
-    std::size_t at = text.find("%%EndComments\n");
+    std::size_t at = text.find("%%EndSetup\n");
     return at == std::string::npos ? std::string() : text.substr(at);
 }
 
@@ -73,7 +73,8 @@ TEST_F(PsFilterRoad, PstopsJobForAnUnknownUser)
         out = dropLine(out, p);
     }
     EXPECT_EQ(out, in);
-    EXPECT_EQ(afterEndComments(run.output), afterEndComments(job));
+    // The pages and the trailer are the input's.
+    EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
     EXPECT_EQ(run.log.text(), "");
 }
 
@@ -109,7 +110,7 @@ TEST_F(PsFilterRoad, PstopsJobForALocalUserCarriesNoticeBoxAndLogin)
                                  "%!PS-Adobe-3.0\n"
                                  "%%Title: " + stamped + "\n";
     EXPECT_EQ(run.output.substr(0, expected.size()), expected);
-    EXPECT_EQ(afterEndComments(run.output), afterEndComments(job));
+    EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
 }
 
 TEST_F(PsFilterRoad, OutsideValuesCannotEndAQuotedValueOrStartALine)

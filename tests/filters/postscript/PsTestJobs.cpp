@@ -114,4 +114,60 @@ DeviceTrace renderTrace(std::string_view job)
     return trace;
 }
 
+int GrayPage::dark() const
+{
+    int n = 0;
+    for (unsigned char p : pixels)
+        n += p < 128;
+    return n;
+}
+
+std::vector<GrayPage> renderGrayFiles(const std::vector<std::string>& files, int resolution)
+{
+    orv::test::TempDir dir("orvps-gray");
+    std::vector<std::string> argv{"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pgmraw",
+                                  "-r" + std::to_string(resolution), "-sOutputFile=" + dir.str() + "/p-%03d.pgm"};
+    argv.insert(argv.end(), files.begin(), files.end());
+    ProcessResult r = run("/usr/bin/gs", argv, {});
+    require(r, "gs pgm");
+    std::vector<GrayPage> pages;
+    for (int i = 1;; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/p-%03d.pgm", i);
+        if (!std::filesystem::exists(dir.str() + name))
+            break;
+        std::istringstream in(orv::test::readFile(dir.str() + name));
+        std::string magic, token;
+        GrayPage page;
+        int maxval = 0;
+        in >> magic;
+        // Header fields, skipping comment lines.
+        int fields[3];
+        for (int f = 0; f < 3;) {
+            in >> token;
+            if (token.starts_with('#')) {
+                std::getline(in, token);
+                continue;
+            }
+            fields[f++] = std::stoi(token);
+        }
+        page.width = fields[0];
+        page.height = fields[1];
+        maxval = fields[2];
+        (void)maxval;
+        in.get();
+        page.pixels.resize(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height));
+        in.read(reinterpret_cast<char*>(page.pixels.data()), static_cast<std::streamsize>(page.pixels.size()));
+        pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+std::vector<GrayPage> renderGray(std::string_view job, int resolution)
+{
+    orv::test::TempDir dir("orvps-grayjob");
+    std::string file = dir.write("job.prn", job);
+    return renderGrayFiles({kTracePrelude, file}, resolution);
+}
+
 } // namespace orv::ps::test

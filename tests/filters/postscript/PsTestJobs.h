@@ -33,4 +33,15 @@ struct DeviceTrace {
 };
 DeviceTrace renderTrace(std::string_view job);
 
+// The pages of a job rendered in gray by Ghostscript (with the prelude), as
+// counts of dark pixels: where ink is.
+struct GrayPage {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    int dark() const;
+};
+std::vector<GrayPage> renderGray(std::string_view job, int resolution = 20);
+// The same for PostScript files run in order (resources on their own).
+std::vector<GrayPage> renderGrayFiles(const std::vector<std::string>& files, int resolution = 20);
+
 } // namespace orv::ps::test

@@ -1,0 +1,95 @@
+// The filter's own PostScript, each file run by Ghostscript on its own.
+
+#include "filters/postscript/Prolog.h"
+#include "filters/postscript/PsResources.h"
+#include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::ps {
+namespace {
+
+const std::string kDir = ORV_PS_RESOURCE_DIR;
+
+TEST(PsResources, EmbeddedBytesAreTheSourceFiles)
+{
+    EXPECT_EQ(resources::kWatermarkVariables, orv::test::readFile(kDir + "/WatermarkVariables.ps"));
+    EXPECT_EQ(resources::kWatermarkProcs, orv::test::readFile(kDir + "/WatermarkProcs.ps"));
+    EXPECT_EQ(resources::kShowPageHook, orv::test::readFile(kDir + "/ShowPageHook.ps"));
+    EXPECT_EQ(resources::kMacroBasic, orv::test::readFile(kDir + "/MacroBasic.ps"));
+    EXPECT_TRUE(resources::kMacroBasic.starts_with("%%BeginResource: Macro_Basic\n"));
+    EXPECT_TRUE(resources::kMacroBasic.ends_with("%%EndResource\n"));
+    EXPECT_EQ(epReplacement(), "/ep{pgsave restore OPDLBASE begin SHOWPAGE end}def\n");
+    EXPECT_EQ(qxEndPageReplacement(), "/QXEndPage{bu WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse}def\n");
+    EXPECT_EQ(pmRestoreReplacement(), "pm restore WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse\n");
+    EXPECT_EQ(pgrsReplacement(), "//Adobe_AGM_Core/AGMCORE_save get restore save WMTRANSPARENT "
+                                 "{DrawWatermark}{DrawOverlay}ifelse restore\n");
+}
+
+TEST(PsResources, WatermarkProceduresDrawWhatTheyAreAskedTo)
+{
+    orv::test::TempDir dir;
+    // One page per case: overlay single, overlay tiled, outline, pattern single,
+    // pattern tiled, zero size, empty text (the last two must end and draw nothing).
+    std::string pages = "/WMSIZE 60 def /WMTEXT (Mark \\(1\\) \\\\) def /WMANGLE 30 def\n"
+                        "DrawOverlay showpage\n"
+                        "/WMFLAG 2 def DrawOverlay showpage\n"
+                        "/WMFLAG 1 def /WMTYPE 1 def DrawOverlay showpage /WMTYPE 0 def\n"
+                        "DrawWatermark showpage\n"
+                        "/WMFLAG 2 def DrawWatermark showpage\n"
+                        "/WMSIZE 0 def DrawOverlay DrawWatermark showpage\n"
+                        "/WMSIZE 60 def /WMTEXT () def DrawOverlay DrawWatermark showpage\n"
+                        "/WMTEXT (X) def /WMFLAG 0 def DrawOverlay DrawWatermark showpage\n";
+    std::string file = dir.write("pages.ps", pages);
+    auto out = test::renderGrayFiles({kDir + "/WatermarkVariables.ps", kDir + "/WatermarkProcs.ps", file});
+    ASSERT_EQ(out.size(), 8u);
+    int single = out[0].dark(), tiled = out[1].dark(), outline = out[2].dark();
+    int pattern = out[3].dark(), patternTiled = out[4].dark();
+    EXPECT_GT(single, 100);
+    EXPECT_GT(tiled, 4 * single);
+    EXPECT_GT(outline, 10);
+    EXPECT_LT(outline, single);
+    // The checkerboard lets about half the dots through.
+    EXPECT_GT(pattern, single / 4);
+    EXPECT_LT(pattern, single * 3 / 4);
+    EXPECT_GT(patternTiled, 4 * pattern);
+    for (int i = 5; i < 8; ++i)
+        EXPECT_EQ(out[static_cast<std::size_t>(i)].dark(), 0) << i;
+}
+
+TEST(PsResources, ShowPageHookDrawsOnEveryPage)
+{
+    orv::test::TempDir dir;
+    std::string file = dir.write("pages.ps", "/WMSIZE 50 def /WMTEXT (Hook) def\n"
+                                             "showpage showpage ESPshowpage\n");
+    auto out = test::renderGrayFiles(
+        {kDir + "/WatermarkVariables.ps", kDir + "/WatermarkProcs.ps", kDir + "/ShowPageHook.ps", file});
+    ASSERT_EQ(out.size(), 3u);
+    for (const auto& page : out)
+        EXPECT_GT(page.dark(), 100);
+}
+
+TEST(PsResources, MacroBasicRunsAndItsProceduresWork)
+{
+    orv::test::TempDir dir;
+    std::string file = dir.write(
+        "use.ps",
+        "OPDLBASE begin\n"
+        // An error inside BF/EF is dropped with whatever the feature left.
+        "7 BF { 1 2 3 /nosuchop load } EF 7 eq not { (BF/EF left the stack wrong) = quit } if\n"
+        // SHOWPAGE prints with the transfer kept by SETTRANSFER and sets the new one again.
+        "{1 exch sub} SETTRANSFER SHOWPAGE 0 currenttransfer exec 1 eq not { (transfer lost) = quit } if\n"
+        "{} settransfer 0 0 1000 1000 RF SHOWPAGE\n"
+        "3 0 SHP 0 0 1000 1000 RF 0 0 200 200 EL f 0 0 300 300 10 80 PI f 0 0 100 100 0 90 AR s SHOWPAGE\n"
+        "/OrvLatin /Helvetica RE /OrvLatin findfont 40 scalefont setfont 50 50 m (\\260\\246\\200) show SHOWPAGE\n"
+        "end\n");
+    auto out = test::renderGrayFiles({kDir + "/MacroBasic.ps", file});
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_GT(out[1].dark(), 1000);
+    EXPECT_GT(out[2].dark(), 100);
+    EXPECT_GT(out[3].dark(), 0);
+}
+
+} // namespace
+} // namespace orv::ps

@@ -1,0 +1,242 @@
+// Setup features: the device's view (Ghostscript trace) of duplex, hold,
+// account and watermark rewrites in real pstops jobs, and the media code that
+// covers, inserts and backing sheets take out of the document.
+
+#include "filters/postscript/JobOptions.h"
+#include "filters/postscript/JobState.h"
+#include "filters/postscript/Output.h"
+#include "filters/postscript/Setup.h"
+#include "filters/postscript/Spool.h"
+#include "filters/postscript/TextHelpers.h"
+#include "filters/postscript/UserSettings.h"
+#include "tests/filters/postscript/PsRun.h"
+#include "tests/support/LocalAccount.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::ps {
+namespace {
+
+using test::PsRun;
+
+std::string setupSection(const std::string& text)
+{
+    std::size_t from = text.find("%%BeginSetup");
+    std::size_t to = text.find("%%EndSetup\n", from);
+    return text.substr(from, to + 11 - from);
+}
+
+class PsSetup : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_account = new orv::test::LocalAccount(); }
+    static void TearDownTestSuite()
+    {
+        delete s_account;
+        s_account = nullptr;
+    }
+    static orv::test::LocalAccount* s_account;
+
+    // Runs the job for the user with settings, returns the device's trace.
+    test::DeviceTrace trace(const std::string& job, const std::string& user, const std::string& cfg,
+                            const std::string& options = "")
+    {
+        PsRun run;
+        orv::test::UserFiles files(run.root.str(), user);
+        files.write("Office.cfg", cfg);
+        EXPECT_EQ(run.run(job, user, options), RunResult::Ok) << run.log.text();
+        m_output = run.output;
+        return test::renderTrace(run.output);
+    }
+    std::string m_output;
+};
+orv::test::LocalAccount* PsSetup::s_account = nullptr;
+
+TEST_F(PsSetup, DuplexBlockFollowsTheJobsMode)
+{
+    struct Case {
+        std::string option;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"Duplex=DuplexTumble", {"setduplexmode true", "settumble true"}},
+        {"Duplex=DuplexNoTumble", {"setduplexmode true", "settumble false"}},
+        {"Duplex=None", {"setduplexmode false", "settumble false"}},
+    };
+    // The document's own feature code says otherwise: the job's mode wins.
+    std::string job = test::pstopsJob(test::psDocument(2), "Duplex=DuplexNoTumble");
+    for (const auto& c : cases) {
+        auto t = trace(job, "orv-no-such-user", "", c.option);
+        std::vector<std::string> calls = t.matching("setduplexmode");
+        auto tumble = t.matching("settumble");
+        calls.insert(calls.end(), tumble.begin(), tumble.end());
+        EXPECT_EQ(calls, c.calls) << c.option << t.errors;
+        EXPECT_EQ(t.pages(), 2);
+    }
+}
+
+TEST_F(PsSetup, PrivatePrintUserBoxAndAccountNumber)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    const std::string local = s_account->name();
+    std::string job = test::pstopsJob(test::psDocument(2), "");
+    struct Case {
+        std::string user, cfg, options;
+        std::string collate;  // the device's hold settings, "" for the PPD's own block
+        std::string account;
+    } cases[] = {
+        {local, "PrivatePrint=True\nAccessCode=1234\n", "", "collate 1 1234 ", "setmanagementnumber (0)"},
+        {local, "PrivatePrint=True\n", "AccessCodeValue=1", "collate 1 7261 ", "setmanagementnumber (0)"},
+        {local, "CustomBox=0012\nCustomBoxPassword=p(w)\n", "", "collate 4 p(w) [12]", "setmanagementnumber (0)"},
+        {local, "CustomBox=0007\n", "", "collate 4 [7]", "setmanagementnumber (0)"},
+        {local, "CustomBox=12;x\n", "", "", "setmanagementnumber (0)"},  // not a number: the PPD's code stays
+        {local, "CustomAccountID=4711\n", "", "", "setmanagementnumber (4711)"},
+        {local, "CustomAccountID=47)11\n", "", "", "setmanagementnumber (0)"},
+        // Not a local account: no private print, no account number; the user box is for everyone.
+        {"orv-no-such-user", "PrivatePrint=True\nCustomAccountID=4711\n", "AccessCodeValue=1", "", "setmanagementnumber (0)"},
+        {"orv-no-such-user", "CustomBox=0012\n", "AccessCodeValue=1", "collate 4 [12]", "setmanagementnumber (0)"},
+    };
+    for (const auto& c : cases) {
+        auto t = trace(job, c.user, c.cfg, c.options);
+        auto collate = t.matching("collate");
+        EXPECT_EQ(collate.empty() ? "" : collate[0], c.collate) << c.cfg << t.errors;
+        EXPECT_EQ(t.matching("setmanagementnumber"), std::vector<std::string>{c.account}) << c.cfg;
+        EXPECT_EQ(t.pages(), 2) << c.cfg;
+    }
+}
+
+TEST_F(PsSetup, WatermarkTextWithParenthesesAndBackslashRenders)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    std::string job = test::pstopsJob(test::psDocument(2), "Wren=True Wsize=S36");
+    auto t = trace(job, s_account->name(), "CustomWatermarkSet=a(b)c\\d)\n", "Wren=True");
+    EXPECT_EQ(t.exitStatus, 0) << t.errors;
+    EXPECT_EQ(t.pages(), 2);
+    EXPECT_NE(m_output.find("/WMTEXT (a\\(b\\)c\\\\d\\)) def\n"), std::string::npos);
+    EXPECT_EQ(m_output.find("(Draft)"), std::string::npos);
+    auto pages = test::renderGray(m_output);
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& page : pages)
+        EXPECT_GT(page.dark(), 100);
+}
+
+// writeSetup alone over the setup section of a job.
+struct SetupRun {
+    std::string output;
+    JobState state;
+
+    SetupRun(const std::string& job, JobState s, const std::string& user = "orv-no-such-user",
+             std::optional<std::string> cfgPath = std::nullopt)
+        : state(std::move(s))
+    {
+        orv::test::TempDir dir;
+        std::string error;
+        auto spool = Spool::create(dir.str(), error);
+        std::istringstream in(job);
+        spool->fill(in, error);
+        spool->rewind();
+        std::string_view line;
+        while (spool->nextLine(line) && !startsWith(line, "%%BeginSetup")) {
+        }
+        spool->unreadLine();
+        std::ostringstream out;
+        UserSettings settings(std::move(cfgPath), isLocalAccount(user));
+        writeSetup(*spool, out, state, JobOptions::parse(""), settings, RunFlags{}, "");
+        output = out.str();
+        // What follows the section is left for the pages.
+        std::string rest;
+        char block[4096];
+        while (std::size_t n = spool->readBlock(block, sizeof block))
+            rest.append(block, n);
+        output += "<REST>" + rest;
+    }
+};
+
+TEST(PsSetupCapture, CoverInsertAndBackingMediaLeaveTheDocument)
+{
+    // Two-line cover code, one-line insert and backing code.
+    std::string job = test::pstopsJob(test::psDocument(4), "CvrM=Tray2 Pmed=Tray4 Tmed=Tray6 InputSlot=Tray1");
+    JobState s;
+    s.covermodeCode = 1 | 4;
+    s.transparencyinterleavingCode = 1;
+    s.pageinsertCode = 0;
+    s.inputSlot = "Tray1";
+    s.jobInfo.pageCount = 4;
+    SetupRun r(job, s);
+    const JobState& st = r.state;
+
+    const std::string guardOpen = "\nmark{\n\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
+    EXPECT_EQ(st.frontCoverStr, guardOpen + "%front cover\nuserdict /OrvCover 2 put\n\n"
+                                            "<</ManualFeed false /MediaPosition 2>> setpagedevice\n\n}stopped cleartomark\n");
+    EXPECT_EQ(st.backCoverStr, guardOpen + "%back cover\nuserdict /OrvCover 2 put\n\n"
+                                           "<</ManualFeed false /MediaPosition 2>> setpagedevice\n\n}stopped cleartomark\n"
+                                           "showpage\n\n");
+    EXPECT_EQ(st.pimediaStr, guardOpen + "<</ManualFeed false /MediaPosition 4>> setpagedevice\n\n\n}stopped cleartomark\n\n");
+    EXPECT_EQ(st.timediaStr, guardOpen + "<</ManualFeed false /MediaPosition 6>> setpagedevice\n\n\n}stopped cleartomark\n\n");
+    EXPECT_EQ(st.inputTrayStr, "<</ManualFeed false /MediaPosition 1>> setpagedevice\n");
+    // The MediaType feature comes after the InputSlot one in this job: its capture wins.
+    EXPECT_EQ(st.mediaTypeStr, "<</MediaType (Plain)>> setpagedevice\n");
+    EXPECT_EQ(st.cvmediaStr, " ");
+
+    std::string section = setupSection(r.output);
+    EXPECT_EQ(section.find("MediaPosition 2"), std::string::npos);
+    EXPECT_EQ(section.find("MediaPosition 4"), std::string::npos);
+    EXPECT_EQ(section.find("MediaPosition 6"), std::string::npos);
+    EXPECT_NE(section.find("%%BeginFeature: *InputSlot Tray1\n<</ManualFeed false /MediaPosition 1>> setpagedevice\n"),
+              std::string::npos);
+    EXPECT_NE(r.output.find("%%EndSetup\n<REST>%%Page: 1 1\n"), std::string::npos);
+}
+
+TEST(PsSetupCapture, FeaturesOfFunctionsThatAreOffAreEmptied)
+{
+    std::string job = test::pstopsJob(test::psDocument(2), "CvrM=Tray2");
+    JobState off;
+    off.pageinsertCode = -1;
+    SetupRun r(job, off);
+    std::string section = setupSection(r.output);
+    EXPECT_NE(section.find("[{\n%%BeginFeature:\n%%EndFeature\n} stopped cleartomark\n"), std::string::npos);
+    EXPECT_EQ(section.find("*CvrM"), std::string::npos);
+    EXPECT_EQ(section.find("OrvCover"), std::string::npos);  // its second code line goes too
+    EXPECT_EQ(section.find("*Pmed"), std::string::npos);
+    EXPECT_EQ(section.find("*Tmed"), std::string::npos);
+}
+
+TEST(PsSetupCapture, OnePageAndTwoPageCoverAdjustments)
+{
+    JobState s;
+    s.jobInfo.pageCount = 1;
+    for (auto [before, after] : {std::pair{1 | 4, 1}, std::pair{1 | 2, 1}, std::pair{4 | 8, 8}, std::pair{2 | 8, 2}}) {
+        s.covermodeCode = before;
+        adjustCoverModeForOnePage(s);
+        EXPECT_EQ(s.covermodeCode, after) << before;
+    }
+    // Two pages both on the front cover with a back cover: the back cover text ejects what is left.
+    std::string job = test::pstopsJob(test::psDocument(2), "CvrM=Tray1");
+    JobState two;
+    two.covermodeCode = 1 | 2 | 4;
+    two.jobInfo.pageCount = 2;
+    SetupRun r(job, two);
+    EXPECT_TRUE(r.state.backCoverStr.starts_with("\nsetpagedevice\n\nmark{\n")) << r.state.backCoverStr;
+    EXPECT_TRUE(r.state.backCoverStr.ends_with("\nshowpage\n"));
+    EXPECT_TRUE(r.state.frontCoverStr.ends_with("}stopped cleartomark\n"));  // front pages printed on it: no page end
+}
+
+TEST_F(PsSetup, FeatureBlockWithoutEndLeavesTheJobIntact)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    const std::string setup = "%%BeginSetup\n[{\n%%BeginFeature: *OmManagment Default\n"
+                              "(0) statusdict /setmanagementnumber get exec\n} stopped cleartomark\n%%EndSetup\n";
+    std::string doc = test::psDocument(2);
+    doc.replace(doc.find("%%BeginSetup\n%%EndSetup\n"), 24, setup);
+    PsRun run;
+    orv::test::UserFiles files(run.root.str(), s_account->name());
+    files.write("Office.cfg", "CustomAccountID=4711\n");
+    ASSERT_EQ(run.run(doc, s_account->name(), "ColorModel=CMYK"), RunResult::Ok);
+    EXPECT_EQ(setupSection(run.output), setup);
+    EXPECT_NE(run.output.find("%%EndSetup\n%%Page: 1 1\n"), std::string::npos);
+    EXPECT_EQ(test::renderTrace(run.output).pages(), 2);
+}
+
+} // namespace
+} // namespace orv::ps
