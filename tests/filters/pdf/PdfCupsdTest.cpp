@@ -1,5 +1,6 @@
 // A PDF job through a private CUPS scheduler to a queue that uses our filter.
 
+#include "common/Cipher.h"
 #include "tests/support/CupsdHarness.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,11 @@ TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
     ASSERT_TRUE(device) << cupsd->lastError();
 
     test::UserFiles user(ORV_TEST_DATA_ROOT, test::uniqueUserName("pdfe2e"));
-    user.write("OrvPdf.cfg", "CustomJobName=Quarterly report\nEMailNotification=ops@example.org\n");
+    auto loginName = encryptString("jdoe");
+    auto loginPass = encryptString("S3cret-pw");
+    ASSERT_TRUE(loginName && loginPass);
+    user.write("OrvPdf.cfg", "CustomJobName=Quarterly report\nEMailNotification=ops@example.org\n"
+                             "UserLogin=True\nUserLoginName=" + *loginName + "\nUserLoginPass=" + *loginPass + "\n");
     std::string file = cupsd->dir().write("job.pdf", *pdf);
     auto job = cupsd->print("OrvPdf", file, user.user(), "Title", {"Duplex=DuplexTumble", "PageSize=A4"});
     ASSERT_TRUE(job) << cupsd->lastError();
@@ -56,11 +61,15 @@ TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
                            "@PJL SET QTY=1\n@PJL SET RESOLUTION=600\n@PJL SET OCOLORMODE=COLOR\n"
                            "@PJL SET PAPER=A4\n@PJL SET MEDIATYPE=PLAIN\n"
                            "@PJL SET DUPLEX=ON\n@PJL SET BINDING=SHORTEDGE\n@PJL SET OINTRAYSELECT=INTRAY1\n"
+                           "@PJL SET OLOGINID=\"jdoe\"\n@PJL SET OLOGINPWD=\"S3cret-pw\"\n"
                            "@PJL SET OJOBFINISHNOTICE=\"ops@example.org\"\n"
                            "@PJL SET FINISH=STAPLE\n@PJL SET STAPLEOPTION=ONEOPPOSED\n"
                            "@PJL SET JOBOFFSET=ON\n@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"
                            "@PJL ENTER LANGUAGE=PDF\n";
     EXPECT_TRUE(std::regex_match(header, std::regex(expected))) << header;
+    // The scheduler logs the filter's standard error: the password is not there.
+    EXPECT_NE(cupsd->errorLog().find("@PJL SET OLOGINPWD=\\\"\\\""), std::string::npos); // quotes logged escaped
+    EXPECT_EQ(cupsd->errorLog().find("S3cret-pw"), std::string::npos);
 }
 
 } // namespace

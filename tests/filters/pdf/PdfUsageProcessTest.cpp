@@ -1,9 +1,17 @@
 // The filter binary with a consenting user: the usage report is posted before
 // the job is written, and a failed post leaves the job whole.
 
+#include "common/Clock.h"
+#include "common/Logger.h"
+#include "common/UsageReport.h"
+#include "common/UsageTransport.h"
+#include "filters/pdf/PdfFilter.h"
 #include "orv/BuildConfig.h"
+#include "tests/support/LoopbackHttpsServer.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
+
+#include <sstream>
 
 #include <curl/curl.h>
 #include <gtest/gtest.h>
@@ -44,6 +52,91 @@ TEST(PdfUsageProcess, FailedPostIsOneLineAndTheJobGoesOn)
     EXPECT_EQ(without.err.find("curl_easy_perform"), std::string::npos);
     // The job itself is the same with and without the report.
     EXPECT_EQ(withConsent.out.substr(withConsent.out.find("%PDF")), without.out.substr(without.out.find("%PDF")));
+}
+
+} // namespace
+} // namespace orv::pdf
+
+namespace orv::pdf {
+namespace {
+
+// Records how many requests the server had received when the first byte of
+// printer data was written.
+class FirstByteWatch : public std::streambuf {
+public:
+    explicit FirstByteWatch(const test::LoopbackHttpsServer& server) : m_server(server) {}
+    std::optional<std::size_t> requestsAtFirstByte;
+    std::string data;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        note();
+        data.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type ch) override
+    {
+        note();
+        data += traits_type::to_char_type(ch);
+        return ch;
+    }
+
+private:
+    void note()
+    {
+        if (!requestsAtFirstByte)
+            requestsAtFirstByte = m_server.requests().size();
+    }
+    const test::LoopbackHttpsServer& m_server;
+};
+
+TEST(PdfUsageReport, BatchReachesTheServerBeforeAnyPrinterData)
+{
+    test::LoopbackHttpsServer server;
+    test::TempDir root;
+    root.write("alice/Settings", "Telemetry=True\n");
+    UsageEndpoint endpoint = packageUsageEndpoint();
+    endpoint.url = server.url();
+    endpoint.caBundles = {server.caFile()};
+    StringLogger log;
+    PackageUsageReporter usage(root.str(), endpoint, std::nullopt, log);
+    SystemClock clock;
+    PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", "Duplex=DuplexTumble Stpl=Front"},
+                         ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd", root.str(), log, clock, usage};
+    std::istringstream in("%PDF-1.4\n");
+    FirstByteWatch watch(server);
+    std::ostream out(&watch);
+    ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok) << log.text();
+
+    ASSERT_EQ(watch.requestsAtFirstByte, 1u);
+    std::vector<test::ReceivedRequest> requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/batch");
+    const std::string& body = requests[0].body;
+    EXPECT_NE(body.find("&el=PDL%3APDF"), std::string::npos) << body;
+    EXPECT_NE(body.find("&el=Duplex%3ATWOSIDEDSHORTEDGE"), std::string::npos) << body;
+    EXPECT_NE(body.find("&el=Staple%3AON"), std::string::npos) << body;
+    EXPECT_NE(body.find("&el=Orvalin%20TestJet%20P400"), std::string::npos) << body;
+    EXPECT_EQ(log.text().find("curl_easy_perform"), std::string::npos);
+    EXPECT_TRUE(watch.data.ends_with("%PDF-1.4\n\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X"));
+}
+
+TEST(PdfUsageReport, NoConsentFileSendsNothing)
+{
+    test::LoopbackHttpsServer server;
+    test::TempDir root;
+    UsageEndpoint endpoint = packageUsageEndpoint();
+    endpoint.url = server.url();
+    endpoint.caBundles = {server.caFile()};
+    StringLogger log;
+    PackageUsageReporter usage(root.str(), endpoint, std::nullopt, log);
+    SystemClock clock;
+    PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", ""}, std::nullopt, root.str(), log, clock, usage};
+    std::istringstream in("%PDF-1.4\n");
+    std::ostringstream out;
+    ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 } // namespace
