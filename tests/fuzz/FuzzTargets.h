@@ -15,6 +15,7 @@ struct Target {
     friend void PrintTo(const Target& t, std::ostream* os) { *os << t.name; }
 };
 
+int fuzzConsent(const std::uint8_t* data, std::size_t size);
 int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
 int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
 int fuzzStoredField(const std::uint8_t* data, std::size_t size);
@@ -22,6 +23,7 @@ int fuzzUrlEncode(const std::uint8_t* data, std::size_t size);
 
 // Every target, for the regression runner.
 inline constexpr Target kTargets[] = {
+    {"consent", fuzzConsent},
     {"option_file", fuzzOptionFile},
     {"pdf_job", fuzzPdfJob},
     {"stored_field", fuzzStoredField},
