@@ -9,4 +9,9 @@ namespace orv {
 // and without undefined behaviour: values beyond int are clamped.
 int parseDecimal(std::string_view text);
 
+// Reads a floating-point number the way atof does (leading blanks, sign,
+// digits, fraction, exponent; anything else ends it; nothing or a value out of
+// range gives 0), independent of the locale.
+double parseDouble(std::string_view text);
+
 } // namespace orv

@@ -34,7 +34,7 @@ int optionNumber(const JobOptions& options, std::string_view name, int fallback)
 double optionFloat(const JobOptions& options, std::string_view name)
 {
     auto v = options.get(name);
-    return v ? parseFloat(*v) : 0.0;
+    return v ? parseDouble(*v) : 0.0;
 }
 
 // Truncated toward zero and kept within int.

@@ -10,6 +10,7 @@
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/Output.h"
+#include "filters/postscript/PageEngine.h"
 #include "filters/postscript/Prolog.h"
 #include "filters/postscript/Setup.h"
 #include "filters/postscript/Spool.h"
@@ -114,6 +115,8 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     writeDocumentHeader(*spool, out, state, settings, flags, ctx.clock);
     writeProlog(*spool, out, state, flags);
     writeSetup(*spool, out, state, options, settings, flags, kTransfer);
+    if (state.pageinsertCode >= 0 || state.covermodeCode > 0 || state.transparencyinterleavingCode > 0)
+        processPages(*spool, out, state, kTransfer);
     copyRest(*spool, out);
 
     if (spool->readFailed())

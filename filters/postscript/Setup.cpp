@@ -452,7 +452,7 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             scan.collateRewrite();
             tasks &= ~kCollate;
         } else if ((tasks & kInputSlot) && contains(cur, "%%BeginFeature: *InputSlot")) {
-            s.inputTrayStr = fieldText(scan.captureKeptCode(""));
+            s.inputTrayStr = scan.captureKeptCode("");
             s.cvmediaStr = sheetMediaTemplate(s.inputTrayStr);
             if (monoTransfer)
                 s.cvmediaStr += std::string(transfer) + "\n";
@@ -472,13 +472,13 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             tasks &= ~kCoverMedia;
         } else if (s.transparencyinterleavingCode != 0 && (tasks & kBackingMedia) &&
                    contains(cur, "%%BeginFeature: *Tmed")) {
-            s.timediaStr = fieldText(scan.captureRemovedCode());
+            s.timediaStr = scan.captureRemovedCode();
             tasks &= ~kBackingMedia;
         } else if (s.pageinsertCode >= 0 && (tasks & kInsertMedia) && contains(cur, "%%BeginFeature: *Pmed")) {
-            s.pimediaStr = fieldText(scan.captureRemovedCode());
+            s.pimediaStr = scan.captureRemovedCode();
             tasks &= ~kInsertMedia;
         } else if ((tasks & kMediaType) && contains(cur, "%%BeginFeature: *MediaType")) {
-            s.mediaTypeStr = fieldText(scan.captureKeptCode("\n"));
+            s.mediaTypeStr = scan.captureKeptCode("\n");
             s.cvmediaStr = " ";
             tasks &= ~kMediaType;
         }

@@ -55,29 +55,6 @@ std::string unescape(std::string_view text)
     return out;
 }
 
-double parseFloat(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    // from_chars takes no sign of its own after ours and no hexadecimal or
-    // special values in fixed/scientific form: those count as no number.
-    if (i >= text.size() || text[i] == '-' || text[i] == '+')
-        return 0.0;
-    double value = 0.0;
-    auto result = std::from_chars(text.data() + i, text.data() + text.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range)
-        return 0.0;
-    if (result.ec != std::errc())
-        return 0.0;
-    return negative ? -value : value;
-}
-
 bool optionFromString(std::string& value, std::size_t size, std::string_view options, std::string_view name)
 {
     value.clear();

@@ -23,10 +23,6 @@ std::string substringCopy(std::string_view text, std::size_t start, std::size_t 
 // dropped; nothing past the end is ever read.
 std::string unescape(std::string_view text);
 
-// A floating-point number the way atof reads it (leading blanks, sign, digits,
-// fraction, exponent; anything else ends it; nothing gives 0), in every locale.
-double parseFloat(std::string_view text);
-
 // The value of an option taken straight from the options argument: after the
 // first "=Custom." following the first occurrence of name, else after the first
 // "="; copied up to an unescaped blank, a backslash escaping the next byte; at

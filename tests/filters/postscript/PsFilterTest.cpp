@@ -28,17 +28,8 @@ std::string commentsOf(const std::string& text)
     return text.substr(start, end - start);
 }
 
-class PsFilterRoad : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_account = new orv::test::LocalAccount(); }
-    static void TearDownTestSuite()
-    {
-        delete s_account;
-        s_account = nullptr;
-    }
-    static orv::test::LocalAccount* s_account;
+class PsFilterRoad : public test::LocalAccountSuite {
 };
-orv::test::LocalAccount* PsFilterRoad::s_account = nullptr;
 
 TEST_F(PsFilterRoad, PstopsJobForAnUnknownUser)
 {

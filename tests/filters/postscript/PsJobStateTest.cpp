@@ -4,7 +4,7 @@
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/UserSettings.h"
-#include "tests/support/LocalAccount.h"
+#include "tests/filters/postscript/PsRun.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Job {
-    test::TempDir markers{"orvps-marker"};
+    orv::test::TempDir markers{"orvps-marker"};
     std::string title = "Report";
     std::string options;
 
@@ -95,7 +95,7 @@ TEST(PsJobState, WatermarkMarkerIsNeverFollowedOrTakenOutsideItsDirectory)
 {
     Job job;
     job.options = "Wren=True";
-    test::TempDir elsewhere("orvps-elsewhere");
+    orv::test::TempDir elsewhere("orvps-elsewhere");
     std::string target = elsewhere.write("victim", "keep");
 
     // A link is not a marker: it stays, and so does what it points to.
@@ -122,30 +122,21 @@ TEST(PsJobState, WatermarkMarkerIsNeverFollowedOrTakenOutsideItsDirectory)
     EXPECT_TRUE(fs::exists(job.markers.path() / "17_dir"));
 }
 
-class PsOverrides : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { s_account = new test::LocalAccount(); }
-    static void TearDownTestSuite()
-    {
-        delete s_account;
-        s_account = nullptr;
-    }
-    static test::LocalAccount* s_account;
+class PsOverrides : public ps::test::LocalAccountSuite {
 };
-test::LocalAccount* PsOverrides::s_account = nullptr;
 
 TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
 {
     if (!s_account->available())
         GTEST_SKIP() << s_account->why();
-    test::TempDir root("orvps-root");
+    orv::test::TempDir root("orvps-root");
     const std::string cfg =
         "CustomJobName=Weekly\\\\ report\nCustomWatermarkSet=Secret\nCustomBox=0012\nCustomAccountID=4711\n"
         "OmCovermodeRadioButtonState=2\nOmCoverModeValue=1\nOmIntLvValue=2\nPins=On\nOmPageinsertValue=3\n"
         "OmPageinsertNums=2,4\n";
     const std::string options = "number-up=2 Wtxt=Custom.Ignored";
     for (const std::string& user : {s_account->name(), std::string("orv-no-such-user")}) {
-        test::UserFiles files(root.str(), user);
+        orv::test::UserFiles files(root.str(), user);
         std::string path = files.write("Office.cfg", cfg);
         ASSERT_EQ(isLocalAccount(user), user == s_account->name());
 

@@ -9,8 +9,12 @@
 #include "common/UsageReport.h"
 #include "filters/postscript/PsFilter.h"
 #include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/support/LocalAccount.h"
 #include "tests/support/TempDir.h"
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <sstream>
 
 namespace orv::ps::test {
@@ -65,6 +69,14 @@ struct PsRun {
         output = out.str();
         return r;
     }
+};
+
+// A suite whose tests need a local account: one is made for the suite (root only).
+class LocalAccountSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_account = std::make_unique<orv::test::LocalAccount>(); }
+    static void TearDownTestSuite() { s_account.reset(); }
+    static inline std::unique_ptr<orv::test::LocalAccount> s_account;
 };
 
 } // namespace orv::ps::test

@@ -26,15 +26,8 @@ std::string setupSection(const std::string& text)
     return text.substr(from, to + 11 - from);
 }
 
-class PsSetup : public ::testing::Test {
+class PsSetup : public test::LocalAccountSuite {
 protected:
-    static void SetUpTestSuite() { s_account = new orv::test::LocalAccount(); }
-    static void TearDownTestSuite()
-    {
-        delete s_account;
-        s_account = nullptr;
-    }
-    static orv::test::LocalAccount* s_account;
 
     // Runs the job for the user with settings, returns the device's trace.
     test::DeviceTrace trace(const std::string& job, const std::string& user, const std::string& cfg,
@@ -49,7 +42,6 @@ protected:
     }
     std::string m_output;
 };
-orv::test::LocalAccount* PsSetup::s_account = nullptr;
 
 TEST_F(PsSetup, DuplexBlockFollowsTheJobsMode)
 {

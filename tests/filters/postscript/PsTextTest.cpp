@@ -1,6 +1,7 @@
 // Text helpers of the PostScript filter: tables of cases.
 
 #include "common/Clock.h"
+#include "common/Numbers.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/TextHelpers.h"
 
@@ -64,11 +65,11 @@ TEST(PsText, Numbers)
     EXPECT_EQ(firstNumber("x-7y"), 7);
     EXPECT_EQ(firstNumber("99999999999999999999"), INT_MAX);
 
-    EXPECT_DOUBLE_EQ(parseFloat("-2.7"), -2.7);
-    EXPECT_DOUBLE_EQ(parseFloat("  +1.5e1xyz"), 15.0);
-    EXPECT_DOUBLE_EQ(parseFloat("abc"), 0.0);
-    EXPECT_DOUBLE_EQ(parseFloat("1e999"), 0.0);
-    EXPECT_DOUBLE_EQ(parseFloat("--1"), 0.0);
+    EXPECT_DOUBLE_EQ(parseDouble("-2.7"), -2.7);
+    EXPECT_DOUBLE_EQ(parseDouble("  +1.5e1xyz"), 15.0);
+    EXPECT_DOUBLE_EQ(parseDouble("abc"), 0.0);
+    EXPECT_DOUBLE_EQ(parseDouble("1e999"), 0.0);
+    EXPECT_DOUBLE_EQ(parseDouble("--1"), 0.0);
 
     EXPECT_EQ(substringCopy("abcdef", 2, 3), "bcd");
     EXPECT_EQ(substringCopy("abc", 3, 10), "c");

@@ -1,0 +1,265 @@
+// The page engine seen by the device: for each job, the paper every page side
+// was printed on (Ghostscript trace of media selections and page ejections).
+
+#include "filters/postscript/PageEngine.h"
+#include "tests/filters/postscript/PsRun.h"
+#include "tests/support/LocalAccount.h"
+
+#include <gtest/gtest.h>
+
+namespace orv::ps {
+namespace {
+
+using test::PsRun;
+using Sides = std::vector<std::string>;
+
+// The paper of every ejected page side: the media position selected last
+// before it ("null" is the job's own automatic tray, 2 cover, 3 insert, 5 backing).
+Sides sides(const test::DeviceTrace& trace)
+{
+    Sides out;
+    std::string media = "?";
+    for (const auto& e : trace.events) {
+        if (e.starts_with("media "))
+            media = e.substr(6);
+        else if (e == "eject")
+            out.push_back(media);
+    }
+    return out;
+}
+
+Sides repeat(int n, const std::string& media)
+{
+    return Sides(static_cast<std::size_t>(n), media);
+}
+
+Sides operator+(Sides a, const Sides& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::string P = "null";  // the job's own paper
+const std::string C = "2";     // cover
+const std::string I = "3";     // inserted sheet
+const std::string B = "5";     // backing sheet
+
+std::string pstops(int pages, const std::string& options = "")
+{
+    return test::pstopsJob(test::psDocument(pages), "CvrM=Tray2 Pmed=Tray3 Tmed=Tray5 " + options);
+}
+
+Sides runSides(const std::string& input, const std::string& options, std::string* output = nullptr)
+{
+    PsRun run;
+    EXPECT_EQ(run.run(input, "orv-no-such-user", options), RunResult::Ok) << run.log.text();
+    if (output)
+        *output = run.output;
+    auto trace = test::renderTrace(run.output);
+    EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+    return sides(trace);
+}
+
+TEST(PsPageEngine, MarkersAndInsertList)
+{
+    EXPECT_EQ(pageMarker("1", 3), "%%Page: 3 3");
+    EXPECT_EQ(pageMarker("3", 2), "%%Page: 4 2");
+    EXPECT_EQ(pageMarker("(1)", 2), "%%Page: (2) 2");
+    EXPECT_EQ(pageMarker("", 2), "%%Page: 2 2");
+    EXPECT_EQ(pageMarker("i", 1), "%%Page: i 1");
+    EXPECT_EQ(parsePageInsertList("1,2,3,4,5,6,7,8,9,10,11"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_EQ(parsePageInsertList("3"), std::vector<int>{3});
+    EXPECT_TRUE(parsePageInsertList("").empty());
+}
+
+struct TraceCase {
+    const char* name;
+    int pages;
+    std::string options;  // job options of the filter (the settings a user chose reach it so too)
+    Sides expected;
+};
+
+TEST(PsPageEngine, TraceTable)
+{
+    const std::string cover = "OmCovermodeRadioButtonState=1 OmCoverModeValue=";
+    const std::string both = "OmCovermodeRadioButtonState=2 OmCoverModeValue=";
+    const std::string duplex = " Duplex=DuplexNoTumble";
+    const std::string insert = "Pins=On OmPageinsertValue=";
+    const TraceCase cases[] = {
+        {"front printed", 5, cover + "1", Sides{C} + repeat(4, P)},
+        {"front printed duplex", 5, cover + "1" + duplex, Sides{C, C} + repeat(4, P)},
+        {"two pages on the front", 5, cover + "3", Sides{C, C} + repeat(3, P)},
+        {"blank front", 5, cover + "16", Sides{C} + repeat(5, P)},
+        {"blank front duplex", 4, cover + "16" + duplex, Sides{C, C} + repeat(4, P)},
+        {"blank front and back", 5, both + "32", Sides{C} + repeat(5, P) + Sides{C}},
+        {"blank front and back duplex", 5, both + "32" + duplex, Sides{C, C} + repeat(5, P) + Sides{P, C, C}},
+        {"front printed, blank back", 4, both + "1", Sides{C} + repeat(3, P) + Sides{C}},
+        {"back printed duplex, odd body", 6, both + "4" + duplex, Sides{C, C} + repeat(5, P) + Sides{P, C, C}},
+        {"one page, front printed", 1, cover + "1", Sides{C}},
+        {"insert 0 simplex", 3, insert + "0 OmPageinsertNums=2", Sides{P, I, P, P}},
+        {"insert 0 duplex", 3, insert + "0 OmPageinsertNums=2" + duplex, Sides{P, P, I, I, P, P}},
+        {"insert 1", 5, insert + "1 OmPageinsertNums=3", Sides{P, P, I, P, P}},
+        {"insert 2", 5, insert + "2 OmPageinsertNums=3", Sides{P, P, I, I, P, P}},
+        {"insert 3, 3 and 7", 10, insert + "3 OmPageinsertNums=3,7" + duplex, repeat(2, P) + repeat(2, I) + repeat(2, P) + repeat(2, I) + repeat(2, P)},
+        {"insert 3, 3 and 4", 6, insert + "3 OmPageinsertNums=3,4" + duplex, repeat(2, P) + repeat(4, I) + Sides{P}},
+        {"insert beyond the last page", 3, insert + "1 OmPageinsertNums=7", repeat(3, P)},
+        {"interleave 1", 3, "OmIntLvValue=1", Sides{P, B, P, B, P, B}},
+        {"interleave 2", 3, "OmIntLvValue=2", Sides{P, B, P, B, P, B}},
+        {"inserts win over interleave", 3, insert + "1 OmPageinsertNums=2 OmIntLvValue=1", Sides{P, I, P}},
+        {"cover and interleave", 3, cover + "1 OmIntLvValue=1", Sides{C, P, P}},
+    };
+    for (const auto& c : cases) {
+        std::string input = pstops(c.pages, c.options.find("Duplex") != std::string::npos ? "Duplex=DuplexNoTumble" : "");
+        EXPECT_EQ(runSides(input, c.options), c.expected) << c.name;
+    }
+}
+
+TEST(PsPageEngine, ReprintedPagesAreIdentical)
+{
+    std::string out;
+    runSides(pstops(3), "OmIntLvValue=2", &out);
+    auto pages = test::renderGray(out);
+    ASSERT_EQ(pages.size(), 6u);
+    for (std::size_t p = 0; p < 6; p += 2) {
+        EXPECT_EQ(pages[p].pixels, pages[p + 1].pixels) << p;
+        EXPECT_GT(pages[p].dark(), 10);
+    }
+    EXPECT_NE(pages[0].pixels, pages[2].pixels);
+}
+
+TEST(PsPageEngine, MarkersInTheLastFewBytesAreFound)
+{
+    // A job that ends right after its trailer comment: the blank back cover and
+    // the last backing sheet still come.
+    std::string input = pstops(3);
+    std::size_t trailer = input.find("%%Trailer\n");
+    input = input.substr(0, input.find("%%Pages: 3\n", trailer) + 11);
+    EXPECT_EQ(runSides(input, "OmCovermodeRadioButtonState=2 OmCoverModeValue=32"), Sides{C} + repeat(3, P) + Sides{C});
+    EXPECT_EQ(runSides(input, "OmIntLvValue=1"), (Sides{P, B, P, B, P, B}));
+}
+
+// The output after the setup section without the self-contained sheets
+// ("save currentpagedevice ... setpagedevice restore") that were inserted.
+std::string withoutSheets(const std::string& output)
+{
+    std::string rest = output.substr(output.find("%%EndSetup\n"));
+    const std::string open = "save\ncurrentpagedevice\n", close = "\nsetpagedevice\nrestore\n";
+    for (std::size_t at; (at = rest.find(open)) != std::string::npos;)
+        rest.erase(at, rest.find(close, at) + close.size() - at);
+    return rest;
+}
+
+TEST(PsPageEngine, BlockBoundariesDoNotChangeTheSheets)
+{
+    // Padding in page 1 moves the comment of page 2 across a block boundary.
+    const std::string base = pstops(4);
+    const std::size_t start = base.find("%%EndSetup\n") + 11;
+    const std::size_t page2 = base.find("%%Page: 2 2") - start;
+    const std::size_t page1Body = base.find("showpage", base.find("%%Page: 1 1"));
+    for (const char* options : {"OmCovermodeRadioButtonState=1 OmCoverModeValue=1", "OmIntLvValue=1", "OmIntLvValue=2",
+                                "Pins=On OmPageinsertValue=1 OmPageinsertNums=2,3",
+                                "Pins=On OmPageinsertValue=0 OmPageinsertNums=2,4"}) {
+        const bool selfContained = std::string_view(options).find("=1 OmPageinsertNums") == std::string_view::npos &&
+                                   std::string_view(options).find("OmIntLvValue=2") == std::string_view::npos &&
+                                   std::string_view(options).find("OmCoverModeValue") == std::string_view::npos;
+        Sides reference;
+        std::string referenceOut;
+        for (long delta : {0L, -40L, -12L, -1L, 1L, 2L, 20L, 39L, 40L, 41L}) {
+            long pad = static_cast<long>(kPageBlock) - static_cast<long>(page2) + delta;
+            std::string input = base;
+            if (pad >= 2)
+                input.insert(page1Body, "%" + std::string(static_cast<std::size_t>(pad - 2), 'x') + "\n");
+            std::string out;
+            Sides got = runSides(input, options, &out);
+            // Every byte of the job is there once, in order, around the sheets.
+            if (selfContained) {
+                EXPECT_EQ(withoutSheets(out), input.substr(input.find("%%EndSetup\n"))) << options << delta;
+            }
+            if (reference.empty())
+                reference = got;
+            EXPECT_EQ(got, reference) << options << " delta " << delta;
+            EXPECT_FALSE(got.empty());
+        }
+    }
+}
+
+// CUPS's pstops turns setpagedevice off after the setup section of a
+// number-up job, so no sheet can select its paper there; what counts is that
+// the cover's paper is given back before the second sheet (labels "(1)", "(2)").
+TEST(PsPageEngine, NumberUpJobsGetTheCoverEndBeforeTheSecondSheet)
+{
+    orv::test::LocalAccount account;
+    if (!account.available())
+        GTEST_SKIP() << account.why();
+    PsRun run;
+    orv::test::UserFiles files(run.root.str(), account.name());
+    files.write("Office.cfg", "OmCovermodeRadioButtonState=1\nOmCoverModeValue=1\n");
+    std::string input = test::pstopsJob(test::psDocument(6), "CvrM=Tray2 number-up=2");
+    ASSERT_NE(input.find("%%Page: (2) 2"), std::string::npos);
+    ASSERT_EQ(run.run(input, account.name(), "number-up=2"), RunResult::Ok);
+    std::size_t start = run.output.find("%front cover");
+    std::size_t end = run.output.find("\nsetpagedevice\n", start);
+    ASSERT_NE(start, std::string::npos);
+    EXPECT_LT(run.output.find("%%Page: (1) 1"), end);
+    EXPECT_LT(end, run.output.find("%%Page: (2) 2"));
+    auto trace = test::renderTrace(run.output);
+    EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+    EXPECT_EQ(trace.pages(), 3);
+}
+
+TEST(PsPageEngine, JobWithoutPageCommentsStaysWellFormed)
+{
+    std::string doc = "%!PS-Adobe-3.0\n%%EndComments\n%%BeginSetup\n%%EndSetup\n"
+                      "/Helvetica findfont 20 scalefont setfont 72 72 moveto (one) show showpage\n"
+                      "72 72 moveto (two) show showpage\n";
+    for (const char* options : {"OmCovermodeRadioButtonState=1 OmCoverModeValue=1", "OmIntLvValue=2",
+                                "Pins=On OmPageinsertValue=3 OmPageinsertNums=1"}) {
+        std::string out;
+        EXPECT_EQ(runSides(doc, options, &out).size(), 2u) << options;
+        EXPECT_TRUE(out.ends_with("(two) show showpage\n")) << options;
+    }
+}
+
+TEST(PsPageEngine, ManyBlankPagesWithALargeBackingCode)
+{
+    std::string setup = "%%BeginSetup\n[{\n%%BeginFeature: *CvrM Tray2\n<</MediaPosition 2>> setpagedevice\n"
+                        "%%EndFeature\n} stopped cleartomark\n[{\n%%BeginFeature: *Tmed Big\n<</MediaPosition 5>> setpagedevice % " +
+                        std::string(5000, 'b') + "\n%%EndFeature\n} stopped cleartomark\n%%EndSetup\n";
+    std::string doc = "%!PS-Adobe-3.0\n%%Pages: 300\n%%EndComments\n" + setup;
+    for (int p = 1; p <= 300; ++p)
+        doc += "%%Page: " + std::to_string(p) + " " + std::to_string(p) + "\nshowpage\n";
+    doc += "%%Trailer\n%%Pages: 300\n%%EOF\n";
+    for (const char* options : {"OmIntLvValue=1", "OmIntLvValue=2",
+                                "OmCovermodeRadioButtonState=2 OmCoverModeValue=32 OmIntLvValue=1"}) {
+        PsRun run;
+        ASSERT_EQ(run.run(doc, "orv-no-such-user", options), RunResult::Ok);
+        auto trace = test::renderTrace(run.output);
+        EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+        int expected = std::string(options).find("32") != std::string::npos ? 302 : 600;
+        EXPECT_EQ(trace.pages(), expected) << options;
+    }
+}
+
+// Colour adjustment keeps the setup scan going past "%%EndSetup", and a custom
+// watermark text keeps a task pending for good: the scan then writes the whole
+// job itself and no cover sheet is left to insert. The job still prints whole.
+TEST(PsPageEngine, ColourAdjustmentWithCustomWatermarkTextLosesTheCovers)
+{
+    orv::test::LocalAccount account;
+    if (!account.available())
+        GTEST_SKIP() << account.why();
+    PsRun run;
+    orv::test::UserFiles files(run.root.str(), account.name());
+    files.write("Office.cfg", "CustomWatermarkSet=Mine\n");
+    std::string input = pstops(3, "Wren=True");
+    const std::string covers = "OmCovermodeRadioButtonState=1 OmCoverModeValue=1 Wren=True";
+    ASSERT_EQ(run.run(input, account.name(), covers), RunResult::Ok);
+    EXPECT_EQ(sides(test::renderTrace(run.output)), (Sides{C, P, P}));
+    ASSERT_EQ(run.run(input, account.name(), covers + " Cadj=True CaHr=5"), RunResult::Ok);
+    EXPECT_EQ(run.output.find("%front cover"), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with(input.substr(input.find("%%Trailer\n"))));
+    EXPECT_EQ(sides(test::renderTrace(run.output)), repeat(3, P));
+}
+
+} // namespace
+} // namespace orv::ps
