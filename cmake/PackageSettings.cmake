@@ -90,3 +90,17 @@ endforeach()
 
 configure_file(${CMAKE_SOURCE_DIR}/common/BuildConfig.h.in
                ${CMAKE_BINARY_DIR}/generated/orv/BuildConfig.h @ONLY)
+
+# Key and initialisation vector of the DES-CBC scheme that an outside program uses
+# to encipher login job options for the raster filter (8 bytes each, 16 hex digits).
+# They must match that program's values.
+set(ORV_LOGIN_DES_KEY "5e2a91c7d04b3f68" CACHE STRING
+    "DES key for login job options of the raster filter (16 hex digits)")
+set(ORV_LOGIN_DES_IV "a13c5e7f9b2d4608" CACHE STRING
+    "DES initialisation vector for login job options of the raster filter (16 hex digits)")
+foreach(_des_setting ORV_LOGIN_DES_KEY ORV_LOGIN_DES_IV)
+  string(LENGTH "${${_des_setting}}" _des_len)
+  if(NOT _des_len EQUAL 16 OR NOT "${${_des_setting}}" MATCHES "^[0-9a-fA-F]+$")
+    message(FATAL_ERROR "${_des_setting} must be 16 hexadecimal digits, got '${${_des_setting}}'")
+  endif()
+endforeach()

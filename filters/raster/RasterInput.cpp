@@ -1,0 +1,103 @@
+#include "filters/raster/RasterInput.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace orv::raster {
+
+RasterInput::RasterInput(int fd, std::function<bool()> cancelled) : m_fd(fd), m_cancelled(std::move(cancelled))
+{
+}
+
+RasterInput::~RasterInput()
+{
+    if (m_raster)
+        cupsRasterClose(m_raster);
+}
+
+ssize_t RasterInput::readCallback(void* ctx, unsigned char* buffer, std::size_t length)
+{
+    auto* self = static_cast<RasterInput*>(ctx);
+    const bool firstOfHeader = self->m_inHeader && self->m_firstHeaderRequest == 0;
+    if (firstOfHeader) {
+        self->m_firstHeaderRequest = length;
+        self->m_firstHeaderGotNothing = false;
+    }
+    for (;;) {
+        ssize_t n = ::read(self->m_fd, buffer, length);
+        if (n > 0) {
+            self->m_delivered += static_cast<std::uint64_t>(n);
+            return n;
+        }
+        if (n == 0) {
+            if (self->m_inHeader)
+                self->m_eofInHeader = true;
+            if (firstOfHeader)
+                self->m_firstHeaderGotNothing = true;
+            return 0;
+        }
+        if (errno == EINTR) {
+            if (self->m_cancelled && self->m_cancelled()) {
+                self->m_wasCancelled = true;
+                return -1;
+            }
+            continue;
+        }
+        self->m_errno = errno;
+        self->m_error = true;
+        return -1;
+    }
+}
+
+RasterInput::Status RasterInput::failure() const
+{
+    if (m_wasCancelled)
+        return Status::Cancelled;
+    if (m_error)
+        return Status::ReadError;
+    return Status::Truncated;
+}
+
+RasterInput::Status RasterInput::open()
+{
+    m_raster = cupsRasterOpenIO(&RasterInput::readCallback, this, CUPS_RASTER_READ);
+    if (m_raster)
+        return Status::Page;
+    if (m_wasCancelled || m_error)
+        return failure();
+    return m_delivered == 0 ? Status::End : Status::Malformed;
+}
+
+RasterInput::Status RasterInput::readHeader(cups_page_header2_t& header)
+{
+    if (!m_raster)
+        return Status::End;
+    m_inHeader = true;
+    m_eofInHeader = false;
+    m_firstHeaderRequest = 0;
+    m_firstHeaderGotNothing = false;
+    const unsigned ok = cupsRasterReadHeader2(m_raster, &header);
+    m_inHeader = false;
+    if (ok)
+        return Status::Page;
+    if (m_wasCancelled || m_error)
+        return failure();
+    // Refused without reaching the end of the input: a header libcupsimage
+    // rejects (it had every byte of it).
+    if (!m_eofInHeader)
+        return Status::Malformed;
+    // A clean end asks for a whole header at once and gets nothing; anything
+    // else means part of a header was already there.
+    if (m_firstHeaderRequest >= sizeof(cups_page_header2_t) && m_firstHeaderGotNothing)
+        return Status::End;
+    return Status::Truncated;
+}
+
+RasterInput::Status RasterInput::readRow(std::uint8_t* row, unsigned bytes)
+{
+    if (cupsRasterReadPixels(m_raster, row, bytes) == bytes)
+        return Status::Page;
+    return failure();
+}
+
+} // namespace orv::raster

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cups/raster.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace orv::raster {
+
+// A CUPS raster stream read with libcupsimage from a file descriptor, telling
+// apart what libcupsimage reports alike: the clean end of the stream, a stream
+// that ends inside a header, a header it refuses, a read error and a cancel.
+class RasterInput {
+public:
+    enum class Status { Page, End, Truncated, Malformed, ReadError, Cancelled };
+
+    // cancelled is asked when a read is interrupted by a signal; when it says
+    // yes the read gives up instead of waiting on for more input.
+    RasterInput(int fd, std::function<bool()> cancelled);
+    ~RasterInput();
+    RasterInput(const RasterInput&) = delete;
+    RasterInput& operator=(const RasterInput&) = delete;
+
+    // Reads the stream's sync word. End: the input is empty; Malformed: it is
+    // not a raster stream.
+    Status open();
+
+    // The next page header.
+    Status readHeader(cups_page_header2_t& header);
+
+    // One row of bytes; Truncated when the stream ends inside the page.
+    Status readRow(std::uint8_t* row, unsigned bytes);
+
+    int lastErrno() const { return m_errno; }
+
+private:
+    static ssize_t readCallback(void* ctx, unsigned char* buffer, std::size_t length);
+    Status failure() const;
+
+    int m_fd;
+    std::function<bool()> m_cancelled;
+    cups_raster_t* m_raster = nullptr;
+    std::uint64_t m_delivered = 0;
+    bool m_error = false;
+    bool m_wasCancelled = false;
+    int m_errno = 0;
+    // The first request of the header read under way, and what it got.
+    bool m_inHeader = false;
+    std::size_t m_firstHeaderRequest = 0;
+    bool m_firstHeaderGotNothing = false;
+    bool m_eofInHeader = false;
+};
+
+} // namespace orv::raster

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cups/cups.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace orv::raster {
+
+// The value of option name in the raw options text: the text after the first
+// "name=" found at or after the first occurrence of name (which may lie inside
+// a longer option name), up to the end or an unescaped blank. A backslash makes
+// the next character literal. At most size - 1 characters are kept; no match
+// gives an empty text.
+std::string optionFromString(std::string_view options, std::string_view name, std::size_t size);
+
+// optionFromString with a 256-byte buffer, read as a decimal number (atof) and
+// narrowed to float; absent or not numeric gives 0.
+float optionFloat(std::string_view options, std::string_view name);
+
+// The options text with the values of the secret options (access code, login
+// name and password) replaced by "***", for the argument trace.
+std::string hideSecretOptions(std::string_view options);
+
+// The job's parsed option list (cupsParseOptions), owned.
+class OptionList {
+public:
+    OptionList() = default;
+    explicit OptionList(const std::string& text);
+    ~OptionList();
+    OptionList(const OptionList&) = delete;
+    OptionList& operator=(const OptionList&) = delete;
+
+    // The value of the option, or nullptr when the list has no such option.
+    const char* get(const char* name) const;
+    bool has(const char* name) const { return get(name) != nullptr; }
+    // True when the option is present with exactly this value.
+    bool is(const char* name, std::string_view value) const;
+    void add(const char* name, const char* value);
+
+private:
+    int m_count = 0;
+    cups_option_t* m_options = nullptr;
+};
+
+} // namespace orv::raster

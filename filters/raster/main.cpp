@@ -1,0 +1,87 @@
+// orvfilter_pcl: CUPS filter that prints CUPS raster jobs as PCL raster behind
+// a PJL job header with the printer's "!R!" device commands.
+
+#include "common/Clock.h"
+#include "common/FdStream.h"
+#include "common/Logger.h"
+#include "common/UsageReport.h"
+#include "filters/raster/RasterFilter.h"
+#include "orv/BuildConfig.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <ostream>
+#include <unistd.h>
+
+namespace {
+
+volatile std::sig_atomic_t g_cancelled = 0;
+
+extern "C" void onTerminate(int)
+{
+    g_cancelled = 1;
+}
+
+// SIGTERM while a page is written sets the flag the row loop checks; between
+// pages it is ignored. No flags: a read waiting for input is interrupted.
+class SignalCancel final : public orv::raster::CancelSignal {
+public:
+    void arm() override { install(onTerminate); }
+    void disarm() override { install(SIG_IGN); }
+    bool cancelled() const override { return g_cancelled != 0; }
+
+private:
+    static void install(void (*handler)(int))
+    {
+        struct sigaction action {};
+        action.sa_handler = handler;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;
+        sigaction(SIGTERM, &action, nullptr);
+    }
+};
+
+std::optional<std::string> env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A closed pipe downstream must be an error we report, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    orv::StderrLogger log;
+    orv::SystemClock clock;
+    orv::NoUsageReporter usage;
+    SignalCancel cancel;
+    orv::raster::RasterFilterContext ctx{
+        std::vector<std::string>(argv, argv + argc),
+        env("PPD"),
+        env("USER"),
+        orv::config::kDataRoot,
+        log,
+        clock,
+        usage,
+        orv::raster::fetchDeviceFlags,
+        cancel,
+        {},
+        {},
+    };
+
+    orv::FdOutBuf outBuf(1, 256 * 1024);
+    std::ostream out(&outBuf);
+    switch (orv::raster::runRasterFilter(ctx, 0, out)) {
+    case orv::raster::RasterResult::Printed:
+    case orv::raster::RasterResult::Cancelled:
+        return 0;
+    case orv::raster::RasterResult::InputUnopenable:
+        sleep(1);
+        return 1;
+    default:
+        return 1;
+    }
+}
