@@ -22,6 +22,10 @@ public:
     // within the page (even rows left to right, odd rows right to left).
     void diffuseLine(std::span<std::uint8_t> row, std::size_t y);
 
+    // The error row that row y reads (with its spare elements); after row y
+    // it gathers the errors of row y + 1.
+    std::span<const std::int32_t> rowErrors(std::size_t y) const { return y % 2 == 0 ? m_rowA : m_rowB; }
+
 private:
     std::size_t m_width;
     const ToneTable& m_tone;
