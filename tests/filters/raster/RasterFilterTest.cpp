@@ -1,0 +1,453 @@
+// The raster filter's road driven in process: raster streams written by
+// libcupsimage go in, the printer stream comes out and is decoded back.
+
+#include "common/Clock.h"
+#include "common/Logger.h"
+#include "common/UsageReport.h"
+#include "filters/raster/PageHeaderCheck.h"
+#include "filters/raster/PageSetup.h"
+#include "filters/raster/RasterFilter.h"
+#include "tests/filters/raster/PclDecoder.h"
+#include "tests/filters/raster/RasterStreams.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace orv::raster {
+namespace {
+
+using test::makeHeader;
+using test::makePage;
+using test::Row;
+using test::TestPage;
+using test::writeRaster;
+
+const std::string kUelText = "\033%-12345X";
+const std::string kSfpPpd = ORV_TEST_FIXTURES "/ppd/orvalin-raster-sfp.ppd";
+
+std::string trailer(const std::string& name)
+{
+    return kUelText + "@PJL EOJ NAME=\"" + name + "\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n" + kUelText;
+}
+
+class RecordingUsage final : public UsageReporter {
+public:
+    bool consent = false;
+    std::vector<UsageReport> sent;
+    bool consented(std::string_view) override { return consent; }
+    void send(const UsageReport& report) override { sent.push_back(report); }
+};
+
+// Cancels once the row loop has asked a given number of times.
+class CancelAfter final : public CancelSignal {
+public:
+    explicit CancelAfter(int checks) : m_checks(checks) {}
+    void arm() override { m_armed = true; }
+    void disarm() override { m_armed = false; }
+    bool cancelled() const override { return m_armed && ++m_asked > m_checks; }
+
+private:
+    int m_checks;
+    bool m_armed = false;
+    mutable int m_asked = 0;
+};
+
+struct JobSpec {
+    std::vector<std::string> args{"Office", "42", "alice", "Report", "1", ""};
+    std::optional<std::string> ppd;
+    std::optional<std::string> userEnv;
+    DeviceFlags flags;
+    CancelSignal* cancel = nullptr;
+    std::size_t memoryLimit = std::size_t(1) << 30;
+    std::ostream* out = nullptr;
+};
+
+struct Outcome {
+    RasterResult result;
+    std::string out;
+    std::string log;
+    test::DecodedJob decoded;
+    std::vector<UsageReport> reports;
+};
+
+Outcome runJob(const std::string& raster, JobSpec spec = {}, bool consent = false)
+{
+    orv::test::TempDir dir("orvraster");
+    if (spec.args.size() == 6)
+        spec.args.push_back(dir.write("job.ras", raster));
+    StringLogger log;
+    FixedClock clock(std::tm{});
+    RecordingUsage usage;
+    usage.consent = consent;
+    NoCancel noCancel;
+    RasterFilterContext ctx{
+        spec.args,
+        spec.ppd,
+        spec.userEnv,
+        ORV_TEST_DATA_ROOT,
+        log,
+        clock,
+        usage,
+        [&](const std::string&) { return spec.flags; },
+        spec.cancel ? *spec.cancel : noCancel,
+        {},
+        {},
+        spec.memoryLimit,
+    };
+    std::ostringstream out;
+    Outcome o;
+    o.result = runRasterFilter(ctx, -1, spec.out ? *spec.out : out);
+    o.out = out.str();
+    o.log = log.text();
+    o.decoded = test::decodePcl(o.out);
+    o.reports = usage.sent;
+    return o;
+}
+
+std::uint8_t noise(unsigned x, unsigned y)
+{
+    return static_cast<std::uint8_t>((x * 131 + y * 71 + (x * y) % 17) * 2654435761u >> 24);
+}
+
+// Every third row blank, and the last rows too.
+std::uint8_t sparse(unsigned x, unsigned y)
+{
+    return y % 3 == 1 || y >= 40 ? 0 : noise(x, y);
+}
+
+TEST(RasterFilter, EmptyStreamWritesOnlyTheTrailer)
+{
+    Outcome o = runJob("");
+    EXPECT_EQ(o.result, RasterResult::NoPages);
+    EXPECT_EQ(o.out, trailer(""));
+    EXPECT_TRUE(o.log.ends_with("ERROR: No pages found!\n")) << o.log;
+}
+
+TEST(RasterFilter, ArgumentCountsAndTheSecretFreeTrace)
+{
+    for (std::size_t count : {5u, 8u}) {
+        JobSpec spec;
+        spec.args = {"Office", "42", "alice", "Report", "1", "AccessCodeValue=1234", "f", "x"};
+        spec.args.resize(count);
+        Outcome o = runJob("", spec);
+        EXPECT_EQ(o.result, RasterResult::BadArguments);
+        EXPECT_EQ(o.out, "");
+        std::string expected = "Starting orvfilter_pcl\narg1 Office\narg2 42\narg3 alice\narg4 Report\narg5 1\n";
+        expected += count == 5 ? "arg6 (null)\narg7 (null)\n" : "arg6 AccessCodeValue=***\narg7 f\n";
+        expected += "ERROR: rastertopcl job-id user title copies options [file]\n";
+        EXPECT_EQ(o.log, expected) << count;
+    }
+
+    JobSpec spec;
+    spec.args[5] = "OmUserLoginIDValue=cc986076dcfd304d OmUserLoginPasswordValue=5b94892e5beadcf4 Coll=True";
+    Outcome o = runJob("", spec);
+    EXPECT_NE(o.log.find("arg6 OmUserLoginIDValue=*** OmUserLoginPasswordValue=*** Coll=True\n"), std::string::npos);
+    EXPECT_EQ(o.log.find("cc98"), std::string::npos);
+}
+
+TEST(RasterFilter, UnopenableFileIsReported)
+{
+    JobSpec spec;
+    spec.args.push_back("/nonexistent/job.ras");
+    Outcome o = runJob("", spec);
+    EXPECT_EQ(o.result, RasterResult::InputUnopenable);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.log.ends_with("ERROR: Unable to open raster file - : No such file or directory\n")) << o.log;
+}
+
+TEST(RasterFilter, TwoPageJobHasOneHeaderTwoPagesAndTheTrailer)
+{
+    for (cups_mode_t mode : {CUPS_RASTER_WRITE, CUPS_RASTER_WRITE_COMPRESSED}) {
+        cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 300, 300);
+        h.NumCopies = 2;
+        Outcome o = runJob(writeRaster({makePage(h, noise), makePage(h, sparse)}, mode));
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.error, "") << mode;
+        ASSERT_EQ(o.decoded.pages.size(), 2u);
+        EXPECT_EQ(std::count(o.decoded.pjl.begin(), o.decoded.pjl.end(), "@PJL COMMENT Version 1.0\r\n"), 1);
+        EXPECT_TRUE(o.out.ends_with(trailer("Report")));
+        // Copies on the first page only; one PAGE line for the job.
+        EXPECT_EQ(o.decoded.pages[0].commands[0], "&l2X");
+        EXPECT_NE(o.decoded.pages[1].commands[0], "&l2X");
+        EXPECT_EQ(o.log.find("PAGE: 1 2\n"), o.log.rfind("PAGE:"));
+        EXPECT_NE(o.log.find("INFO: Printing page 2, 0% complete...\nINFO: Printing page 2, 42% complete...\n"
+                             "INFO: Printing page 2, 85% complete...\n"),
+                  std::string::npos);
+        EXPECT_TRUE(o.log.ends_with("INFO: Ready to print.\n"));
+    }
+}
+
+TEST(RasterFilter, OneBitPagesRoundTripInEveryCompression)
+{
+    for (unsigned compression : {0u, 1u, 2u}) {
+        cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 203, 50, 300, compression);
+        TestPage page = makePage(h, sparse);
+        Outcome o = runJob(writeRaster({page}, CUPS_RASTER_WRITE_COMPRESSED));
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.error, "");
+        ASSERT_EQ(o.decoded.pages.size(), 1u);
+        const test::DecodedPage& p = o.decoded.pages[0];
+        EXPECT_EQ(p.compression, compression == 0 ? 0 : int(compression));
+        EXPECT_LT(p.rows.size(), 50u); // the blank rows at the end are dropped
+        for (unsigned y = 0; y < 50; ++y)
+            ASSERT_EQ(p.row(y, h.cupsBytesPerLine), page.rows[y]) << "compression " << compression << " row " << y;
+    }
+}
+
+TEST(RasterFilter, RgbPagesRoundTripExactly)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_RGB, 8, 97, 20, 300, 2);
+    TestPage page = makePage(h, noise);
+    page.rows[3] = Row(h.cupsBytesPerLine, 0); // colour rows are sent even when blank
+    Outcome o = runJob(writeRaster({page}));
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    ASSERT_EQ(o.decoded.error, "");
+    const test::DecodedPage& p = o.decoded.pages.at(0);
+    EXPECT_TRUE(p.color);
+    ASSERT_EQ(p.rows.size(), 20u);
+    for (unsigned y = 0; y < 20; ++y)
+        EXPECT_EQ(p.rows[y], page.rows[y]) << y;
+    EXPECT_NE(o.out.find("@PJL SET OCOLORMODE=COLOR\r\n"), std::string::npos);
+}
+
+// Bands of one level each, dithered: the dot coverage of each band follows
+// the tone of its level.
+TEST(RasterFilter, DitheredRampCoverageFollowsTheTone)
+{
+    const unsigned levels[] = {0, 16, 48, 96, 128, 160, 208, 240, 255};
+    const unsigned band = 64;
+    const unsigned width = 256;
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 8, width, band * std::size(levels), 600, 1);
+    TestPage page{h, {}};
+    for (unsigned level : levels)
+        for (unsigned y = 0; y < band; ++y)
+            page.rows.push_back(Row(width, static_cast<std::uint8_t>(level)));
+    Outcome o = runJob(writeRaster({page}));
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    ASSERT_EQ(o.decoded.error, "");
+    const test::DecodedPage& p = o.decoded.pages.at(0);
+    const ToneTable tone = buildToneTables(1.0f, 1.0f);
+    for (std::size_t b = 0; b < std::size(levels); ++b) {
+        std::size_t dots = 0;
+        for (unsigned y = unsigned(b) * band; y < (unsigned(b) + 1) * band; ++y)
+            for (std::uint8_t byte : p.row(y, width / 8))
+                dots += std::size_t(__builtin_popcount(byte));
+        const double coverage = double(dots) / double(width * band);
+        EXPECT_NEAR(coverage, tone[levels[b]] / 32767.0, 0.01) << "level " << levels[b];
+    }
+}
+
+// At a resolution without a listed curve an 8-bit page still gets its tone
+// curve, so black prints black.
+TEST(RasterFilter, EightBitPagesPrintAtAnyResolution)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 8, 40, 4, 1200);
+    Outcome o = runJob(writeRaster({makePage(h, [](unsigned, unsigned) -> std::uint8_t { return 255; })}));
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    const test::DecodedPage& p = o.decoded.pages.at(0);
+    ASSERT_EQ(p.rows.size(), 4u);
+    for (const auto& row : p.rows)
+        EXPECT_EQ(row, test::Bytes(5, 0xFF));
+}
+
+TEST(RasterFilter, UnknownCompressionSendsRowsAsTheyAre)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 16, 2, 300, 3);
+    Outcome o = runJob(writeRaster({makePage(h, [](unsigned, unsigned) -> std::uint8_t { return 0x81; })}));
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    EXPECT_EQ(o.out.find("\033*b3M"), std::string::npos);
+    EXPECT_NE(o.out.find("\033*r1A\033*b2W\x81\x81\033*b2W\x81\x81\033*rC\f"), std::string::npos);
+}
+
+TEST(RasterFilter, BadPageHeadersStopTheJobWithTheTrailer)
+{
+    auto k8 = [] { return makeHeader(CUPS_CSPACE_K, 8, 32, 4); };
+    struct Case {
+        const char* name;
+        cups_page_header2_t header;
+        const char* message;
+    };
+    cups_page_header2_t cmyk = makeHeader(CUPS_CSPACE_CMYK, 8, 32, 4);
+    cmyk.cupsBitsPerPixel = 32;
+    cmyk.cupsBytesPerLine = 128;
+    cups_page_header2_t gray = makeHeader(CUPS_CSPACE_SW, 8, 32, 4);
+    cups_page_header2_t twoBit = makeHeader(CUPS_CSPACE_K, 2, 32, 4);
+    cups_page_header2_t wrongBpl = k8();
+    wrongBpl.cupsBytesPerLine = 40;
+    cups_page_header2_t banded = makeHeader(CUPS_CSPACE_RGB, 8, 32, 4);
+    banded.cupsColorOrder = CUPS_ORDER_BANDED;
+    cups_page_header2_t noResolution = k8();
+    noResolution.HWResolution[1] = 0;
+    cups_page_header2_t tall = makeHeader(CUPS_CSPACE_K, 1, 8, kMaxHeightRows + 1);
+    cups_page_header2_t wide = makeHeader(CUPS_CSPACE_K, 1, kMaxWidthDots + 8, 1);
+    const Case cases[] = {
+        {"CMYK", cmyk, "unsupported color space CMYK (6) with 8 bits per color"},
+        {"sGray", gray, "unsupported color space sGray (18)"},
+        {"2-bit black", twoBit, "unsupported color space K (3) with 2 bits per color"},
+        {"bytes per line", wrongBpl, "bytes per line 40 do not match a width of 32 dots"},
+        {"banded", banded, "unsupported color order 1"},
+        {"resolution", noResolution, "resolution of 0 dpi is out of range"},
+        {"height", tall, "height of 1000001 rows is out of range"},
+        {"width", wide, "width of 100008 dots is out of range"},
+    };
+    for (const Case& c : cases) {
+        TestPage page{c.header, {}};
+        // Rows are written only where they are small; the check comes first.
+        if (c.header.cupsHeight < 10)
+            for (unsigned y = 0; y < c.header.cupsHeight; ++y)
+                page.rows.push_back(Row(c.header.cupsBytesPerLine, 0x55));
+        Outcome o = runJob(writeRaster({page}));
+        EXPECT_EQ(o.result, RasterResult::Failed) << c.name;
+        EXPECT_NE(o.log.find(std::string("ERROR: Page 1 cannot be printed: ") + c.message), std::string::npos)
+            << c.name << "\n" << o.log;
+        EXPECT_EQ(o.out, trailer("")) << c.name;
+    }
+}
+
+TEST(RasterFilter, LaterPageInAnotherColourSpaceIsRefused)
+{
+    cups_page_header2_t k = makeHeader(CUPS_CSPACE_K, 8, 16, 2);
+    cups_page_header2_t rgb = makeHeader(CUPS_CSPACE_RGB, 8, 16, 2);
+    Outcome o = runJob(writeRaster({makePage(k, noise), makePage(rgb, noise)}));
+    EXPECT_EQ(o.result, RasterResult::Failed);
+    EXPECT_NE(o.log.find("ERROR: Page 2 cannot be printed: color space RGB (1) differs"), std::string::npos) << o.log;
+    ASSERT_EQ(o.decoded.error, "");
+    EXPECT_EQ(o.decoded.pages.size(), 1u);
+    EXPECT_TRUE(o.out.ends_with(trailer("Report")));
+}
+
+TEST(RasterFilter, DamagedOrTruncatedStreamsFailAfterEndingThePage)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 40);
+    const std::string whole = writeRaster({makePage(h, noise), makePage(h, noise)});
+    const std::size_t pageBytes = sizeof(cups_page_header2_t) + 40 * 8;
+    struct Case {
+        const char* name;
+        std::string stream;
+        const char* message;
+        std::size_t pages;
+    } cases[] = {
+        {"inside rows", whole.substr(0, whole.size() - 100), "ERROR: Raster data ends inside page 2 (row 27)", 2},
+        {"inside a header", whole.substr(0, 4 + pageBytes + 500), "ERROR: Raster data ends inside the header of page 2", 1},
+        {"not raster", "PK\x03\x04 not a raster stream", "ERROR: Unable to read raster data: the input is not a CUPS raster stream", 0},
+    };
+    // A header libcupsimage itself refuses (no bits per pixel) with data after it.
+    std::string refused = whole;
+    const std::size_t bitsPerPixelOffset = 4 + pageBytes + offsetof(cups_page_header2_t, cupsBitsPerPixel);
+    refused.replace(bitsPerPixelOffset, 4, std::string(4, '\0'));
+    for (const Case& c : cases) {
+        Outcome o = runJob(c.stream);
+        EXPECT_EQ(o.result, RasterResult::Failed) << c.name;
+        EXPECT_NE(o.log.find(c.message), std::string::npos) << c.name << "\n" << o.log;
+        EXPECT_EQ(o.log.find("Ready to print"), std::string::npos) << c.name;
+        ASSERT_EQ(o.decoded.error, "") << c.name;
+        EXPECT_EQ(o.decoded.pages.size(), c.pages) << c.name;
+        EXPECT_TRUE(o.out.ends_with(trailer(c.pages ? "Report" : ""))) << c.name;
+    }
+    Outcome o = runJob(refused);
+    EXPECT_EQ(o.result, RasterResult::Failed);
+    EXPECT_NE(o.log.find("ERROR: Page 2 has a damaged page header"), std::string::npos) << o.log;
+}
+
+TEST(RasterFilter, CancelEndsTheRgbPageAfterWholeRowsAndResetsThePrinter)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_RGB, 8, 50, 30, 300, 2);
+    CancelAfter cancel(12);
+    JobSpec spec;
+    spec.cancel = &cancel;
+    Outcome o = runJob(writeRaster({makePage(h, noise), makePage(h, noise)}), spec);
+    EXPECT_EQ(o.result, RasterResult::Cancelled);
+    ASSERT_EQ(o.decoded.error, "");
+    ASSERT_EQ(o.decoded.pages.size(), 1u);
+    EXPECT_EQ(o.decoded.pages[0].rows.size(), 12u);
+    EXPECT_TRUE(o.decoded.pages[0].rasterEnded);
+    EXPECT_TRUE(o.out.ends_with("\033*rC\f\033E"));
+    EXPECT_TRUE(o.decoded.endsWithReset);
+}
+
+TEST(RasterFilter, PageBuffersBeyondTheLimitFailTheJob)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 8, 1000, 2);
+    JobSpec spec;
+    spec.memoryLimit = 1000;
+    Outcome o = runJob(writeRaster({makePage(h, noise)}), spec);
+    EXPECT_EQ(o.result, RasterResult::Failed);
+    EXPECT_NE(o.log.find("ERROR: Unable to allocate memory for page 1\n"), std::string::npos);
+    ASSERT_EQ(o.decoded.error, "");
+    EXPECT_TRUE(o.out.ends_with("\033*rC\f" + trailer("Report")));
+}
+
+TEST(RasterFilter, FailedWriteIsAnError)
+{
+    struct Failing : std::streambuf {
+        int_type overflow(int_type) override { return traits_type::eof(); }
+        std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+    } failing;
+    std::ostream out(&failing);
+    JobSpec spec;
+    spec.out = &out;
+    Outcome o = runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec);
+    EXPECT_EQ(o.result, RasterResult::Failed);
+    EXPECT_NE(o.log.find("ERROR: Unable to write print data"), std::string::npos) << o.log;
+    EXPECT_EQ(o.log.find("Ready to print"), std::string::npos);
+}
+
+TEST(RasterFilter, PpdDefaultsSettingsFileAndUsageReport)
+{
+    orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("raster"));
+    user.write("Office.cfg", "CustomAccountID=1234\nCustomJobName=Monthly\n");
+    JobSpec spec;
+    spec.args[2] = user.user();
+    spec.args[5] = "JobName=off";
+    spec.ppd = kSfpPpd;
+    spec.flags.sfpDevice = true;
+    Outcome o = runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec, true);
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    // The PPD's default staple choice counts as a finishing request.
+    EXPECT_NE(o.out.find("!R!OTRY3;EXIT;!R!JOBT;EXIT;!R!STPL1;EXIT;!R!JOBS0,1,2,0;EXIT;"), std::string::npos);
+    EXPECT_NE(o.out.find("@PJL JOB NAME=\"Monthly\"\n"), std::string::npos);
+    EXPECT_NE(o.out.find("\033&a120V"), std::string::npos);
+    EXPECT_TRUE(o.out.ends_with("!R!JOBT;EXIT;" + trailer("Monthly")));
+    EXPECT_NE(o.log.find("lpoptions file: " ORV_TEST_DATA_ROOT "/" + user.user() + "/Office.cfg\n"), std::string::npos);
+
+    ASSERT_EQ(o.reports.size(), 1u);
+    const UsageReport& r = o.reports[0];
+    EXPECT_EQ(r.userName, user.user());
+    EXPECT_EQ(r.printerModel, "Orvalin TestLaser R310 SFP");
+    EXPECT_EQ(r.duplexMode, 0);
+    EXPECT_EQ(r.colorMode, 1);
+    EXPECT_EQ(r.tonerSave, 0);
+    EXPECT_EQ(r.pdl, 1);
+    EXPECT_EQ(r.staple, 1);
+    EXPECT_EQ(r.punch, 0);
+    EXPECT_EQ(r.jobAccounting, 1);
+    EXPECT_EQ(r.userLogin, 0);
+
+    // Without consent nothing is sent.
+    EXPECT_TRUE(runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec).reports.empty());
+}
+
+TEST(RasterFilter, HandRunTakesUserFromTheEnvironmentAndQueueFromThePpdName)
+{
+    orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("rasterhand"));
+    user.write("Office.cfg", "CustomJobName=By hand\n");
+    JobSpec spec;
+    spec.args[0] = "./orvfilter_pcl";
+    spec.args[2] = "someoneelse";
+    spec.args[5] = "JobName=off";
+    spec.userEnv = user.user();
+    spec.ppd = "/nonexistent/dir/Office.ppd";
+    Outcome o = runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec);
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    EXPECT_NE(o.out.find("@PJL JOB NAME=\"By hand\"\n"), std::string::npos);
+    EXPECT_NE(o.log.find("PPD: /nonexistent/dir/Office.ppd\nlpoptions file: " ORV_TEST_DATA_ROOT "/" + user.user()
+                         + "/Office.cfg\n"),
+              std::string::npos)
+        << o.log;
+    EXPECT_NE(o.out.find("\033&a0V"), std::string::npos); // no PPD: no offset
+}
+
+} // namespace
+} // namespace orv::raster
