@@ -88,9 +88,6 @@ foreach(_limit ORV_USAGE_CONNECT_TIMEOUT ORV_USAGE_TOTAL_TIMEOUT)
   endif()
 endforeach()
 
-configure_file(${CMAKE_SOURCE_DIR}/common/BuildConfig.h.in
-               ${CMAKE_BINARY_DIR}/generated/orv/BuildConfig.h @ONLY)
-
 # Key and initialisation vector of the DES-CBC scheme that an outside program uses
 # to encipher login job options for the raster filter (8 bytes each, 16 hex digits).
 # They must match that program's values.
@@ -104,3 +101,6 @@ foreach(_des_setting ORV_LOGIN_DES_KEY ORV_LOGIN_DES_IV)
     message(FATAL_ERROR "${_des_setting} must be 16 hexadecimal digits, got '${${_des_setting}}'")
   endif()
 endforeach()
+
+configure_file(${CMAKE_SOURCE_DIR}/common/BuildConfig.h.in
+               ${CMAKE_BINARY_DIR}/generated/orv/BuildConfig.h @ONLY)
