@@ -57,6 +57,7 @@ TEST(LoginCipher, DecipheresTheOpensslVectors)
 TEST(LoginCipher, PackageKeyIsTheConfiguredSetting)
 {
     const Vector v = loadVectors().front();
+    ASSERT_TRUE(desBlockFromHex(config::kLoginDesKeyHex) && desBlockFromHex(config::kLoginDesIvHex));
     if (v.key != config::kLoginDesKeyHex || v.iv != config::kLoginDesIvHex)
         GTEST_SKIP() << "built with another DES key";
     EXPECT_EQ(loginOptionDecipher(v.cipher), "alice");
