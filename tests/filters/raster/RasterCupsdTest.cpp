@@ -1,0 +1,145 @@
+// The raster filter under a private CUPS scheduler: the device flags read
+// through cupsGetPPD, and a whole multi-page job from a PDF.
+
+#include "tests/filters/raster/PclDecoder.h"
+#include "tests/support/CupsdHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace orv::raster {
+namespace {
+
+const std::string kFilter = ORV_RASTER_FILTER_BIN;
+const std::string kFixtures = ORV_TEST_FIXTURES "/ppd/";
+
+std::unique_ptr<orv::test::Cupsd> startCupsd()
+{
+    std::string why;
+    auto cupsd = orv::test::Cupsd::start({{{"orvfilter_ras_E", kFilter}}, {}}, &why);
+    if (!cupsd)
+        ADD_FAILURE() << "no private scheduler: " << why;
+    return cupsd;
+}
+
+// A small raster page, made by Ghostscript's CUPS raster device.
+std::optional<std::string> makeRaster(const orv::test::TempDir& dir)
+{
+    std::string ps = dir.write("p.ps", "%!PS\n0 0 100 100 rectfill showpage\n");
+    orv::test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=cups", "-dcupsColorSpace=3",
+               "-dcupsBitsPerColor=1", "-r75", "-sOutputFile=" + dir.str() + "/p.ras", ps};
+    gs.env = orv::test::filterEnv();
+    if (access(gs.program.c_str(), X_OK) != 0 || runProcess(gs).exitStatus != 0)
+        return std::nullopt;
+    return dir.str() + "/p.ras";
+}
+
+orv::test::ProcessResult runFilter(const std::string& queue, const std::string& ppd, const std::string& raster,
+                                   std::map<std::string, std::string> env, const std::string& options = "")
+{
+    orv::test::ProcessSpec spec;
+    spec.program = kFilter;
+    spec.argv = {queue, "1", "alice", "Flags", "1", options, raster};
+    env["PPD"] = ppd;
+    spec.env = orv::test::filterEnv(env);
+    return runProcess(spec);
+}
+
+TEST(RasterFilterUnderCupsd, DeviceFlagsComeFromTheQueuesPpdAndDefaultOffWithoutAScheduler)
+{
+    auto cupsd = startCupsd();
+    if (!cupsd)
+        return;
+    auto raster = makeRaster(cupsd->dir());
+    if (!raster)
+        GTEST_SKIP() << "Ghostscript cannot make the test raster";
+    ASSERT_TRUE(cupsd->addQueue("OrvSfp", kFixtures + "orvalin-raster-sfp.ppd")) << cupsd->lastError();
+    ASSERT_TRUE(cupsd->addQueue("OrvMono", kFixtures + "orvalin-raster-mono.ppd")) << cupsd->lastError();
+
+    // The filter's PPD is the plain one; only the scheduler's copy carries the flags.
+    const std::string plain = kFixtures + "orvalin-raster-test.ppd";
+    orv::test::ProcessResult sfp = runFilter("OrvSfp", plain, *raster, cupsd->clientEnv(), "Stpl=Front");
+    ASSERT_EQ(sfp.exitStatus, 0) << sfp.err;
+    EXPECT_NE(sfp.out.find("!R!OTRY3;EXIT;!R!JOBT;EXIT;!R!STPL1;EXIT;!R!JOBS0,1,2,0;EXIT;"), std::string::npos);
+    orv::test::ProcessSpec booklet;
+    booklet.program = kFilter;
+    booklet.argv = {"OrvSfp", "1", "alice", "Flags", "1", "OCBooklet=Right", *raster};
+    booklet.env = orv::test::filterEnv(cupsd->clientEnv({{"PPD", plain}}));
+    orv::test::ProcessResult b = runProcess(booklet);
+    ASSERT_EQ(b.exitStatus, 0) << b.err;
+    EXPECT_NE(b.out.find("@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=SHORTEDGE\r\n"), std::string::npos);
+    EXPECT_NE(b.out.find("!R!JOBT;EXIT;!R!BKLT2;EXIT;!R!JOBS0,1,2,0;EXIT;"), std::string::npos);
+
+    orv::test::ProcessResult mono = runFilter("OrvMono", plain, *raster, cupsd->clientEnv());
+    ASSERT_EQ(mono.exitStatus, 0) << mono.err;
+    EXPECT_EQ(mono.out.find("OCOLORMODE"), std::string::npos);
+
+    // Scheduler unreachable: both flags off, the job still prints.
+    orv::test::ProcessSpec away = booklet;
+    away.env = orv::test::filterEnv({{"PPD", plain}, {"CUPS_SERVER", "127.0.0.1:9"}});
+    orv::test::ProcessResult a = runProcess(away);
+    ASSERT_EQ(a.exitStatus, 0) << a.err;
+    EXPECT_NE(a.out.find("@PJL SET DUPLEX=OFF\r\n"), std::string::npos);
+    EXPECT_NE(a.out.find("!R!BKLT2;EXIT;"), std::string::npos);
+    EXPECT_EQ(a.out.find("JOBT"), std::string::npos);
+    EXPECT_NE(a.out.find("@PJL SET OCOLORMODE=MONO\r\n"), std::string::npos);
+}
+
+TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
+{
+    auto cupsd = startCupsd();
+    if (!cupsd)
+        return;
+    std::string ps = cupsd->dir().write("three.ps",
+        "%!PS\n/Helvetica findfont 40 scalefont setfont\n"
+        "1 1 3 { /n exch def 72 700 moveto (Page ) show n 1 string cvs show\n"
+        "0 0 1 setrgbcolor 72 100 100 n 100 mul rectfill 0 setgray showpage } for\n");
+    orv::test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
+               "-sOutputFile=" + cupsd->dir().str() + "/three.pdf", ps};
+    gs.env = orv::test::filterEnv();
+    if (access(gs.program.c_str(), X_OK) != 0 || runProcess(gs).exitStatus != 0)
+        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
+    auto device = cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
+    ASSERT_TRUE(device) << cupsd->lastError();
+
+    auto job = cupsd->print("OrvRas", cupsd->dir().str() + "/three.pdf", "alice", "Three pages",
+                            {"ColorModel=RGB", "Duplex=DuplexNoTumble"});
+    ASSERT_TRUE(job) << cupsd->lastError();
+    ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
+
+    const std::string out = orv::test::readFile(*device);
+    test::DecodedJob decoded = test::decodePcl(out);
+    ASSERT_EQ(decoded.error, "");
+    ASSERT_EQ(decoded.pages.size(), 3u);
+    EXPECT_NE(out.find("@PJL JOB NAME=\"Three pages\"\n"), std::string::npos);
+    EXPECT_NE(out.find("@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"), std::string::npos);
+    EXPECT_TRUE(out.ends_with("@PJL EOJ NAME=\"Three pages\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+    // Duplex: front sides end with the back-side command and carry the paper.
+    EXPECT_EQ(decoded.pages[0].end, "\033&a0G");
+    EXPECT_EQ(decoded.pages[1].end, "\f");
+    EXPECT_EQ(decoded.pages[2].end, "\033&a0G");
+    for (std::size_t p = 0; p < 3; ++p) {
+        const test::DecodedPage& page = decoded.pages[p];
+        EXPECT_TRUE(page.color);
+        EXPECT_EQ(page.rows.size(), page.height);
+        // The blue bar grows by 100 points a page: count the rows that hold blue.
+        std::size_t blueRows = 0;
+        for (const auto& row : page.rows) {
+            for (std::size_t x = 0; x + 2 < row.size(); x += 3)
+                if (row[x] < 40 && row[x + 1] < 40 && row[x + 2] > 200) {
+                    ++blueRows;
+                    break;
+                }
+        }
+        const double expected = 100.0 * double(p + 1) * page.resolution / 72.0;
+        EXPECT_NEAR(double(blueRows), expected, 4.0) << "page " << p + 1;
+    }
+}
+
+} // namespace
+} // namespace orv::raster
