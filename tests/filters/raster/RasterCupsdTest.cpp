@@ -2,6 +2,7 @@
 // through cupsGetPPD, and a whole multi-page job from a PDF.
 
 #include "tests/filters/raster/PclDecoder.h"
+#include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/CupsdHarness.h"
 
 #include <gtest/gtest.h>
@@ -23,20 +24,6 @@ std::unique_ptr<orv::test::Cupsd> startCupsd()
     return cupsd;
 }
 
-// A small raster page, made by Ghostscript's CUPS raster device.
-std::optional<std::string> makeRaster(const orv::test::TempDir& dir)
-{
-    std::string ps = dir.write("p.ps", "%!PS\n0 0 100 100 rectfill showpage\n");
-    orv::test::ProcessSpec gs;
-    gs.program = "/usr/bin/gs";
-    gs.argv = {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=cups", "-dcupsColorSpace=3",
-               "-dcupsBitsPerColor=1", "-r75", "-sOutputFile=" + dir.str() + "/p.ras", ps};
-    gs.env = orv::test::filterEnv();
-    if (access(gs.program.c_str(), X_OK) != 0 || runProcess(gs).exitStatus != 0)
-        return std::nullopt;
-    return dir.str() + "/p.ras";
-}
-
 orv::test::ProcessResult runFilter(const std::string& queue, const std::string& ppd, const std::string& raster,
                                    std::map<std::string, std::string> env, const std::string& options = "")
 {
@@ -53,7 +40,8 @@ TEST(RasterFilterUnderCupsd, DeviceFlagsComeFromTheQueuesPpdAndDefaultOffWithout
     auto cupsd = startCupsd();
     if (!cupsd)
         return;
-    auto raster = makeRaster(cupsd->dir());
+    auto raster = test::ghostscript(cupsd->dir().str(), "p", "%!PS\n0 0 100 100 rectfill showpage\n", "cups",
+                                    {"-dcupsColorSpace=3", "-dcupsBitsPerColor=1", "-r75"});
     if (!raster)
         GTEST_SKIP() << "Ghostscript cannot make the test raster";
     ASSERT_TRUE(cupsd->addQueue("OrvSfp", kFixtures + "orvalin-raster-sfp.ppd")) << cupsd->lastError();
@@ -93,21 +81,17 @@ TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
     auto cupsd = startCupsd();
     if (!cupsd)
         return;
-    std::string ps = cupsd->dir().write("three.ps",
-        "%!PS\n/Helvetica findfont 40 scalefont setfont\n"
-        "1 1 3 { /n exch def 72 700 moveto (Page ) show n 1 string cvs show\n"
-        "0 0 1 setrgbcolor 72 100 100 n 100 mul rectfill 0 setgray showpage } for\n");
-    orv::test::ProcessSpec gs;
-    gs.program = "/usr/bin/gs";
-    gs.argv = {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
-               "-sOutputFile=" + cupsd->dir().str() + "/three.pdf", ps};
-    gs.env = orv::test::filterEnv();
-    if (access(gs.program.c_str(), X_OK) != 0 || runProcess(gs).exitStatus != 0)
+    auto pdf = test::ghostscript(cupsd->dir().str(), "three",
+                                 "%!PS\n/Helvetica findfont 40 scalefont setfont\n"
+                                 "1 1 3 { /n exch def 72 700 moveto (Page ) show n 1 string cvs show\n"
+                                 "0 0 1 setrgbcolor 72 100 100 n 100 mul rectfill 0 setgray showpage } for\n",
+                                 "pdfwrite");
+    if (!pdf)
         GTEST_SKIP() << "Ghostscript cannot make the test PDF";
     auto device = cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
     ASSERT_TRUE(device) << cupsd->lastError();
 
-    auto job = cupsd->print("OrvRas", cupsd->dir().str() + "/three.pdf", "alice", "Three pages",
+    auto job = cupsd->print("OrvRas", *pdf, "alice", "Three pages",
                             {"ColorModel=RGB", "Duplex=DuplexNoTumble"});
     ASSERT_TRUE(job) << cupsd->lastError();
     ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();

@@ -97,16 +97,13 @@ TEST(RasterFilterProcess, RealRasterFromAPdfThroughCupsfilter)
     if (access("/usr/sbin/cupsfilter", X_OK) != 0 || access("/usr/bin/gs", X_OK) != 0)
         GTEST_SKIP() << "cupsfilter or Ghostscript is not installed";
     orv::test::TempDir dir("orvrastercups");
-    std::string ps = dir.write("two.ps", "%!PS\n/Helvetica findfont 48 scalefont setfont\n"
-                                         "72 700 moveto (Page one) show 0.5 setgray 72 200 300 300 rectfill showpage\n"
-                                         "/Helvetica findfont 48 scalefont setfont\n"
-                                         "72 700 moveto (Page two) show 1 0 0 setrgbcolor 100 100 200 200 rectfill showpage\n");
-    orv::test::ProcessSpec gs;
-    gs.program = "/usr/bin/gs";
-    gs.argv = {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=pdfwrite",
-               "-sOutputFile=" + dir.str() + "/two.pdf", ps};
-    gs.env = orv::test::filterEnv();
-    ASSERT_EQ(runProcess(gs).exitStatus, 0);
+    auto pdf = test::ghostscript(dir.str(), "two",
+                                 "%!PS\n/Helvetica findfont 48 scalefont setfont\n"
+                                 "72 700 moveto (Page one) show 0.5 setgray 72 200 300 300 rectfill showpage\n"
+                                 "/Helvetica findfont 48 scalefont setfont\n"
+                                 "72 700 moveto (Page two) show 1 0 0 setrgbcolor 100 100 200 200 rectfill showpage\n",
+                                 "pdfwrite");
+    ASSERT_TRUE(pdf);
 
     // A ServerBin holding CUPS's filters and ours under its PPD name.
     std::filesystem::create_directories(dir.path() / "sb/filter");
@@ -119,7 +116,7 @@ TEST(RasterFilterProcess, RealRasterFromAPdfThroughCupsfilter)
         orv::test::ProcessSpec spec;
         spec.program = "/usr/sbin/cupsfilter";
         spec.argv = {"cupsfilter", "-c", conf, "-p", kTestPpd, "-m", "printer/foo", "-e",
-                     "-o", "ColorModel=" + model, dir.str() + "/two.pdf"};
+                     "-o", "ColorModel=" + model, *pdf};
         spec.env = orv::test::filterEnv();
         orv::test::ProcessResult r = runProcess(spec);
         ASSERT_EQ(r.exitStatus, 0) << r.err;

@@ -1,6 +1,10 @@
 #include "tests/filters/raster/RasterStreams.h"
 
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
 #include <cstring>
+#include <unistd.h>
 #include <random>
 
 namespace orv::raster::test {
@@ -63,6 +67,24 @@ std::string writeRaster(const std::vector<TestPage>& pages, cups_mode_t mode)
     }
     cupsRasterClose(r);
     return data;
+}
+
+std::optional<std::string> ghostscript(const std::string& dir, const std::string& name, const std::string& ps,
+                                       const std::string& device, std::vector<std::string> extra)
+{
+    const std::string source = dir + "/" + name + ".ps";
+    const std::string output = dir + "/" + name + (device == "pdfwrite" ? ".pdf" : ".out");
+    orv::test::writeFile(source, ps);
+    orv::test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-sDEVICE=" + device};
+    gs.argv.insert(gs.argv.end(), extra.begin(), extra.end());
+    gs.argv.push_back("-sOutputFile=" + output);
+    gs.argv.push_back(source);
+    gs.env = orv::test::filterEnv();
+    if (access(gs.program.c_str(), X_OK) != 0 || orv::test::runProcess(gs).exitStatus != 0)
+        return std::nullopt;
+    return output;
 }
 
 Row randomRow(std::size_t size, std::uint32_t seed)

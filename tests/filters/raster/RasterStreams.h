@@ -3,6 +3,7 @@
 #include <cups/raster.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ TestPage makePage(const cups_page_header2_t& header, std::uint8_t (*fill)(unsign
 // A raster stream written by libcupsimage: CUPS_RASTER_WRITE (version 1,
 // uncompressed) or CUPS_RASTER_WRITE_COMPRESSED (version 2).
 std::string writeRaster(const std::vector<TestPage>& pages, cups_mode_t mode = CUPS_RASTER_WRITE);
+
+// Runs Ghostscript on a PostScript program in dir with the given device and
+// extra arguments; returns the output file's path, or no value when
+// Ghostscript is missing or fails.
+std::optional<std::string> ghostscript(const std::string& dir, const std::string& name, const std::string& ps,
+                                       const std::string& device, std::vector<std::string> extra = {});
 
 // Random bytes from a fixed seed.
 Row randomRow(std::size_t size, std::uint32_t seed);
