@@ -5,6 +5,7 @@
 #include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
+#include "common/UsageTransport.h"
 #include "filters/raster/RasterFilter.h"
 #include "orv/BuildConfig.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char* argv[])
 
     orv::StderrLogger log;
     orv::SystemClock clock;
-    orv::NoUsageReporter usage;
+    orv::PackageUsageReporter usage(orv::config::kDataRoot, orv::packageUsageEndpoint(), orv::userLanguage(), log);
     SignalCancel cancel;
     orv::raster::RasterFilterContext ctx{
         std::vector<std::string>(argv, argv + argc),
