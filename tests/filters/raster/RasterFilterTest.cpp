@@ -1,6 +1,7 @@
 // The raster filter's road driven in process: raster streams written by
 // libcupsimage go in, the printer stream comes out and is decoded back.
 
+#include "common/Cipher.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
@@ -427,6 +428,27 @@ TEST(RasterFilter, PpdDefaultsSettingsFileAndUsageReport)
 
     // Without consent nothing is sent.
     EXPECT_TRUE(runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec).reports.empty());
+}
+
+// Stored-password fields of the settings file are deciphered with the
+// package cipher; one that does not decipher gives no line.
+TEST(RasterFilter, StoredLoginFromTheSettingsFile)
+{
+    auto name = encryptString("bob");
+    auto password = encryptString("pa\"ss");
+    ASSERT_TRUE(name && password);
+    orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("rasterlogin"));
+    user.write("Office.cfg", "UserLoginName=" + *name + "\nUserLoginPass=" + *password + "\n");
+    JobSpec spec;
+    spec.args[2] = user.user();
+    Outcome o = runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec);
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    EXPECT_NE(o.out.find("@PJL SET OLOGINID=\"bob\"\r\n@PJL SET OLOGINPWD=\"pass\"\r\n"), std::string::npos);
+    EXPECT_EQ(o.log.find("bob"), std::string::npos);
+
+    user.write("Office.cfg", "UserLoginName=00112233445566778899aabbccddeeff\n");
+    o = runJob(writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)}), spec);
+    EXPECT_EQ(o.out.find("OLOGINID"), std::string::npos);
 }
 
 TEST(RasterFilter, HandRunTakesUserFromTheEnvironmentAndQueueFromThePpdName)
