@@ -40,6 +40,18 @@ std::string_view arg(const RasterFilterContext& ctx, std::size_t i)
     return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
 }
 
+// Outside text on a status line: the scheduler reads standard error line by
+// line ("PPD:", "ATTR:", "PAGE:" ... change its state), so control bytes in a
+// title, user or queue name must not start a line of their own.
+std::string forLog(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return out;
+}
+
 void traceArguments(const RasterFilterContext& ctx)
 {
     for (std::size_t i = 0; i < 7; ++i) {
@@ -47,9 +59,9 @@ void traceArguments(const RasterFilterContext& ctx)
         if (i >= ctx.args.size())
             value = "(null)";
         else if (i == 5)
-            value = hideSecretOptions(ctx.args[i]);
+            value = forLog(hideSecretOptions(ctx.args[i]));
         else
-            value = ctx.args[i];
+            value = forLog(ctx.args[i]);
         ctx.log.format("arg%zu %s\n", i + 1, value.c_str());
     }
 }
@@ -270,7 +282,7 @@ std::optional<std::string> rasterSetting(const RasterFilterContext& ctx, std::st
     auto path = settingsFilePath(ctx.dataRoot, *user, *queue);
     if (!path)
         return std::nullopt;
-    ctx.log.format("lpoptions file: %s\n", path->c_str());
+    ctx.log.format("lpoptions file: %s\n", forLog(*path).c_str());
     return readOptionFileValue(*path, key);
 }
 

@@ -146,6 +146,15 @@ TEST(RasterFilter, ArgumentCountsAndTheSecretFreeTrace)
     Outcome o = runJob("", spec);
     EXPECT_NE(o.log.find("arg6 OmUserLoginIDValue=*** OmUserLoginPasswordValue=*** Coll=True\n"), std::string::npos);
     EXPECT_EQ(o.log.find("cc98"), std::string::npos);
+
+    // A title or user cannot put a line of its own before the scheduler.
+    spec.args[2] = "eve\nPPD: DefaultStpl=Front";
+    spec.args[3] = "Report\r\nATTR: printer-info=x";
+    o = runJob("", spec);
+    EXPECT_NE(o.log.find("arg3 eve?PPD: DefaultStpl=Front\narg4 Report??ATTR: printer-info=x\n"), std::string::npos)
+        << o.log;
+    EXPECT_EQ(o.log.find("\nPPD:"), std::string::npos);
+    EXPECT_EQ(o.log.find("\nATTR:"), std::string::npos);
 }
 
 TEST(RasterFilter, UnopenableFileIsReported)
