@@ -11,6 +11,10 @@ namespace {
 
 constexpr std::size_t kMaxWord = 255;
 
+// CUPS's pstops writes this into the setup of a number-up job, keeping the
+// real operator as CUPSsetpagedevice, so the document cannot change the sheet.
+constexpr std::string_view kPageDeviceLock = "userdict/setpagedevice{pop}bind put";
+
 bool isDigits(std::string_view s)
 {
     if (s.empty())
@@ -90,6 +94,8 @@ FirstPassResult scanSpool(Spool& spool, JobOptions& options)
         } else if (startsWith(line, "%%Pages:")) {
             // Up to five bytes from the tenth, read as a number.
             result.pageCount = line.size() > 9 ? parseDecimal(line.substr(9, 5)) : 0;
+        } else if (chompLine(line) == kPageDeviceLock) {
+            result.pageDeviceLocked = true;
         } else if (startsWith(line, "%%Page:")) {
             int ordinal = 0;
             if (parsePageLine(line, label, ordinal) && ordinal == 1)

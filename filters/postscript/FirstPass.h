@@ -11,6 +11,7 @@ class Spool;
 struct FirstPassResult {
     int pageCount = 0;           // from the last "%%Pages:" after "%%BeginSetup"
     std::string firstPageLabel;  // label of the page with ordinal 1, as written
+    bool pageDeviceLocked = false; // the job turns setpagedevice off (pstops does for number-up)
 };
 
 // Scans the spool from "%%BeginSetup" to "%%EOF": feature choices the job

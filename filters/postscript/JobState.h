@@ -57,6 +57,7 @@ struct JobState {
     int pdfFlag = 0;
     int orientationFlag = 0;
     int borderFlag = 0;
+    bool pageDeviceLocked = false; // the job turned setpagedevice off; our sheets use the saved one
 };
 
 // The arguments and places the option parsing needs.

@@ -15,6 +15,40 @@ namespace {
 
 constexpr std::string_view kTrailerMarker = "%%Tra";
 
+// In a job that turned setpagedevice off, the inserted sheets call the
+// operator the job saved, so covers, inserts and backing sheets still get
+// their paper while the document's own pages stay locked.
+constexpr std::string_view kSheetPageDevice =
+    "userdict/orvsetpagedevice userdict/CUPSsetpagedevice known"
+    "{userdict/CUPSsetpagedevice get}{systemdict/setpagedevice get}ifelse put\n";
+
+bool isRegularChar(char c)
+{
+    static constexpr std::string_view delimiters = " \t\r\n\f\0()<>[]{}/%";
+    return delimiters.find(c) == std::string_view::npos;
+}
+
+// Every "setpagedevice" token of the text calls "orvsetpagedevice" instead.
+std::string useSheetPageDevice(std::string text)
+{
+    static constexpr std::string_view name = "setpagedevice";
+    std::string out;
+    out.reserve(text.size() + 16);
+    std::size_t at = 0;
+    for (std::size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + 1)) {
+        std::size_t end = pos + name.size();
+        bool starts = pos == 0 || (isRegularChar(text[pos - 1]) == false && text[pos - 1] != '/');
+        bool ends = end == text.size() || !isRegularChar(text[end]);
+        if (!starts || !ends)
+            continue;
+        out.append(text, at, pos - at);
+        out += "orvsetpagedevice";
+        at = end;
+    }
+    out.append(text, at, std::string::npos);
+    return out;
+}
+
 int countBits(int code, std::initializer_list<int> values)
 {
     int n = 0;
@@ -88,6 +122,13 @@ private:
     void interleaveReprint();
 
     std::string marker(int n) const { return pageMarker(s.jobInfo.firstPageLabel, n); }
+    // The engine's own sheet texts, written now or inserted into the block.
+    std::string sheet(std::string text) const
+    {
+        return s.pageDeviceLocked ? useSheetPageDevice(std::move(text)) : text;
+    }
+    void putSheet(std::string text) { put(m_out, sheet(std::move(text))); }
+    void insertSheet(std::size_t pos, std::string text) { m_block.insert(pos, sheet(std::move(text))); }
     bool coverWork() const { return s.covermodeCode != 0 || m_backPending || s.pageinsertCode >= 0; }
 
     Spool& m_spool;
@@ -167,27 +208,27 @@ void PageEngine::writeStartSheet()
         if (s.duplexFlag == 1)
             F = (S == "ESPshowpage" ? "\n" : "") + F + S + "\n" + T + "\n";
         F = "\nsave\ncurrentpagedevice\n" + F + "setpagedevice\nrestore\n";
-        put(m_out, F);
-        put(m_out, M + "\n");
+        putSheet(F);
+        putSheet(M + "\n");
     } else if (s.covermodeButtonState == 2 && !back) {
         B += S + "\n";
         if (s.duplexFlag == 1)
             B += S + "\n";
         F = "\nsave\ncurrentpagedevice\n" + F + "\n";
-        put(m_out, F);
+        putSheet(F);
     } else if (s.covermodeButtonState == 2 && !front) {
         std::string pages = S + "\n";
         if (s.duplexFlag == 1)
             pages += S + "\n";
         F = "\n" + F + "\n" + pages + T + "\n";
         F = "\nsave\ncurrentpagedevice\n" + F + "\nsetpagedevice\nrestore\n";
-        put(m_out, F);
-        put(m_out, M);
+        putSheet(F);
+        putSheet(M);
         if ((N == 2 && (c & 4) && (c & 8)) || (N == 1 && back))
-            put(m_out, B);
+            putSheet(B);
     } else {
         F = "\nsave\ncurrentpagedevice\n" + F + "\n";
-        put(m_out, F);
+        putSheet(F);
     }
 }
 
@@ -266,7 +307,7 @@ void PageEngine::writeFrontCover()
         --pos;
     if (pos > 0 && m_block.data[pos - 1] == '\r')
         --pos;
-    m_block.insert(pos, M);
+    insertSheet(pos, M);
     frontCoverDone();
 }
 
@@ -283,7 +324,7 @@ void PageEngine::writeBackCover()
             return;
         if (s.duplexFlag == 1 && blankBeforeBackCover())
             B = "\n" + S + "\n" + B;
-        m_block.insert(at, B);
+        insertSheet(at, B);
         backCoverDone();
     } else if (m_backPending && !m_frontPending) {
         std::size_t at = find(kTrailerMarker);
@@ -291,7 +332,7 @@ void PageEngine::writeBackCover()
             return;
         if (s.duplexFlag == 1 && blankBeforeBlankBack())
             B = "\n" + S + "\n" + B;
-        m_block.insert(at, B);
+        insertSheet(at, B);
         m_backPending = false;
     }
 }
@@ -421,7 +462,7 @@ void PageEngine::writePageInserts()
             return;
         if (!insertStep())
             return;
-        m_block.insert(at, std::move(m_pendingText));
+        insertSheet(at, std::move(m_pendingText));
         from = lastAt = at;
         lastMark = std::move(mark);
     }
@@ -434,7 +475,7 @@ void PageEngine::interleaveBacking()
         std::size_t at = find(m_markerB, from);
         if (at == std::string_view::npos)
             return;
-        m_block.insert(at, "save\ncurrentpagedevice\n" + s.timediaStr + "\n" + S + "\nsetpagedevice\nrestore\n");
+        insertSheet(at, "save\ncurrentpagedevice\n" + s.timediaStr + "\n" + S + "\nsetpagedevice\nrestore\n");
         ++m_pageNumber;
         m_markerB = m_pageNumber == N ? std::string(kTrailerMarker) : m_pageNumber > N ? std::string() : marker(m_pageNumber + 1);
         from = at + 1;
@@ -460,7 +501,9 @@ void PageEngine::interleaveReprint()
             return;
         }
         m_pageText.append(m_block.data, start, end - start);
-        m_block.insert(end, "save\ncurrentpagedevice\n" + s.timediaStr + "\n" + m_pageText + "\nsetpagedevice\nrestore\n");
+        // The reprinted page is the document's own text: only the sheet around it is ours.
+        m_block.insert(end, sheet("save\ncurrentpagedevice\n" + s.timediaStr + "\n") + m_pageText +
+                                sheet("\nsetpagedevice\nrestore\n"));
         m_pageText.clear();
         ++m_pageNumber;
         m_markerA = m_markerB;
@@ -494,6 +537,8 @@ void PageEngine::run()
     if (!have)
         return;
     readBlock(m_next);
+    if (s.pageDeviceLocked)
+        put(m_out, kSheetPageDevice);
     writeStartSheet();
     startCounting();
 

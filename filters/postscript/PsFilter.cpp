@@ -104,6 +104,7 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     applyOptionFileOverrides(state, jobArgs, settings);
     state.jobInfo.pageCount = pages.pageCount;
     state.jobInfo.firstPageLabel = pages.firstPageLabel;
+    state.pageDeviceLocked = pages.pageDeviceLocked;
     state.nup = 1;
 
     // The usage report goes before the first byte of printer data.

@@ -184,27 +184,29 @@ TEST(PsPageEngine, BlockBoundariesDoNotChangeTheSheets)
 }
 
 // CUPS's pstops turns setpagedevice off after the setup section of a
-// number-up job, so no sheet can select its paper there; what counts is that
-// the cover's paper is given back before the second sheet (labels "(1)", "(2)").
-TEST(PsPageEngine, NumberUpJobsGetTheCoverEndBeforeTheSecondSheet)
+// number-up job (keeping the operator as CUPSsetpagedevice); the cover sheet
+// still gets its paper, and the sheets after it the job's (labels "(1)", "(2)").
+TEST(PsPageEngine, NumberUpJobsPrintOnlyTheCoverOnCoverPaper)
 {
     orv::test::LocalAccount account;
     if (!account.available())
         GTEST_SKIP() << account.why();
-    PsRun run;
-    orv::test::UserFiles files(run.root.str(), account.name());
-    files.write("Office.cfg", "OmCovermodeRadioButtonState=1\nOmCoverModeValue=1\n");
-    std::string input = test::pstopsJob(test::psDocument(6), "CvrM=Tray2 number-up=2");
-    ASSERT_NE(input.find("%%Page: (2) 2"), std::string::npos);
-    ASSERT_EQ(run.run(input, account.name(), "number-up=2"), RunResult::Ok);
-    std::size_t start = run.output.find("%front cover");
-    std::size_t end = run.output.find("\nsetpagedevice\n", start);
-    ASSERT_NE(start, std::string::npos);
-    EXPECT_LT(run.output.find("%%Page: (1) 1"), end);
-    EXPECT_LT(end, run.output.find("%%Page: (2) 2"));
-    auto trace = test::renderTrace(run.output);
-    EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
-    EXPECT_EQ(trace.pages(), 3);
+    for (const char* settings : {"OmCovermodeRadioButtonState=1\nOmCoverModeValue=1\n",
+                                 "OmCovermodeRadioButtonState=2\nOmCoverModeValue=5\n"}) {
+        PsRun run;
+        orv::test::UserFiles files(run.root.str(), account.name());
+        files.write("Office.cfg", settings);
+        std::string input = test::pstopsJob(test::psDocument(6), "CvrM=Tray2 number-up=2");
+        ASSERT_NE(input.find("%%Page: (2) 2"), std::string::npos);
+        ASSERT_NE(input.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
+        ASSERT_EQ(run.run(input, account.name(), "number-up=2"), RunResult::Ok);
+        auto trace = test::renderTrace(run.output);
+        EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+        Sides expected = std::string(settings).find("=5") != std::string::npos ? Sides{C, P, C} : Sides{C, P, P};
+        EXPECT_EQ(sides(trace), expected) << settings;
+        // The document's own pages still cannot change the sheet.
+        EXPECT_NE(run.output.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
+    }
 }
 
 TEST(PsPageEngine, JobWithoutPageCommentsStaysWellFormed)
