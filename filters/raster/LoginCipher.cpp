@@ -12,17 +12,6 @@ namespace orv::raster {
 
 namespace {
 
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 0;
-}
-
 bool isHexDigit(char c)
 {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -52,16 +41,6 @@ void wipe(Container& c)
 }
 
 } // namespace
-
-std::optional<std::vector<std::uint8_t>> hexDecode(std::string_view text)
-{
-    if (text.empty() || text.size() % 2 != 0)
-        return std::nullopt;
-    std::vector<std::uint8_t> bytes(text.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<std::uint8_t>(hexDigitValue(text[2 * i]) * 16 + hexDigitValue(text[2 * i + 1]));
-    return bytes;
-}
 
 std::optional<DesBlock> desBlockFromHex(std::string_view hex)
 {

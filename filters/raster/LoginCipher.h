@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Cipher.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -10,10 +12,6 @@
 namespace orv::raster {
 
 using DesBlock = std::array<std::uint8_t, 8>;
-
-// Hexadecimal text to bytes: two digits per byte, either case; a character that
-// is not a digit counts as 0. An empty or odd-length text gives no value.
-std::optional<std::vector<std::uint8_t>> hexDecode(std::string_view text);
 
 // 16 hex digits to 8 bytes (the package's DES settings); no value otherwise.
 std::optional<DesBlock> desBlockFromHex(std::string_view hex);
