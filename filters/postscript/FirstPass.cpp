@@ -76,6 +76,18 @@ bool parsePageLine(std::string_view line, std::string& label, int& ordinal)
     return true;
 }
 
+bool startsAsPostScript(Spool& spool)
+{
+    std::string_view line;
+    while (spool.nextLine(line)) {
+        if (line.starts_with("%!PS-Adobe"))
+            return true;
+        if (line.starts_with("%%"))
+            return false;
+    }
+    return false;
+}
+
 FirstPassResult scanSpool(Spool& spool, JobOptions& options)
 {
     FirstPassResult result;

@@ -18,6 +18,12 @@ struct FirstPassResult {
 // options lack are added to them, page count and first page label are noted.
 FirstPassResult scanSpool(Spool& spool, JobOptions& options);
 
+// True when a "%!PS-Adobe" line (the one the device lines are written in front
+// of) comes before any DSC comment ("%%") and before the end of the job.
+// Without it the job is no PostScript job as CUPS's pstops writes them, and
+// the device would read its bytes as PJL commands.
+bool startsAsPostScript(Spool& spool);
+
 // Keyword and choice of a "%%BeginFeature: *Keyword Choice" line; false when
 // either is missing. Each is cut to 255 bytes.
 bool parseFeatureLine(std::string_view line, std::string& keyword, std::string& choice);

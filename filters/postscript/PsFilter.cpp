@@ -93,6 +93,14 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     };
     if (!spool->rewind())
         return readFailed();
+    if (!startsAsPostScript(*spool)) {
+        if (spool->readFailed())
+            return readFailed();
+        ctx.log.error("Print data is not a PostScript job");
+        return RunResult::NotPostScript;
+    }
+    if (!spool->rewind())
+        return readFailed();
     FirstPassResult pages = scanSpool(*spool, options);
     if (spool->readFailed() || !spool->rewind())
         return readFailed();

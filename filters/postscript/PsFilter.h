@@ -35,7 +35,7 @@ enum class Invocation { Run, Version, Invalid };
 // for the version; anything else is refused.
 Invocation classifyArguments(const std::vector<std::string>& args);
 
-enum class RunResult { Ok, SpoolFailed, ReadFailed, WriteFailed };
+enum class RunResult { Ok, SpoolFailed, ReadFailed, WriteFailed, NotPostScript };
 
 // One job: spool the input, gather the options, send the usage report, write
 // the job header and the rewritten document.

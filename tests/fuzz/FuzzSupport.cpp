@@ -34,6 +34,11 @@ std::string_view FuzzInput::line()
     return field;
 }
 
+bool writeAllFdForFuzz(int fd, std::string_view text)
+{
+    return writeAllFd(fd, text.data(), text.size());
+}
+
 bool onlyPjlLines(std::string_view header, std::string_view uel)
 {
     if (!header.starts_with(uel))

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -37,11 +38,16 @@ private:
 };
 
 // A property every run must keep; a broken one is a crash for the fuzzer.
-inline void require(bool ok)
+inline void require(bool ok, const char* what = "a property of the target")
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "fuzz: broken: %s\n", what);
         std::abort();
+    }
 }
+
+// Writes the whole text to the descriptor.
+bool writeAllFdForFuzz(int fd, std::string_view text);
 
 // Every line of a PJL header starts with "@PJL" (the first after the UEL) and
 // ends with "\n": no outside value started a line of its own.

@@ -18,6 +18,7 @@ struct Target {
 int fuzzConsent(const std::uint8_t* data, std::size_t size);
 int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
 int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
+int fuzzPsJob(const std::uint8_t* data, std::size_t size);
 int fuzzStoredField(const std::uint8_t* data, std::size_t size);
 int fuzzUrlEncode(const std::uint8_t* data, std::size_t size);
 
@@ -26,6 +27,7 @@ inline constexpr Target kTargets[] = {
     {"consent", fuzzConsent},
     {"option_file", fuzzOptionFile},
     {"pdf_job", fuzzPdfJob},
+    {"ps_job", fuzzPsJob},
     {"stored_field", fuzzStoredField},
     {"url_encode", fuzzUrlEncode},
 };

@@ -1,0 +1,126 @@
+// The PostScript filter's phases (job header, document header, prolog, setup,
+// page engine) on arbitrary PostScript text, options and settings.
+//
+// Input fields, "\n"-separated: the options text, the settings file with "|"
+// for its line breaks, then the PostScript job.
+
+#include "common/Clock.h"
+#include "common/Logger.h"
+#include "common/Ppd.h"
+#include "common/UsageReport.h"
+#include "filters/postscript/PsFilter.h"
+#include "tests/fuzz/FuzzSupport.h"
+#include "tests/fuzz/FuzzTargets.h"
+
+#include <algorithm>
+#include <set>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orv::fuzz {
+
+namespace {
+
+// The places one fuzzing process uses, removed when it ends.
+struct Places {
+    std::string base, root, tmp, markers, settings;
+    Places()
+    {
+        char tmpl[] = "/tmp/orvfuzzps-XXXXXX";
+        require(mkdtemp(tmpl) != nullptr);
+        base = tmpl;
+        root = base + "/root";
+        tmp = base + "/tmp";
+        markers = base + "/markers";
+        for (const std::string& dir : {root, root + "/root", tmp, markers})
+            require(mkdir(dir.c_str(), 0700) == 0);
+        // "root" is an account of every system, so the settings file is read.
+        settings = root + "/root/Office.cfg";
+    }
+    ~Places()
+    {
+        unlink(settings.c_str());
+        for (const std::string& dir : {root + "/root", root, tmp, markers, base})
+            rmdir(dir.c_str());
+    }
+};
+
+bool isEmptyDir(const std::string& path)
+{
+    DIR* dir = opendir(path.c_str());
+    if (!dir)
+        return false;
+    int entries = 0;
+    while (dirent* e = readdir(dir))
+        if (std::string_view(e->d_name) != "." && std::string_view(e->d_name) != "..")
+            ++entries;
+    closedir(dir);
+    return entries == 0;
+}
+
+} // namespace
+
+int fuzzPsJob(const std::uint8_t* data, std::size_t size)
+{
+    static Places places;
+    static PpdHandle ppd = openPpdWithDefaults(ORV_FUZZ_FIXTURES "/ppd/orvalin-ps-test.ppd");
+
+    FuzzInput input(data, size);
+    std::string options(input.line());
+    std::string settings(input.line());
+    std::replace(settings.begin(), settings.end(), '|', '\n');
+    std::string job(input.rest());
+
+    int fd = open(places.settings.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    require(fd >= 0 && writeAllFdForFuzz(fd, settings));
+    close(fd);
+
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mday = 1;
+    FixedClock clock(tm);
+    StringLogger log;
+    NoUsageReporter usage;
+    ps::PsFilterContext ctx{{"Office", "7", "root", "Report", "1", options},
+                            ppd.get(), places.root, places.tmp, places.markers, log, clock, usage};
+    std::istringstream in(job);
+    std::ostringstream out;
+    ps::RunResult result = ps::runPsFilter(ctx, in, out);
+    // The spool never outlives the job.
+    require(isEmptyDir(places.tmp), "spool removed");
+    // A job that is no PostScript is refused before a byte is written.
+    if (result == ps::RunResult::NotPostScript) {
+        require(out.str().empty() && log.text().starts_with("ERROR: "), "refused job writes nothing");
+        return 0;
+    }
+    require(result == ps::RunResult::Ok, "job runs");
+
+    // The job header is an empty line and the UEL; up to the language switch
+    // every line the filter wrote itself (not copied from the job) is PJL, so
+    // no option or setting value made a line of its own.
+    std::string text = out.str();
+    require(text.starts_with("\n\033%-12345X@PJL"), "header starts with UEL");
+    std::size_t end = text.find("\n@PJL ENTER LANGUAGE=POSTSCRIPT\n");
+    require(end != std::string::npos, "language switch present");
+    ++end;
+    std::set<std::string_view> jobLines;
+    for (std::string_view rest = job; !rest.empty();) {
+        std::size_t nl = rest.find('\n');
+        jobLines.insert(rest.substr(0, nl));
+        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+    }
+    std::string_view header = std::string_view(text).substr(1 + 9, end - 1 - 9);
+    while (!header.empty()) {
+        std::size_t nl = header.find('\n');
+        std::string_view line = header.substr(0, nl);
+        require(line.starts_with("@PJL") || jobLines.count(line) > 0, "filter's header lines are PJL");
+        header = nl == std::string_view::npos ? std::string_view() : header.substr(nl + 1);
+    }
+    return 0;
+}
+
+} // namespace orv::fuzz
