@@ -4,8 +4,11 @@
 #   ORV_FUZZ_SECONDS   seconds per target (default 60)
 #   ORV_FUZZ_JOBS      targets run at once (default: number of processors)
 #   ORV_FUZZ_TARGETS   space-separated subset (default: every folder of tests/fuzz/corpus)
-# A crash, leak, hang (10 s per input) or broken property fails the run; the
-# input is kept under build/fuzz/run/<target>/artifacts/.
+# A crash, leak, hang (10 s per input), more than 2 GB of memory in use or a
+# broken property fails the run; the input is kept under
+# build/fuzz/run/<target>/artifacts/. Single allocations may be larger than
+# that: libcupsimage sizes its row buffer from a page header before any check
+# of ours can see it (memory it never touches costs nothing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,6 +26,7 @@ run_one() {
   cp tests/fuzz/corpus/"$name"/* "$work/corpus/"
   if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+       -malloc_limit_mb=16384 \
        -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
     echo "fuzz: $name clean ($(grep -m1 -o 'Done [0-9]* runs' "$work/log" || echo 'runs unknown'))"
   else

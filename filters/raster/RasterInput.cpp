@@ -1,6 +1,7 @@
 #include "filters/raster/RasterInput.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace orv::raster {
@@ -68,6 +69,48 @@ RasterInput::Status RasterInput::open()
     return m_delivered == 0 ? Status::End : Status::Malformed;
 }
 
+namespace {
+
+// The header's enumerated fields hold whatever the stream held; reading an
+// out-of-range value through its enum type is undefined, so they are read and
+// mended as plain integers before anything else looks at them.
+template <typename E>
+unsigned rawValue(const E& field)
+{
+    static_assert(sizeof(E) == sizeof(unsigned));
+    unsigned value;
+    std::memcpy(&value, &field, sizeof value);
+    return value;
+}
+
+template <typename E>
+void setRawValue(E& field, unsigned value)
+{
+    std::memcpy(&field, &value, sizeof value);
+}
+
+// Booleans become 0 or 1 and unused enumerations their first value when out
+// of range; a header whose orientation, colour order or colour space is out of
+// range is no page at all (false).
+bool mendEnumerations(cups_page_header2_t& h)
+{
+    for (cups_bool_t* b : {&h.Collate, &h.Duplex, &h.InsertSheet, &h.ManualFeed, &h.MirrorPrint, &h.NegativePrint,
+                           &h.OutputFaceUp, &h.Separations, &h.TraySwitch, &h.Tumble})
+        setRawValue(*b, rawValue(*b) != 0 ? 1u : 0u);
+    if (rawValue(h.AdvanceMedia) > CUPS_ADVANCE_PAGE)
+        setRawValue(h.AdvanceMedia, 0u);
+    if (rawValue(h.CutMedia) > CUPS_CUT_PAGE)
+        setRawValue(h.CutMedia, 0u);
+    if (rawValue(h.Jog) > CUPS_JOG_SET)
+        setRawValue(h.Jog, 0u);
+    if (rawValue(h.LeadingEdge) > CUPS_EDGE_RIGHT)
+        setRawValue(h.LeadingEdge, 0u);
+    return rawValue(h.Orientation) <= CUPS_ORIENT_270 && rawValue(h.cupsColorOrder) <= CUPS_ORDER_PLANAR &&
+           rawValue(h.cupsColorSpace) <= CUPS_CSPACE_DEVICEF;
+}
+
+} // namespace
+
 RasterInput::Status RasterInput::readHeader(cups_page_header2_t& header)
 {
     if (!m_raster)
@@ -79,7 +122,7 @@ RasterInput::Status RasterInput::readHeader(cups_page_header2_t& header)
     const unsigned ok = cupsRasterReadHeader2(m_raster, &header);
     m_inHeader = false;
     if (ok)
-        return Status::Page;
+        return mendEnumerations(header) ? Status::Page : Status::Malformed;
     if (m_wasCancelled || m_error)
         return failure();
     // Refused without reaching the end of the input: a header libcupsimage

@@ -19,6 +19,7 @@ int fuzzConsent(const std::uint8_t* data, std::size_t size);
 int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
 int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
 int fuzzPsJob(const std::uint8_t* data, std::size_t size);
+int fuzzRasterJob(const std::uint8_t* data, std::size_t size);
 int fuzzStoredField(const std::uint8_t* data, std::size_t size);
 int fuzzUrlEncode(const std::uint8_t* data, std::size_t size);
 
@@ -28,6 +29,7 @@ inline constexpr Target kTargets[] = {
     {"option_file", fuzzOptionFile},
     {"pdf_job", fuzzPdfJob},
     {"ps_job", fuzzPsJob},
+    {"raster_job", fuzzRasterJob},
     {"stored_field", fuzzStoredField},
     {"url_encode", fuzzUrlEncode},
 };
