@@ -1,0 +1,186 @@
+// The package as `cmake --install` lays it out, under the real scheduler: the
+// three filters installed under the names the PPDs use, three queues, PDF,
+// PostScript and raster jobs printed with lp by a local user with a settings
+// file, each device file checked; and a raster job cancelled mid-page.
+
+#include "tests/filters/raster/PclDecoder.h"
+#include "tests/filters/raster/RasterStreams.h"
+#include "tests/support/CupsdHarness.h"
+#include "tests/support/LocalAccount.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace orv::install {
+namespace {
+
+const std::string kFixtures = ORV_TEST_FIXTURES "/ppd/";
+const std::string kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
+
+// The installation staged into a folder of its own (DESTDIR).
+class StagedInstall {
+public:
+    StagedInstall()
+    {
+        test::ProcessSpec spec;
+        spec.program = ORV_CMAKE_COMMAND;
+        spec.argv = {"cmake", "--install", ORV_TEST_BINARY_DIR};
+        spec.env = test::filterEnv({{"DESTDIR", m_stage.str()}});
+        m_result = test::runProcess(spec);
+    }
+    const test::ProcessResult& result() const { return m_result; }
+    std::string filter(const std::string& name) const
+    {
+        return m_stage.str() + ORV_CUPS_SERVERBIN "/filter/" + name;
+    }
+
+private:
+    test::TempDir m_stage{"orvstage"};
+    test::ProcessResult m_result;
+};
+
+// Pages Ghostscript renders from a PostScript device stream (one bounding box each).
+int renderedPages(const std::string& file)
+{
+    test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", file};
+    gs.env = test::filterEnv();
+    test::ProcessResult r = test::runProcess(gs);
+    if (r.exitStatus != 0)
+        return -1;
+    int pages = 0;
+    for (std::size_t at = r.err.find("%%BoundingBox:"); at != std::string::npos;
+         at = r.err.find("%%BoundingBox:", at + 1))
+        ++pages;
+    return pages;
+}
+
+class InstalledPackage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_install.result().exitStatus, 0) << m_install.result().err;
+        for (const char* name : {"orvfilter_pdf_E", "orvfilter_E", "orvfilter_ras_E"})
+            ASSERT_EQ(access(m_install.filter(name).c_str(), X_OK), 0) << name << " is not installed";
+        if (!m_account.available())
+            GTEST_SKIP() << m_account.why();
+        std::string why;
+        m_cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", m_install.filter("orvfilter_pdf_E")},
+                                       {"orvfilter_E", m_install.filter("orvfilter_E")},
+                                       {"orvfilter_ras_E", m_install.filter("orvfilter_ras_E")}},
+                                      {}},
+                                     &why);
+        if (!m_cupsd)
+            GTEST_SKIP() << why;
+        m_pdf = raster::test::ghostscript(m_cupsd->dir().str(), "doc",
+                                           "%!PS\n/Helvetica findfont 30 scalefont setfont\n"
+                                           "1 1 3 { /n exch def 72 700 moveto (Page ) show n 1 string cvs show\n"
+                                           "72 100 200 n 100 mul rectfill showpage } for\n",
+                                           "pdfwrite");
+        if (!m_pdf)
+            GTEST_SKIP() << "Ghostscript cannot make the test document";
+    }
+
+    StagedInstall m_install;
+    test::LocalAccount m_account;
+    std::unique_ptr<test::Cupsd> m_cupsd;
+    std::optional<std::string> m_pdf;
+};
+
+TEST_F(InstalledPackage, EveryQueuePrintsWhatItTakes)
+{
+    test::UserFiles files(ORV_TEST_DATA_ROOT, m_account.name());
+    for (const char* queue : {"OrvPdf", "OrvPs", "OrvRas"})
+        files.write(std::string(queue) + ".cfg", "CustomJobName=Quarterly\nEMailNotification=ops@example.org\n");
+    auto pdfQueue = m_cupsd->addQueue("OrvPdf", kFixtures + "orvalin-pdf-test.ppd");
+    auto psQueue = m_cupsd->addQueue("OrvPs", kFixtures + "orvalin-ps-test.ppd");
+    auto rasQueue = m_cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
+    ASSERT_TRUE(pdfQueue && psQueue && rasQueue) << m_cupsd->lastError();
+
+    const std::string ps = m_cupsd->dir().write(
+        "doc.ps", "%!PS-Adobe-3.0\n%%Pages: 2\n%%EndComments\n%%Page: 1 1\n72 72 moveto 300 300 lineto stroke "
+                  "showpage\n%%Page: 2 2\n72 72 200 200 rectfill showpage\n%%EOF\n");
+    cups_page_header2_t k8 = raster::test::makeHeader(CUPS_CSPACE_K, 8, 300, 200, 300);
+    const std::string ras = m_cupsd->dir().write(
+        "doc.ras", raster::test::writeRaster({raster::test::makePage(k8, [](unsigned b, unsigned y) {
+            return static_cast<std::uint8_t>(b + y);
+        })}));
+
+    struct Job {
+        std::string queue, file, device;
+        int pages;
+    };
+    const std::vector<Job> jobs{
+        {"OrvPdf", *m_pdf, *pdfQueue, 3}, {"OrvPs", *m_pdf, *psQueue, 3}, {"OrvRas", *m_pdf, *rasQueue, 3},
+        {"OrvPs", ps, *psQueue, 2},       {"OrvRas", ps, *rasQueue, 2},   {"OrvRas", ras, *rasQueue, 1},
+    };
+    for (const Job& j : jobs) {
+        SCOPED_TRACE(j.queue + " " + fs::path(j.file).filename().string());
+        auto id = m_cupsd->print(j.queue, j.file, m_account.name(), "Report", {});
+        ASSERT_TRUE(id) << m_cupsd->lastError();
+        ASSERT_EQ(m_cupsd->waitForJob(*id), "completed") << m_cupsd->errorLog();
+        const std::string out = test::readFile(j.device);
+        if (j.queue == "OrvPdf") {
+            // The PDF goes through byte for byte, behind the header and before the trailer.
+            const std::string pdf = test::readFile(j.file);
+            EXPECT_NE(out.find("@PJL JOB NAME=\"Quarterly "), std::string::npos);
+            EXPECT_NE(out.find("@PJL SET USERNAME=\"" + m_account.name() + "\"\n"), std::string::npos);
+            EXPECT_NE(out.find("@PJL SET OJOBFINISHNOTICE=\"ops@example.org\"\n"), std::string::npos);
+            EXPECT_TRUE(out.ends_with("@PJL ENTER LANGUAGE=PDF\n" + pdf + kPjlTrailer));
+        } else if (j.queue == "OrvPs") {
+            EXPECT_TRUE(out.starts_with("\n\033%-12345X@PJL JOB NAME=\"Quarterly\"\n")) << out.substr(0, 200);
+            EXPECT_NE(out.find("@PJL SET USERNAME=\"" + m_account.name() + "\"\n"), std::string::npos);
+            EXPECT_NE(out.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS-Adobe-3.0"), std::string::npos);
+            EXPECT_EQ(renderedPages(j.device), j.pages);
+        } else {
+            raster::test::DecodedJob decoded = raster::test::decodePcl(out);
+            EXPECT_EQ(decoded.error, "");
+            EXPECT_EQ(decoded.pages.size(), static_cast<std::size_t>(j.pages));
+            EXPECT_NE(out.find("@PJL SET USERNAME=\"" + m_account.name() + "\"\n"), std::string::npos);
+            EXPECT_TRUE(out.ends_with("@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+        }
+    }
+}
+
+TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
+{
+    auto device = m_cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
+    ASSERT_TRUE(device) << m_cupsd->lastError();
+    // Big colour pages, so the cancel comes while a page is being written.
+    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 2400, 3300, 300);
+    raster::test::TestPage page{rgb, {}};
+    for (unsigned y = 0; y < rgb.cupsHeight; ++y)
+        page.rows.push_back(raster::test::randomRow(rgb.cupsBytesPerLine, y));
+    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page, page, page}));
+
+    auto id = m_cupsd->print("OrvRas", file, m_account.name(), "Big", {});
+    ASSERT_TRUE(id) << m_cupsd->lastError();
+    // Cancel once the first page's rows are flowing into the device file.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline &&
+           (!fs::exists(*device) || fs::file_size(*device) < 2'000'000))
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test::ProcessResult cancel = m_cupsd->client("cancel", {std::to_string(*id)});
+    ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
+    std::string state = m_cupsd->waitForJob(*id);
+    EXPECT_TRUE(state == "canceled" || state == "completed") << state << m_cupsd->errorLog();
+
+    raster::test::DecodedJob decoded = raster::test::decodePcl(test::readFile(*device));
+    EXPECT_EQ(decoded.error, "");
+    EXPECT_TRUE(decoded.endsWithReset);
+    ASSERT_FALSE(decoded.pages.empty());
+    EXPECT_LT(decoded.pages.size(), 4u) << "the cancel came after the job had ended";
+    EXPECT_TRUE(decoded.pages.back().rasterEnded);
+}
+
+} // namespace
+} // namespace orv::install
