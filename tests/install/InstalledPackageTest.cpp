@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <thread>
 #include <unistd.h>
@@ -156,30 +157,49 @@ TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
     auto device = m_cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
     ASSERT_TRUE(device) << m_cupsd->lastError();
     // Big colour pages, so the cancel comes while a page is being written.
-    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 2400, 3300, 300);
+    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 1200, 1700, 300);
     raster::test::TestPage page{rgb, {}};
     for (unsigned y = 0; y < rgb.cupsHeight; ++y)
         page.rows.push_back(raster::test::randomRow(rgb.cupsBytesPerLine, y));
-    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page, page, page}));
+    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page}));
 
     auto id = m_cupsd->print("OrvRas", file, m_account.name(), "Big", {});
     ASSERT_TRUE(id) << m_cupsd->lastError();
-    // Cancel once the first page's rows are flowing into the device file.
+    // Hold the filter while it writes page 1, cancel, then let it go on: it
+    // finds the scheduler's SIGTERM waiting in the middle of the page, however
+    // fast or loaded the machine is.
+    const std::string started = "[Job " + std::to_string(*id) + "] Started filter ";
+    const std::string progress = "[Job " + std::to_string(*id) + "] Printing page 1, ";
+    pid_t filter = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline &&
-           (!fs::exists(*device) || fs::file_size(*device) < 2'000'000))
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::string log = m_cupsd->errorLog();
+        std::size_t at = log.find(started);
+        if (at != std::string::npos && log.find(progress) != std::string::npos) {
+            std::size_t pidAt = log.find("(PID ", at);
+            if (pidAt != std::string::npos) {
+                filter = static_cast<pid_t>(std::stol(log.substr(pidAt + 5)));
+                kill(filter, SIGSTOP);
+            }
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GT(filter, 0) << m_cupsd->errorLog();
     test::ProcessResult cancel = m_cupsd->client("cancel", {std::to_string(*id)});
+    kill(filter, SIGCONT);
     ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
     std::string state = m_cupsd->waitForJob(*id);
-    EXPECT_TRUE(state == "canceled" || state == "completed") << state << m_cupsd->errorLog();
+    EXPECT_EQ(state, "canceled") << m_cupsd->errorLog();
 
-    raster::test::DecodedJob decoded = raster::test::decodePcl(test::readFile(*device));
+    const std::string out = test::readFile(*device);
+    raster::test::DecodedJob decoded = raster::test::decodePcl(out);
     EXPECT_EQ(decoded.error, "");
     EXPECT_TRUE(decoded.endsWithReset);
     ASSERT_FALSE(decoded.pages.empty());
-    EXPECT_LT(decoded.pages.size(), 4u) << "the cancel came after the job had ended";
     EXPECT_TRUE(decoded.pages.back().rasterEnded);
+    // A cancelled job ends with the printer reset, without the job trailer.
+    EXPECT_EQ(out.find("@PJL EOJ"), std::string::npos) << "the cancel came after the job had ended";
 }
 
 } // namespace
