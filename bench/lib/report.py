@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Prints bench/run's table from its results directory.
 
-report.py INPUT_DIR RESULTS_DIR RUNS
+report.py INPUT_DIR RESULTS_DIR RUNS SMOKE
 """
 import csv
 import json
 import os
 import platform
+import statistics
 import subprocess
 import sys
 
-W, RES, RUNS = sys.argv[1], sys.argv[2], sys.argv[3]
+W, RES, RUNS, SMOKE = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
 
 # The row every other row of a group is compared with (rate ratio).
 REFERENCE = {"pdf": "pdf.cat.pipe", "ps": "ps.pstops",
@@ -40,11 +41,15 @@ def main() -> None:
     by_id = {r["id"]: r for r in rows}
     for r in rows:
         r["median"] = None
+        runs = [json.load(open(os.path.join(RES, f"{r['id']}.run{n}.json")))["results"][0]
+                for n in range(1, int(RUNS) + 1) if os.path.exists(os.path.join(RES, f"{r['id']}.run{n}.json"))]
+        if r["status"] == "ok" and len(runs) < int(RUNS):
+            r["status"] = f"failed (see {r['id']}.hyperfine)"
         if r["status"] == "ok":
-            j = json.load(open(os.path.join(RES, r["id"] + ".json")))["results"][0]
-            r["median"] = j["median"]
+            r["median"] = statistics.median(t for run in runs for t in run["times"])
+            r["cpu"] = statistics.median(run["user"] + run["system"] for run in runs)
             size = os.path.getsize(os.path.join(W, r["input"]))
-            r["rate"] = int(r["pages"]) / j["median"] if r["group"].startswith("pcl") else size / 1e6 / j["median"]
+            r["rate"] = int(r["pages"]) / r["median"] if r["group"].startswith("pcl") else size / 1e6 / r["median"]
             r["unit"] = "pages/s" if r["group"].startswith("pcl") else "MB/s"
             r["out_per_page"] = int(read(r["id"] + ".bytes", "0")) / int(r["pages"])
         base = r["id"].removesuffix(".pipe")
@@ -57,7 +62,9 @@ def main() -> None:
         return r["rate"] if r and r["median"] else None
 
     cpu = next((l.split(":", 1)[1].strip() for l in open("/proc/cpuinfo") if l.startswith("model name")), "?")
-    print(f"machine: {os.cpu_count()} CPUs ({cpu}), kernel {platform.release()}; {RUNS} timed runs per row, median")
+    print(f"machine: {os.cpu_count()} CPUs ({cpu}), kernel {platform.release()}, load {read('load', '?')} "
+          f"when the timing began; "
+          f"{RUNS} timed rounds, median wall time, median user+system CPU time")
     versions = subprocess.run(
         "dpkg-query -W -f='${Package} ${Version}\\n' cups-filters cups-core-drivers cups-ppdc ghostscript hyperfine valgrind",
         shell=True, capture_output=True, text=True).stdout.strip().replace("\n", "; ")
@@ -65,7 +72,7 @@ def main() -> None:
     inputs = sorted({r["input"] for r in rows})
     print("inputs: " + ", ".join(f"{i} {os.path.getsize(os.path.join(W, i)) / 1e6:,.1f} MB" for i in inputs))
 
-    head = f"{'filter':44s} {'input':9s} {'pages':>5s} {'median s':>9s} {'rate':>15s} {'x ref':>6s} {'out B/page':>11s} {'RSS MB short/long':>18s} {'Ir/page':>14s}"
+    head = f"{'filter':44s} {'input':9s} {'pages':>5s} {'median s':>9s} {'cpu s':>7s} {'rate':>15s} {'x ref':>6s} {'out B/page':>11s} {'RSS MB short/long':>18s} {'Ir/page':>14s}"
     print("\n" + head + "\n" + "-" * len(head))
     group = None
     for r in rows:
@@ -73,19 +80,20 @@ def main() -> None:
             print()
         group = r["group"]
         if not r["median"]:
-            print(f"{r['label']:44s} {r['input']:9s} {r['pages']:>5s} {r['status']:>9s}")
+            print(f"{r['label']:44s} {r['input']:9s} {r['pages']:>5s}  {r['status']}")
             continue
         ref = rate(REFERENCE.get(group, ""))
         ratio = f"{r['rate'] / ref:5.2f}x" if ref else ""
         rss = r["rss"]
         rss_text = f"{int(rss[0]) / 1024:.1f} / {int(rss[1]) / 1024:.1f}" if all(rss) else ""
         ir = f"{r['ir_page']:,.0f}" if r["ir_page"] else ""
-        print(f"{r['label']:44s} {r['input']:9s} {r['pages']:>5s} {r['median']:9.3f} "
+        print(f"{r['label']:44s} {r['input']:9s} {r['pages']:>5s} {r['median']:9.3f} {r['cpu']:7.3f} "
               f"{r['rate']:8.1f} {r['unit']:>6s} {ratio:>6s} {r['out_per_page']:11,.0f} {rss_text:>18s} {ir:>14s}")
     print("x ref: rate against " + ", ".join(f"{g}: {REFERENCE[g]}" for g in REFERENCE)
-          + "; Ir/page: callgrind instructions per page, start-up left out")
+          + ";\nout B/page: output bytes per page; Ir/page: callgrind instructions per page, start-up left out")
 
-    print("\ngoals:")
+    print("\ngoals:" + (" (smoke run: start-up dominates these small inputs, so the verdicts mean nothing)"
+                        if SMOKE else ""))
     for text, ours, peer, least in GOALS:
         a, b = rate(ours), rate(peer)
         if a is None or b is None:
