@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the package needs to build, run its sample job and run its tests
-# (Debian 12). Runs apt-get as root, or through sudo when started by another user.
+# (Debian 12), or only the packages named as arguments. Runs apt-get as root, or
+# through sudo when started by another user.
 set -euo pipefail
 
 PACKAGES=(
@@ -15,6 +16,8 @@ PACKAGES=(
   # fuzzing and sanitizers with clang
   clang libclang-rt-14-dev
 )
+
+if (($#)); then PACKAGES=("$@"); fi
 
 SUDO=()
 if [[ $EUID -ne 0 ]]; then
