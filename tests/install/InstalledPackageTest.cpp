@@ -156,12 +156,16 @@ TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
 {
     auto device = m_cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
     ASSERT_TRUE(device) << m_cupsd->lastError();
-    // Big colour pages, so the cancel comes while a page is being written.
-    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 1200, 1700, 300);
+    // A big first page, so the filter is still writing it when it is held.
+    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 2400, 3300, 300);
     raster::test::TestPage page{rgb, {}};
     for (unsigned y = 0; y < rgb.cupsHeight; ++y)
         page.rows.push_back(raster::test::randomRow(rgb.cupsBytesPerLine, y));
-    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page}));
+    cups_page_header2_t small = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 300, 300, 300);
+    raster::test::TestPage second{small, {}};
+    for (unsigned y = 0; y < small.cupsHeight; ++y)
+        second.rows.push_back(raster::test::randomRow(small.cupsBytesPerLine, y));
+    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, second}));
 
     auto id = m_cupsd->print("OrvRas", file, m_account.name(), "Big", {});
     ASSERT_TRUE(id) << m_cupsd->lastError();
