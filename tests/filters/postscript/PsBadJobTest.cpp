@@ -3,6 +3,7 @@
 // header that is not PJL, no secret on standard error and nothing left in TMPDIR.
 
 #include "common/Cipher.h"
+#include "tests/filters/postscript/PsRun.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/LocalAccount.h"
 #include "tests/support/Subprocess.h"
@@ -151,6 +152,15 @@ TEST(PsBadJob, EveryHostileJobEndsCleanly)
             EXPECT_EQ(r.err.find(secret), std::string::npos) << secret;
         EXPECT_TRUE(std::filesystem::is_empty(tmp.path() / "tmp"));
     }
+}
+
+// The kernel passes at most 128 KiB per argument; the run function takes more.
+TEST(PsBadJob, MegabyteTitleInProcess)
+{
+    test::PsRun run;
+    const std::string job = test::psDocument(2);
+    ASSERT_EQ(run.run(job, "orv-no-such-user", "", std::string(1 << 20, 'T')), RunResult::Ok) << run.log.text();
+    expectCleanHeader(run.output, job);
 }
 
 } // namespace

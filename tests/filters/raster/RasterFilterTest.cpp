@@ -480,5 +480,17 @@ TEST(RasterFilter, HandRunTakesUserFromTheEnvironmentAndQueueFromThePpdName)
     EXPECT_NE(o.out.find("\033&a0V"), std::string::npos); // no PPD: no offset
 }
 
+// The kernel passes at most 128 KiB per argument; the run function takes more.
+TEST(RasterBadJob, MegabyteTitleInProcess)
+{
+    JobSpec spec;
+    spec.args[3] = std::string(1 << 20, 'T');
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 8);
+    Outcome o = runJob(writeRaster({makePage(h, noise)}), spec);
+    EXPECT_EQ(o.result, RasterResult::Printed) << o.log;
+    EXPECT_EQ(o.decoded.error, "");
+    EXPECT_EQ(o.decoded.pages.size(), 1u);
+}
+
 } // namespace
 } // namespace orv::raster
