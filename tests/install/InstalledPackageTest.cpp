@@ -13,9 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
-#include <thread>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -152,58 +153,85 @@ TEST_F(InstalledPackage, EveryQueuePrintsWhatItTakes)
     }
 }
 
+// A device that takes data only as fast as it is read: a FIFO in place of the
+// queue's device file, read by the test.
+class SlowDevice {
+public:
+    explicit SlowDevice(const std::string& path)
+    {
+        unlink(path.c_str());
+        if (mkfifo(path.c_str(), 0666) != 0)
+            return;
+        chmod(path.c_str(), 0666);
+        // Open before the scheduler does, so its open for writing never waits.
+        m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    }
+    ~SlowDevice()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    bool ok() const { return m_fd >= 0; }
+    const std::string& data() const { return m_data; }
+
+    // Reads until at least `bytes` arrived in all, or until the writer closed
+    // when `bytes` is zero; false on time-out.
+    bool readUntil(std::size_t bytes, int timeoutSeconds)
+    {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+        bool writerSeen = false;
+        char buf[65536];
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (bytes && m_data.size() >= bytes)
+                return true;
+            pollfd p{m_fd, POLLIN, 0};
+            poll(&p, 1, 100);
+            ssize_t n = read(m_fd, buf, sizeof buf);
+            if (n > 0) {
+                m_data.append(buf, static_cast<std::size_t>(n));
+                writerSeen = true;
+            } else if (n == 0 && writerSeen && !bytes) {
+                return true; // the writer closed: end of the job
+            }
+        }
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_data;
+};
+
 TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
 {
     auto device = m_cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
     ASSERT_TRUE(device) << m_cupsd->lastError();
-    // A big first page, so the filter is still writing it when it is held.
-    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 2400, 3300, 300);
+    SlowDevice printer(*device);
+    ASSERT_TRUE(printer.ok());
+    // Colour pages far larger than the pipe, so the filter waits inside page 1
+    // for the device while the cancel comes.
+    cups_page_header2_t rgb = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 1200, 1700, 300);
     raster::test::TestPage page{rgb, {}};
     for (unsigned y = 0; y < rgb.cupsHeight; ++y)
         page.rows.push_back(raster::test::randomRow(rgb.cupsBytesPerLine, y));
-    cups_page_header2_t small = raster::test::makeHeader(CUPS_CSPACE_RGB, 8, 300, 300, 300);
-    raster::test::TestPage second{small, {}};
-    for (unsigned y = 0; y < small.cupsHeight; ++y)
-        second.rows.push_back(raster::test::randomRow(small.cupsBytesPerLine, y));
-    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, second}));
+    const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page}));
 
     auto id = m_cupsd->print("OrvRas", file, m_account.name(), "Big", {});
     ASSERT_TRUE(id) << m_cupsd->lastError();
-    // Hold the filter while it writes page 1, cancel, then let it go on: it
-    // finds the scheduler's SIGTERM waiting in the middle of the page, however
-    // fast or loaded the machine is.
-    const std::string started = "[Job " + std::to_string(*id) + "] Started filter ";
-    const std::string progress = "[Job " + std::to_string(*id) + "] Printing page 1, ";
-    pid_t filter = 0;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (std::chrono::steady_clock::now() < deadline) {
-        std::string log = m_cupsd->errorLog();
-        std::size_t at = log.find(started);
-        if (at != std::string::npos && log.find(progress) != std::string::npos) {
-            std::size_t pidAt = log.find("(PID ", at);
-            if (pidAt != std::string::npos) {
-                filter = static_cast<pid_t>(std::stol(log.substr(pidAt + 5)));
-                kill(filter, SIGSTOP);
-            }
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    ASSERT_GT(filter, 0) << m_cupsd->errorLog();
+    ASSERT_TRUE(printer.readUntil(1 << 20, 60)) << m_cupsd->errorLog();
     test::ProcessResult cancel = m_cupsd->client("cancel", {std::to_string(*id)});
-    kill(filter, SIGCONT);
     ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
-    std::string state = m_cupsd->waitForJob(*id);
-    EXPECT_EQ(state, "canceled") << m_cupsd->errorLog();
+    ASSERT_TRUE(printer.readUntil(0, 60)) << m_cupsd->errorLog();
+    EXPECT_EQ(m_cupsd->waitForJob(*id), "canceled") << m_cupsd->errorLog();
 
-    const std::string out = test::readFile(*device);
+    const std::string& out = printer.data();
     raster::test::DecodedJob decoded = raster::test::decodePcl(out);
     EXPECT_EQ(decoded.error, "");
     EXPECT_TRUE(decoded.endsWithReset);
-    ASSERT_FALSE(decoded.pages.empty());
+    ASSERT_EQ(decoded.pages.size(), 1u);
     EXPECT_TRUE(decoded.pages.back().rasterEnded);
     // A cancelled job ends with the printer reset, without the job trailer.
-    EXPECT_EQ(out.find("@PJL EOJ"), std::string::npos) << "the cancel came after the job had ended";
+    EXPECT_EQ(out.find("@PJL EOJ"), std::string::npos);
 }
 
 } // namespace
