@@ -6,9 +6,9 @@
 #   ORV_FUZZ_TARGETS   space-separated subset (default: every folder of tests/fuzz/corpus)
 # A crash, leak, hang (10 s per input), more than 2 GB of memory in use or a
 # broken property fails the run; the input is kept under
-# build/fuzz/run/<target>/artifacts/. Single allocations may be larger than
-# that: libcupsimage sizes its row buffer from a page header before any check
-# of ours can see it (memory it never touches costs nothing).
+# build/fuzz/run/<target>/artifacts/. An allocation above 2 GB fails (returns
+# null) as it would on a print server without that much memory: libcupsimage
+# sizes its row buffer from a page header before any check of ours sees it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,9 +24,8 @@ run_one() {
   local name=$1 secs=$2 work=build/fuzz/run/$1
   rm -rf "$work"; mkdir -p "$work/corpus" "$work/artifacts"
   cp tests/fuzz/corpus/"$name"/* "$work/corpus/"
-  if ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=2048 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
      build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
-       -malloc_limit_mb=16384 \
        -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
     echo "fuzz: $name clean ($(grep -m1 -o 'Done [0-9]* runs' "$work/log" || echo 'runs unknown'))"
   else
