@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,15 @@ public:
 private:
     std::string_view m_rest;
 };
+
+// The moment every fuzz run's clock shows.
+inline std::tm fixedFuzzTime()
+{
+    std::tm tm{};
+    tm.tm_year = 126;
+    tm.tm_mday = 1;
+    return tm;
+}
 
 // A property every run must keep; a broken one is a crash for the fuzzer.
 inline void require(bool ok, const char* what = "a property of the target")

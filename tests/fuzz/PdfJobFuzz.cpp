@@ -71,10 +71,7 @@ int fuzzPdfJob(const std::uint8_t* data, std::size_t size)
     pdf::PdfJob job = pdf::newPdfJob(title, user, 1, options, ppd.get(), settingsFile.path());
     require(job.title.size() <= pdf::kFieldMaxBytes && job.jobName.size() <= pdf::kFieldMaxBytes);
 
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mday = 1;
-    FixedClock clock(tm);
+    FixedClock clock(fixedFuzzTime());
     StringLogger log;
     std::string header = pdf::buildPjlHeader(job, clock, log);
     require(header.size() < pdf::kHeaderMaxBytes);

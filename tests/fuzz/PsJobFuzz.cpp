@@ -79,10 +79,7 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     require(fd >= 0 && writeAllFdForFuzz(fd, settings));
     close(fd);
 
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mday = 1;
-    FixedClock clock(tm);
+    FixedClock clock(fixedFuzzTime());
     StringLogger log;
     NoUsageReporter usage;
     ps::PsFilterContext ctx{{"Office", "7", "root", "Report", "1", options},

@@ -20,10 +20,7 @@ int fuzzRasterJob(const std::uint8_t* data, std::size_t size)
     std::string options(input.line());
     MemFile raster(input.rest());
 
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mday = 1;
-    FixedClock clock(tm);
+    FixedClock clock(fixedFuzzTime());
     StringLogger log;
     NoUsageReporter usage;
     raster::NoCancel cancel;

@@ -8,11 +8,11 @@
 #include "filters/pdf/PdfFilter.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <sstream>
 
 namespace orv::pdf {
@@ -23,15 +23,6 @@ const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
 const std::string kUel = "\033%-12345X";
 const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 const std::string kSecretSettings = "AccessCode=4711\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
-
-std::string randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen() & 0xFF);
-    return s;
-}
 
 // The header is everything up to "@PJL ENTER LANGUAGE=PDF\n"; each of its lines must be PJL.
 void expectCleanDeviceStream(const std::string& out)
@@ -74,7 +65,7 @@ std::string bareModelPpd()
 
 const BadJob kBadJobs[] = {
     {.name = "EmptyInput", .args = {"1", "{user}", "t", "1", ""}, .input = ""},
-    {.name = "RandomBytes", .args = {"1", "{user}", "t", "1", ""}, .input = randomBytes(300000, 1)},
+    {.name = "RandomBytes", .args = {"1", "{user}", "t", "1", ""}, .input = test::randomBytes(300000, 1)},
     {.name = "TruncatedPdf", .args = {"1", "{user}", "t", "1", ""},
      .input = "%PDF-1.7\n1 0 obj <</Length 9999>> stream\nabc"},
     {.name = "LargestTitleTheKernelPasses", .args = {"1", "{user}", std::string(120000, 'T'), "1", ""}, .input = "%PDF"},
@@ -86,7 +77,7 @@ const BadJob kBadJobs[] = {
               "JobName=\"a\r\nb\" OmManagment=MG1\x1b" "E2 JobName=x\x01y JobDate=\"True\""},
      .input = "%PDF"},
     {.name = "SettingsWithLongLinesBinaryAndCrlf", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF",
-     .settings = std::string(200000, 'k') + "\r\nCustomJobName=" + randomBytes(5000, 2) + "\r\n" + kSecretSettings +
+     .settings = std::string(200000, 'k') + "\r\nCustomJobName=" + test::randomBytes(5000, 2) + "\r\n" + kSecretSettings +
                  "EMailNotification=a\r\n@PJL SET X\r\n"},
     {.name = "PpdThatDoesNotParse", .args = {"1", "{user}", "t", "1", "Duplex=DuplexTumble"}, .input = "%PDF",
      .ppd = brokenPpd()},
@@ -94,7 +85,7 @@ const BadJob kBadJobs[] = {
     {.name = "UserNameWithSlash", .args = {"1", "../../etc", "t", "1", ""}, .input = "%PDF"},
     {.name = "UserNameDotDot", .args = {"1", "..", "t", "1", ""}, .input = "%PDF"},
     {.name = "CopiesOverflow", .args = {"1", "{user}", "t", "99999999999999999999999", ""}, .input = "%PDF"},
-    {.name = "BinaryFileArgument", .args = {"1", "{user}", "t", "1", ""}, .input = randomBytes(70000, 3),
+    {.name = "BinaryFileArgument", .args = {"1", "{user}", "t", "1", ""}, .input = test::randomBytes(70000, 3),
      .asFile = true},
     {.name = "StdoutClosedEarly", .args = {"1", "{user}", "t", "1", ""}, .input = std::string(8 << 20, 'p'),
      .closeStdout = true, .exitStatus = 1, .errorLine = true},

@@ -5,6 +5,7 @@
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -21,14 +22,7 @@ const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 
 std::tm fixedTime()
 {
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mon = 11;
-    tm.tm_mday = 14;
-    tm.tm_hour = 9;
-    tm.tm_min = 5;
-    tm.tm_sec = 7;
-    return tm;
+    return orv::test::localTime(2026, 12, 14, 9, 5, 7);
 }
 
 struct FilterRun {

@@ -5,6 +5,7 @@
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,7 @@ const std::string kUel = "\033%-12345X";
 
 FixedClock fixedClock()
 {
-    std::tm tm{};
-    tm.tm_year = 126; // 2026-12-14 09:05:07
-    tm.tm_mon = 11;
-    tm.tm_mday = 14;
-    tm.tm_hour = 9;
-    tm.tm_min = 5;
-    tm.tm_sec = 7;
-    return FixedClock(tm);
+    return FixedClock(test::localTime(2026, 12, 14, 9, 5, 7));
 }
 
 // The lines every header has, around the ones a case adds.

@@ -8,26 +8,17 @@
 #include "tests/support/LocalAccount.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <set>
 
 namespace orv::ps {
 namespace {
 
 const std::string kFilter = ORV_PS_FILTER_BIN;
-
-std::string randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen() & 0xFF);
-    return s;
-}
 
 // Up to the language switch, every line the filter wrote itself is PJL; the
 // other lines are the job's own, copied (the PPD's job-control lines).
@@ -76,7 +67,7 @@ std::vector<BadJob> badJobs(const std::string& secrets)
     const std::vector<std::string> plain{"1", "{user}", "Report", "1", ""};
     return {
         {.name = "EmptyInput", .args = plain, .input = "", .settings = secrets, .exitStatus = 1, .errorLine = true},
-        {.name = "RandomBytes", .args = plain, .input = randomBytes(200000, 7), .settings = secrets, .exitStatus = 1,
+        {.name = "RandomBytes", .args = plain, .input = orv::test::randomBytes(200000, 7), .settings = secrets, .exitStatus = 1,
          .errorLine = true},
         {.name = "PjlWithoutPostScript", .args = plain, .input = "\033%-12345X@PJL\n@PJL SET X=1\nhello\n",
          .settings = secrets, .exitStatus = 1, .errorLine = true},
@@ -91,7 +82,7 @@ std::vector<BadJob> badJobs(const std::string& secrets)
                   "Wtxt=Custom.a)b(c\\ JobName=\"x\r\ny\" OmCoverModeValue=\x01"},
          .input = job, .settings = secrets + "EMailNotification=a@b\r\n@PJL SET X=1\r\nCustomJobName=n\x1bm\"e\n"},
         {.name = "SettingsWithLongLinesAndBinary", .args = plain, .input = job,
-         .settings = std::string(300000, 'k') + "\r\n" + randomBytes(20000, 8) + "\n" + secrets +
+         .settings = std::string(300000, 'k') + "\r\n" + orv::test::randomBytes(20000, 8) + "\n" + secrets +
                      "OmPageinsertNums=" + std::string(10000, '9') + "\nPins=On\nOmPageinsertValue=3\n"},
         {.name = "PpdThatDoesNotParse", .args = plain, .input = job, .settings = secrets,
          .ppd = "*PPD-Adobe: \"4.3\"\n*OpenUI *Duplex: PickOne\n*Duplex None: \"\n"},

@@ -11,6 +11,7 @@
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/LocalAccount.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,7 @@ public:
 
 inline std::tm fixedTime()
 {
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mon = 4;
-    tm.tm_mday = 17;
-    tm.tm_hour = 8;
-    tm.tm_min = 30;
-    tm.tm_sec = 59;
-    return tm;
+    return orv::test::localTime(2026, 5, 17, 8, 30, 59);
 }
 
 struct PsRun {

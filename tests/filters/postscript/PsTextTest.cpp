@@ -5,6 +5,8 @@
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/TextHelpers.h"
 
+#include "tests/support/TestData.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -94,14 +96,7 @@ TEST(PsText, BuiltInWatermarkNames)
 
 TEST(PsText, TimestampedJobNameNeverSplitsACharacter)
 {
-    std::tm tm{};
-    tm.tm_year = 126;
-    tm.tm_mon = 0;
-    tm.tm_mday = 2;
-    tm.tm_hour = 3;
-    tm.tm_min = 4;
-    tm.tm_sec = 5;
-    FixedClock clock(tm);
+    FixedClock clock(orv::test::localTime(2026, 1, 2, 3, 4, 5));
     const std::string stamp = " 260102 030405";
     struct Case {
         std::string title;

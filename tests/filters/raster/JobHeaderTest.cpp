@@ -7,6 +7,8 @@
 #include "filters/raster/LoginCipher.h"
 #include "tests/filters/raster/RasterStreams.h"
 
+#include "tests/support/TestData.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,14 +21,7 @@ const std::string kUelText = "\033%-12345X";
 
 std::tm fixedTime()
 {
-    std::tm tm{};
-    tm.tm_year = 124;
-    tm.tm_mon = 2;
-    tm.tm_mday = 5;
-    tm.tm_hour = 14;
-    tm.tm_min = 7;
-    tm.tm_sec = 9;
-    return tm;
+    return orv::test::localTime(2024, 3, 5, 14, 7, 9);
 }
 
 // Deciphers DES login options with the key of the committed vectors, so the

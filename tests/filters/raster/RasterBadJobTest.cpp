@@ -8,12 +8,12 @@
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 namespace orv::raster {
 namespace {
@@ -21,15 +21,6 @@ namespace {
 const std::string kFilter = ORV_RASTER_FILTER_BIN;
 const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-raster-test.ppd";
 const std::string kTrailerEnd = "@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X";
-
-std::string randomBytes(std::size_t n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::string s(n, '\0');
-    for (char& c : s)
-        c = static_cast<char>(gen() & 0xFF);
-    return s;
-}
 
 std::uint8_t gray(unsigned byte, unsigned y)
 {
@@ -81,7 +72,7 @@ std::vector<BadJob> badJobs(const std::string& secrets)
     const std::vector<std::string> plain{"1", "{user}", "Report", "1", secretOptions};
     return {
         {.name = "EmptyInput", .args = plain, .input = "", .settings = secrets, .exitStatus = 1, .errorLine = true},
-        {.name = "RandomBytes", .args = plain, .input = randomBytes(200000, 9), .settings = secrets,
+        {.name = "RandomBytes", .args = plain, .input = orv::test::randomBytes(200000, 9), .settings = secrets,
          .exitStatus = 1, .errorLine = true},
         {.name = "TruncatedInsideRows", .args = plain, .input = good.substr(0, good.size() - 3000),
          .settings = secrets, .exitStatus = 1, .errorLine = true},
@@ -99,7 +90,7 @@ std::vector<BadJob> badJobs(const std::string& secrets)
                   secretOptions + " JobName=\"x\r\ny\" OmManagment=1\r\n2 OCTonsparo=\"On\x1b\""},
          .input = good, .settings = secrets + "CustomJobName=n\x1bm\"e\nOmManagment=7\r\n@PJL X\n"},
         {.name = "SettingsWithLongLinesAndBinary", .args = plain, .input = good,
-         .settings = std::string(300000, 'k') + "\r\n" + randomBytes(20000, 10) + "\n" + secrets},
+         .settings = std::string(300000, 'k') + "\r\n" + orv::test::randomBytes(20000, 10) + "\n" + secrets},
         {.name = "PpdThatDoesNotParse", .args = plain, .input = good, .settings = secrets,
          .ppd = "*PPD-Adobe: \"4.3\"\n*OpenUI *Duplex: PickOne\n*Duplex None: \"\n"},
         {.name = "PpdWithoutAnyOption", .args = plain, .input = good, .settings = secrets,
