@@ -1,5 +1,6 @@
 #include "filters/raster/RasterInput.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -16,6 +17,14 @@ RasterInput::~RasterInput()
         cupsRasterClose(m_raster);
 }
 
+namespace {
+
+// A row of a 600 dpi page is a few kilobytes; one read() per block instead of
+// one per row.
+constexpr std::size_t kReadAhead = 256 * 1024;
+
+} // namespace
+
 ssize_t RasterInput::readCallback(void* ctx, unsigned char* buffer, std::size_t length)
 {
     auto* self = static_cast<RasterInput*>(ctx);
@@ -24,28 +33,54 @@ ssize_t RasterInput::readCallback(void* ctx, unsigned char* buffer, std::size_t 
         self->m_firstHeaderRequest = length;
         self->m_firstHeaderGotNothing = false;
     }
-    for (;;) {
-        ssize_t n = ::read(self->m_fd, buffer, length);
-        if (n > 0) {
-            self->m_delivered += static_cast<std::uint64_t>(n);
+    // What is read ahead goes first; the first request of a header that finds
+    // it empty still meets the end of the input itself, so a clean end and a
+    // header cut short stay apart.
+    if (self->m_aheadPos == self->m_aheadEnd && length < kReadAhead) {
+        if (self->m_ahead.empty())
+            self->m_ahead.resize(kReadAhead);
+        ssize_t n = self->readFd(self->m_ahead.data(), self->m_ahead.size(), firstOfHeader);
+        if (n <= 0)
             return n;
-        }
+        self->m_aheadPos = 0;
+        self->m_aheadEnd = static_cast<std::size_t>(n);
+    }
+    if (self->m_aheadPos < self->m_aheadEnd) {
+        const std::size_t take = std::min(length, self->m_aheadEnd - self->m_aheadPos);
+        std::memcpy(buffer, self->m_ahead.data() + self->m_aheadPos, take);
+        self->m_aheadPos += take;
+        self->m_delivered += take;
+        return static_cast<ssize_t>(take);
+    }
+    // Large requests skip the copy.
+    ssize_t n = self->readFd(buffer, length, firstOfHeader);
+    if (n > 0)
+        self->m_delivered += static_cast<std::uint64_t>(n);
+    return n;
+}
+
+ssize_t RasterInput::readFd(unsigned char* dst, std::size_t max, bool firstOfHeader)
+{
+    for (;;) {
+        ssize_t n = ::read(m_fd, dst, max);
+        if (n > 0)
+            return n;
         if (n == 0) {
-            if (self->m_inHeader)
-                self->m_eofInHeader = true;
+            if (m_inHeader)
+                m_eofInHeader = true;
             if (firstOfHeader)
-                self->m_firstHeaderGotNothing = true;
+                m_firstHeaderGotNothing = true;
             return 0;
         }
         if (errno == EINTR) {
-            if (self->m_cancelled && self->m_cancelled()) {
-                self->m_wasCancelled = true;
+            if (m_cancelled && m_cancelled()) {
+                m_wasCancelled = true;
                 return -1;
             }
             continue;
         }
-        self->m_errno = errno;
-        self->m_error = true;
+        m_errno = errno;
+        m_error = true;
         return -1;
     }
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace orv::raster {
 
@@ -35,6 +36,8 @@ public:
 
 private:
     static ssize_t readCallback(void* ctx, unsigned char* buffer, std::size_t length);
+    // One read() into dst, retried on EINTR unless cancelled; 0 at the end.
+    ssize_t readFd(unsigned char* dst, std::size_t max, bool firstOfHeader);
     Status failure() const;
 
     int m_fd;
@@ -49,6 +52,10 @@ private:
     std::size_t m_firstHeaderRequest = 0;
     bool m_firstHeaderGotNothing = false;
     bool m_eofInHeader = false;
+    // Bytes read ahead of libcupsimage's requests, which come a row at a time.
+    std::vector<unsigned char> m_ahead;
+    std::size_t m_aheadPos = 0;
+    std::size_t m_aheadEnd = 0;
 };
 
 } // namespace orv::raster

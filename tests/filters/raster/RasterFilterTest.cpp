@@ -333,6 +333,11 @@ TEST(RasterFilter, DamagedOrTruncatedStreamsFailAfterEndingThePage)
     cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 40);
     const std::string whole = writeRaster({makePage(h, noise), makePage(h, noise)});
     const std::size_t pageBytes = sizeof(cups_page_header2_t) + 40 * 8;
+    // Pages larger than the input is read ahead by: the end falls after a refill.
+    cups_page_header2_t bigHeader = makeHeader(CUPS_CSPACE_RGB, 8, 400, 300, 300, 2);
+    const std::string big = writeRaster({makePage(bigHeader, noise), makePage(bigHeader, noise)});
+    const std::size_t bigPageBytes = sizeof(cups_page_header2_t) + 300 * 1200;
+    const std::string bigRowCut = "ERROR: Raster data ends inside page 2 (row " + std::to_string((300 * 1200 - 5000) / 1200) + ")";
     struct Case {
         const char* name;
         std::string stream;
@@ -341,6 +346,8 @@ TEST(RasterFilter, DamagedOrTruncatedStreamsFailAfterEndingThePage)
     } cases[] = {
         {"inside rows", whole.substr(0, whole.size() - 100), "ERROR: Raster data ends inside page 2 (row 27)", 2},
         {"inside a header", whole.substr(0, 4 + pageBytes + 500), "ERROR: Raster data ends inside the header of page 2", 1},
+        {"inside a later header", big.substr(0, 4 + bigPageBytes + 700), "ERROR: Raster data ends inside the header of page 2", 1},
+        {"inside later rows", big.substr(0, big.size() - 5000), bigRowCut.c_str(), 2},
         {"not raster", "PK\x03\x04 not a raster stream", "ERROR: Unable to read raster data: the input is not a CUPS raster stream", 0},
     };
     // A header libcupsimage itself refuses (no bits per pixel) with data after it.
@@ -359,6 +366,10 @@ TEST(RasterFilter, DamagedOrTruncatedStreamsFailAfterEndingThePage)
     Outcome o = runJob(refused);
     EXPECT_EQ(o.result, RasterResult::Failed);
     EXPECT_NE(o.log.find("ERROR: Page 2 has a damaged page header"), std::string::npos) << o.log;
+    // Whole, the large stream ends cleanly.
+    o = runJob(big);
+    EXPECT_EQ(o.result, RasterResult::Printed) << o.log;
+    EXPECT_EQ(o.decoded.pages.size(), 2u);
 }
 
 TEST(RasterFilter, CancelEndsTheRgbPageAfterWholeRowsAndResetsThePrinter)
