@@ -1,5 +1,7 @@
 #include "filters/raster/RasterRows.h"
 
+#include "common/ByteScan.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -144,28 +146,62 @@ std::size_t compressRunLength(std::span<const std::uint8_t> row, std::uint8_t* o
     return o;
 }
 
+namespace {
+
+// First j in [from, to) with p[j] == p[j + 1], else to; p[to] must be readable.
+std::size_t firstEqualPair(const std::uint8_t* p, std::size_t from, std::size_t to)
+{
+    std::size_t j = from;
+    if constexpr (kWordScan) {
+        // Eight neighbour pairs a step: an equal pair is a zero byte of the xor.
+        for (; j + 8 <= to; j += 8)
+            if (const std::uint64_t pairs = zeroBytes(loadWord(p + j) ^ loadWord(p + j + 1)))
+                return j + firstMarkedByte(pairs);
+    }
+    for (; j < to; ++j)
+        if (p[j] == p[j + 1])
+            return j;
+    return to;
+}
+
+// First j in [from, to) with p[j] != byte, else to.
+std::size_t runEnd(const std::uint8_t* p, std::size_t from, std::size_t to, std::uint8_t byte)
+{
+    std::size_t j = from;
+    if constexpr (kWordScan) {
+        for (; j + 8 <= to; j += 8)
+            if (const std::uint64_t other = loadWord(p + j) ^ repeatByte(byte))
+                return j + firstMarkedByte(other);
+    }
+    while (j < to && p[j] == byte)
+        ++j;
+    return j;
+}
+
+} // namespace
+
 std::size_t compressPackBits(std::span<const std::uint8_t> row, std::uint8_t* out)
 {
     const std::size_t n = row.size();
+    const std::uint8_t* p = row.data();
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < n) {
         if (i == n - 1) {
             out[o++] = 0;
-            out[o++] = row[i++];
-        } else if (row[i] == row[i + 1]) {
-            std::size_t count = 2;
-            while (i + count < n && count < 127 && row[i + count] == row[i])
-                ++count;
+            out[o++] = p[i++];
+        } else if (p[i] == p[i + 1]) {
+            // A repeat run: at most 127 bytes.
+            const std::size_t count = runEnd(p, i + 2, std::min(n, i + 127), p[i]) - i;
             out[o++] = static_cast<std::uint8_t>(1 - static_cast<int>(count));
-            out[o++] = row[i];
+            out[o++] = p[i];
             i += count;
         } else {
-            std::size_t count = 1;
-            for (std::size_t j = i + 1; j < n - 1 && row[j] != row[j + 1] && count < 127; ++j)
-                ++count;
+            // A literal run stops before an equal pair, before the row's last
+            // byte and at 127 bytes.
+            const std::size_t count = firstEqualPair(p, i + 1, std::min(n - 1, i + 127)) - i;
             out[o++] = static_cast<std::uint8_t>(count - 1);
-            std::memcpy(out + o, row.data() + i, count);
+            std::memcpy(out + o, p + i, count);
             o += count;
             i += count;
         }

@@ -82,6 +82,74 @@ TEST(RowCompression, RoundTripsAtBlockEdgesAndOnRandomRows)
     }
 }
 
+// PackBits by the rule, one byte at a time: what the encoder, which looks at
+// eight bytes at a time, must give byte for byte.
+Bytes packBitsByTheRule(const Bytes& row)
+{
+    Bytes out;
+    const std::size_t n = row.size();
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t count = 1;
+        if (i + 1 == n) {
+            out.push_back(0);
+        } else if (row[i] == row[i + 1]) {
+            while (i + count < n && count < 127 && row[i + count] == row[i])
+                ++count;
+            out.push_back(static_cast<std::uint8_t>(257 - count));
+        } else {
+            while (count < 127 && i + count < n - 1 && row[i + count] != row[i + count + 1])
+                ++count;
+            out.push_back(static_cast<std::uint8_t>(count - 1));
+            out.insert(out.end(), row.begin() + static_cast<long>(i), row.begin() + static_cast<long>(i + count));
+            i += count;
+            continue;
+        }
+        out.push_back(row[i]);
+        i += count;
+    }
+    return out;
+}
+
+TEST(RowCompression, PackBitsAgreesWithTheRuleAtEveryEdge)
+{
+    // Every run in every place of short rows and of rows about the 127 limit:
+    // the runs start and end inside, at the edges of and across eight-byte words.
+    std::vector<std::size_t> lengths;
+    for (std::size_t n = 1; n <= 17; ++n)
+        lengths.push_back(n);
+    for (std::size_t n = 120; n <= 137; ++n)
+        lengths.push_back(n);
+    for (std::size_t n : lengths) {
+        Bytes plain(n);
+        for (std::size_t j = 0; j < n; ++j)
+            plain[j] = static_cast<std::uint8_t>(j % 100 + 1); // no two neighbours equal
+        ASSERT_EQ(compress(plain, 2), packBitsByTheRule(plain)) << "length " << n;
+        for (std::size_t start = 0; start < n; ++start) {
+            for (std::size_t run = 2; start + run <= n; ++run) {
+                Bytes row = plain;
+                std::fill_n(row.begin() + static_cast<long>(start), run, std::uint8_t{0xEE});
+                ASSERT_EQ(compress(row, 2), packBitsByTheRule(row))
+                    << "length " << n << ", run of " << run << " at " << start;
+            }
+        }
+    }
+    // Few byte values, so pairs come often, with the values that test the word
+    // arithmetic hardest (a zero next to 0x01, 0x80, 0xFF).
+    const std::uint8_t values[] = {0x00, 0x01, 0x80, 0xFF};
+    std::uint32_t state = 7;
+    for (std::size_t n = 1; n <= 300; ++n) {
+        for (int k = 0; k < 20; ++k) {
+            Bytes row(n);
+            for (std::uint8_t& b : row) {
+                state = state * 1103515245u + 12345u;
+                b = values[(state >> 16) % 4];
+            }
+            ASSERT_EQ(compress(row, 2), packBitsByTheRule(row)) << "length " << n << ", row " << k;
+        }
+    }
+}
+
 TEST(RowWriter, SkipsPendingBlankRowsAndAnnouncesEachTransfer)
 {
     std::ostringstream out;
