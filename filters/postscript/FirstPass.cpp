@@ -92,12 +92,14 @@ FirstPassResult scanSpool(Spool& spool, JobOptions& options)
 {
     FirstPassResult result;
     std::string_view line;
-    while (spool.nextLine(line))
+    // Only lines that begin with "%" (or "u", the page-device lock) can be
+    // what this pass looks for; the others are stepped over unseen.
+    while (spool.skipToLineStartingWith("%") && spool.nextLine(line))
         if (line == "%%BeginSetup\n")
             break;
 
     std::string keyword, choice, label;
-    while (spool.nextLine(line)) {
+    while (spool.skipToLineStartingWith("%u") && spool.nextLine(line)) {
         if (line == "%%EOF\n")
             break;
         if (startsWith(line, "%%BeginFeature:")) {

@@ -1,7 +1,9 @@
 #include "filters/postscript/Spool.h"
 
+#include "common/ByteScan.h"
 #include "common/FdStream.h"
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -13,7 +15,63 @@ namespace orv::ps {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 256 * 1024;
+constexpr std::uint64_t kNewlines = repeatByte('\n');
+constexpr std::uint64_t kReturns = repeatByte('\r');
+
+// The bytes a skip looks for, as a table and as words for the word tests.
+struct Wanted {
+    std::array<bool, 256> table{};
+    std::uint64_t word1 = 0;
+    std::uint64_t word2 = 0;
+    bool words = false; // the word tests apply: one or two bytes
+
+    explicit Wanted(std::string_view first)
+    {
+        for (char c : first)
+            table[static_cast<unsigned char>(c)] = true;
+        if (!first.empty() && first.size() <= 2) {
+            word1 = repeatByte(static_cast<std::uint8_t>(first.front()));
+            word2 = repeatByte(static_cast<std::uint8_t>(first.back()));
+            words = true;
+        }
+    }
+    bool operator[](char c) const { return table[static_cast<unsigned char>(c)]; }
+};
+
+// From the line start p (not wanted itself), steps over short lines eight
+// bytes at a time. A word without a wanted byte holds no wanted line start
+// and is passed whole; in the others the lines the word's line ends start are
+// looked up. Returns the start of a wanted line, or the last line start
+// reached when the buffer runs out or a line grows close to the length limit
+// (its cut is left to the line steps). A line start reached may be the newline
+// of a carriage return and newline, as if it were a line of its own: the next
+// line starts in the same place, and a line-end byte is never wanted.
+std::size_t jumpShortLines(const char* b, std::size_t p, std::size_t end, const Wanted& wanted)
+{
+    auto lineEnds = [](std::uint64_t w) { return zeroBytesExact(w ^ kNewlines) | zeroBytesExact(w ^ kReturns); };
+    std::size_t lastEndWord = end; // the word holding the last line end seen; end: none yet
+    std::size_t q = p;
+    // The limit test takes the start of that word for the line start: never
+    // later than the true one, so no line reaches the limit unseen.
+    for (; q + 8 <= end && q + 8 - (lastEndWord == end ? p : lastEndWord) < Spool::kMaxLine; q += 8) {
+        const std::uint64_t w = loadWord(b + q);
+        if (zeroBytes(w ^ wanted.word1) | zeroBytes(w ^ wanted.word2)) {
+            std::uint64_t starts = lineEnds(w) << 8;
+            if (q > p && (b[q - 1] == '\n' || b[q - 1] == '\r'))
+                starts |= 0x80;
+            for (; starts != 0; starts &= starts - 1) {
+                const std::size_t at = q + firstMarkedByte(starts);
+                if (wanted[b[at]])
+                    return at;
+            }
+        }
+        if (zeroBytes(w ^ kNewlines) | zeroBytes(w ^ kReturns))
+            lastEndWord = q;
+    }
+    if (lastEndWord == end)
+        return p;
+    return lastEndWord + lastMarkedByte(lineEnds(loadWord(b + lastEndWord))) + 1;
+}
 
 } // namespace
 
@@ -68,6 +126,7 @@ bool Spool::rewind()
 {
     m_pos = m_end = 0;
     m_lastLine = 0;
+    m_crKnown = false;
     m_eof = false;
     m_failed = false;
     return ::lseek(m_fd, 0, SEEK_SET) == 0;
@@ -75,6 +134,7 @@ bool Spool::rewind()
 
 bool Spool::refill()
 {
+    m_crKnown = false; // the bytes move
     if (m_eof || m_failed)
         return false;
     if (m_pos > 0) {
@@ -118,21 +178,33 @@ bool Spool::readLine(std::string_view& line)
         const char* start = m_buffer.data() + m_pos;
         std::size_t avail = m_end - m_pos;
         std::size_t limit = std::min(avail, kMaxLine);
-        for (std::size_t i = scanned; i < limit; ++i) {
-            if (start[i] == '\n') {
-                line = std::string_view(start, i + 1);
-                m_pos += i + 1;
-                return true;
-            }
-            if (start[i] == '\r') {
-                // A carriage return ends the line; a newline right after it belongs to it.
-                if (i + 1 == avail && refill())
-                    return readLine(line);
-                std::size_t len = (i + 1 < m_end - m_pos && start[i + 1] == '\n') ? i + 2 : i + 1;
+        if (!m_crKnown || m_cr < m_pos + scanned) {
+            const void* cr = std::memchr(start + scanned, '\r', avail - scanned);
+            m_cr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - m_buffer.data()) : m_end;
+            m_crKnown = true;
+        }
+        // A newline is looked for only up to the carriage return.
+        const std::size_t cr = m_cr - m_pos;
+        const std::size_t stop = std::min(limit, cr);
+        if (stop > scanned) {
+            if (const void* nl = std::memchr(start + scanned, '\n', stop - scanned)) {
+                std::size_t len = static_cast<std::size_t>(static_cast<const char*>(nl) - start) + 1;
                 line = std::string_view(start, len);
                 m_pos += len;
                 return true;
             }
+        }
+        if (cr < limit) {
+            // A carriage return ends the line; a newline right after it belongs to it.
+            if (cr + 1 == avail) {
+                if (refill())
+                    return readLine(line);
+                start = m_buffer.data() + m_pos; // the bytes may have moved before the end was met
+            }
+            std::size_t len = (cr + 1 < avail && start[cr + 1] == '\n') ? cr + 2 : cr + 1;
+            line = std::string_view(start, len);
+            m_pos += len;
+            return true;
         }
         scanned = limit;
         if (avail >= kMaxLine) {
@@ -151,6 +223,69 @@ bool Spool::readLine(std::string_view& line)
     }
 }
 
+bool Spool::skipToLineStartingWith(std::string_view first)
+{
+    const Wanted wanted(first);
+    m_lastLine = 0;
+    for (;;) {
+        // The lines the buffer holds whole are stepped over here by readLine's
+        // rules: a newline, a carriage return (with a newline right after it),
+        // or kMaxLine bytes end a line.
+        const char* b = m_buffer.data();
+        const std::size_t end = m_end;
+        std::size_t p = m_pos;
+        while (p < end) {
+            if (wanted[b[p]]) {
+                m_pos = p;
+                return true;
+            }
+            if (kWordScan && wanted.words) {
+                if (const std::size_t to = jumpShortLines(b, p, end, wanted); to != p) {
+                    p = to;
+                    continue;
+                }
+            }
+            const std::size_t limit = std::min(end, p + kMaxLine);
+            std::size_t q = p;
+            if constexpr (kWordScan) {
+                // Most lines are short: their end is in the first word.
+                for (; q + 8 <= limit; q += 8) {
+                    const std::uint64_t w = loadWord(b + q);
+                    if (const std::uint64_t ends = zeroBytes(w ^ kNewlines) | zeroBytes(w ^ kReturns)) {
+                        q += firstMarkedByte(ends);
+                        break;
+                    }
+                }
+            }
+            while (q < limit && b[q] != '\n' && b[q] != '\r')
+                ++q;
+            if (q == limit) {
+                if (limit - p < kMaxLine)
+                    break; // the line goes on past the buffer
+                p = limit;
+                continue;
+            }
+            if (b[q] == '\r') {
+                if (q + 1 == end)
+                    break; // a newline may come with the next read
+                if (b[q + 1] == '\n')
+                    ++q;
+            }
+            p = q + 1;
+        }
+        m_pos = p;
+        if (p == end) {
+            if (!refill())
+                return false;
+            continue;
+        }
+        // A line the buffer does not hold whole: readLine reads on for it.
+        std::string_view line;
+        if (!readLine(line))
+            return false;
+    }
+}
+
 std::size_t Spool::readBlock(char* dst, std::size_t max)
 {
     m_lastLine = 0;
@@ -158,6 +293,7 @@ std::size_t Spool::readBlock(char* dst, std::size_t max)
     while (done < max) {
         if (m_pos == m_end) {
             m_pos = m_end = 0;
+            m_crKnown = false;
             // Large requests skip the buffer.
             if (max - done >= m_buffer.size()) {
                 if (m_eof || m_failed)

@@ -18,6 +18,8 @@ class Spool {
 public:
     // Longest line handed out; a longer physical line arrives as several lines.
     static constexpr std::size_t kMaxLine = 8191;
+    // Bytes read from the file at a time.
+    static constexpr std::size_t kBufferSize = 256 * 1024;
 
     // Makes the spool in dir; null with the reason in error when it cannot be made.
     static std::unique_ptr<Spool> create(const std::string& dir, std::string& error);
@@ -36,6 +38,13 @@ public:
     // unterminated last line), valid until the next read. False at the end of
     // the spool or after a read error.
     bool nextLine(std::string_view& line);
+
+    // Steps over the lines that do not begin with one of the bytes in first,
+    // without handing them out, so that nextLine gives the next line that
+    // does: the lines it would have reached one by one, cut as it cuts them.
+    // first holds no line-end byte. False at the end of the spool or after a
+    // read error.
+    bool skipToLineStartingWith(std::string_view first);
 
     // Puts the line just read back, so the next phase reads it first. Only
     // right after nextLine, once.
@@ -59,6 +68,10 @@ private:
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::size_t m_lastLine = 0; // length of the line just handed out
+    // Index of the first carriage return at or after the scan start, m_end
+    // when none: looked up once, not per line, in a job without them.
+    std::size_t m_cr = 0;
+    bool m_crKnown = false;
     bool m_eof = false;
     bool m_failed = false;
     int m_errno = 0;

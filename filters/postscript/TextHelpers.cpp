@@ -5,13 +5,17 @@
 #include <array>
 #include <charconv>
 #include <climits>
+#include <cstring>
 
 namespace orv::ps {
 
 bool startsWith(std::string_view line, std::string_view pattern)
 {
     std::size_t n = std::min(line.size(), pattern.size());
-    return line.substr(0, n) == pattern.substr(0, n);
+    // Most lines differ in their first byte: no call for them.
+    if (n == 0)
+        return true;
+    return line[0] == pattern[0] && std::memcmp(line.data(), pattern.data(), n) == 0;
 }
 
 int firstNumber(std::string_view text)

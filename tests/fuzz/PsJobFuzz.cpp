@@ -9,10 +9,12 @@
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
 #include "filters/postscript/PsFilter.h"
+#include "filters/postscript/Spool.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <cstdlib>
 #include <dirent.h>
@@ -78,6 +80,29 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     int fd = open(places.settings.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     require(fd >= 0 && writeAllFdForFuzz(fd, settings));
     close(fd);
+
+    // Stepping over the lines the first pass does not look at reaches the
+    // lines that reading every line would.
+    {
+        std::string error;
+        std::unique_ptr<ps::Spool> reading = ps::Spool::create(places.tmp, error);
+        std::unique_ptr<ps::Spool> skipping = ps::Spool::create(places.tmp, error);
+        require(reading && skipping, "spools made");
+        for (ps::Spool* spool : {reading.get(), skipping.get()}) {
+            std::istringstream copy(job);
+            require(spool->fill(copy, error) == ps::Spool::FillResult::Ok && spool->rewind(), "spool filled");
+        }
+        std::string_view read, skipped;
+        for (;;) {
+            bool gotRead;
+            while ((gotRead = reading->nextLine(read)) && read[0] != '%' && read[0] != 'u') {
+            }
+            bool gotSkipped = skipping->skipToLineStartingWith("%u") && skipping->nextLine(skipped);
+            require(gotRead == gotSkipped && (!gotRead || read == skipped), "skipped lines as read");
+            if (!gotRead)
+                break;
+        }
+    }
 
     FixedClock clock(fixedFuzzTime());
     StringLogger log;

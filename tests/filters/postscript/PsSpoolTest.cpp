@@ -66,6 +66,102 @@ TEST(PsSpool, LongLinesArriveInPiecesAndBlocksFollowTheLines)
     EXPECT_EQ(rest, data.substr(6 + longLine.size() + 1));
 }
 
+TEST(PsSpool, TerminatorsAtTheLengthLimit)
+{
+    // A line ending within the limit keeps its terminator, also a newline
+    // just past the limit after a carriage return; otherwise the cut comes first.
+    const std::string x(Spool::kMaxLine - 1, 'x');
+    const struct {
+        std::string data;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {x + "\n", {x + "\n"}},
+        {x + "\r\n", {x + "\r\n"}},
+        {x + "\ra", {x + "\r", "a"}},
+        {x + "y\n", {x + "y", "\n"}},
+        {x + "y\r\n", {x + "y", "\r\n"}},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        auto spool = spoolOf(c.data, dir);
+        EXPECT_EQ(allLines(*spool), c.lines) << c.data.substr(x.size());
+    }
+}
+
+TEST(PsSpool, CarriageReturnLastInTheFileKeepsItsLine)
+{
+    // The last line ends in a lone carriage return at the end of the buffer;
+    // looking for a newline behind it moves the unread bytes to the front.
+    test::TempDir dir;
+    const std::string last = "%%Title: " + std::string(100, 'T') + "END\r";
+    auto spool = spoolOf("%!PS-Adobe-3.0\r" + last, dir);
+    std::vector<std::string> expected{"%!PS-Adobe-3.0\r", last};
+    EXPECT_EQ(allLines(*spool), expected);
+}
+
+// The lines beginning with one of first, read one by one.
+std::vector<std::string> linesStartingWith(Spool& spool, std::string_view first)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : allLines(spool))
+        if (first.find(line[0]) != std::string_view::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> skippedTo(Spool& spool, std::string_view first)
+{
+    std::vector<std::string> lines;
+    std::string_view line;
+    while (spool.skipToLineStartingWith(first) && spool.nextLine(line))
+        lines.emplace_back(line);
+    return lines;
+}
+
+TEST(PsSpool, SkippingReachesTheLinesReadingWould)
+{
+    // Each piece starts a line a few bytes before or after the end of the
+    // first buffer, or a line's length limit before it.
+    const std::string cut(Spool::kMaxLine, 'x');
+    const struct {
+        const char* name;
+        std::string piece;
+    } cases[] = {
+        {"newlines", "a\n%1\nu2\nb\n%3\n"},
+        {"carriage returns", "a\r%1\ru2\rb\r%3\r"},
+        {"both", "a\r\n%1\r\nu2\r\n\r\n\n\r%3\r\n"},
+        {"line at the cut", cut + "%after the cut\n"},
+        {"newline after the cut", cut + "\n%next\n"},
+        {"carriage return at the cut", cut.substr(1) + "\r%next\n"},
+        {"both at the cut", cut.substr(1) + "\r\n%next\n"},
+        {"cut twice", cut + cut + "u" + cut + "%\n"},
+        {"percent line cut", "%" + cut + "%rest\n"},
+        {"line ends with the high bit set", "a\x8a%1\x8d%2\x8au\n\xa5\n\xf5\n%3\n"},
+        {"unterminated last line", "a\n%"},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        std::vector<std::size_t> starts;
+        for (std::size_t edge : {Spool::kBufferSize, Spool::kBufferSize - Spool::kMaxLine})
+            for (std::size_t before = edge - 3; before <= edge + 3; ++before)
+                starts.push_back(before);
+        for (std::size_t before : starts) {
+            SCOPED_TRACE(std::string(c.name) + ", at " + std::to_string(before));
+            // Short lines up to before, where the piece starts a line.
+            std::string data;
+            while (data.size() + 20 < before)
+                data += "0 0 moveto\n";
+            data += std::string(before - data.size() - 1, 'y') + "\n";
+            data += c.piece + "tail\n%%EOF\n";
+            for (std::string_view first : {"%", "%u"}) {
+                auto lines = spoolOf(data, dir);
+                auto skipping = spoolOf(data, dir);
+                ASSERT_EQ(skippedTo(*skipping, first), linesStartingWith(*lines, first));
+            }
+        }
+    }
+}
+
 TEST(PsSpool, LeavesNoFileBehind)
 {
     test::TempDir dir;
@@ -93,6 +189,7 @@ TEST(PsFirstPass, FeaturesPagesAndFirstLabel)
         "%%BeginFeature: *InputSlot Tray2\r\n%%EndFeature\n"
         "%%BeginFeature: *MediaType Plain extra\n"  // the choice is the second word whole
         "%%BeginFeature: *Lonely\n"                 // no choice: nothing added
+        "userdict/setpagedevice{pop}bind put\r\n"
         "%%EndSetup\n%%Page: 3 1\n%%Page: 4 2\n%%Trailer\n%%Pages: 1234567\n%%EOF\n"
         "%%Pages: 9\n";  // after the end of the document: not scanned
     auto spool = spoolOf(doc, dir);
@@ -100,6 +197,7 @@ TEST(PsFirstPass, FeaturesPagesAndFirstLabel)
     FirstPassResult r = scanSpool(*spool, options);
     EXPECT_EQ(r.pageCount, 12345);  // five digits at most
     EXPECT_EQ(r.firstPageLabel, "3");
+    EXPECT_TRUE(r.pageDeviceLocked);
     EXPECT_EQ(options.get("Duplex"), "None");  // the job's own choice stays
     EXPECT_EQ(options.get("InputSlot"), "Tray2");
     EXPECT_EQ(options.get("MediaType"), "Plain");
@@ -120,6 +218,7 @@ TEST(PsFirstPass, DocumentWithoutSetupAddsNothing)
     JobOptions options;
     FirstPassResult r = scanSpool(*spool, options);
     EXPECT_EQ(r.pageCount, 0);
+    EXPECT_FALSE(r.pageDeviceLocked);
     EXPECT_TRUE(options.all().empty());
 }
 
