@@ -500,8 +500,11 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
         }
         if (contains(line, "*CustomOmManagment")) {
             put(out, line);
-            put(out, "(" + psString(options.get("OmManagment").value_or("")) +
-                         ") statusdict /setmanagementnumber get exec\n");
+            // Built by appending: GCC 12 at -O3 warns (wrongly) about "(" + a temporary.
+            std::string code = "(";
+            code += psString(options.get("OmManagment").value_or(""));
+            code += ") statusdict /setmanagementnumber get exec\n";
+            put(out, code);
         } else if (watermarkHook && startsWith(line, "showpage")) {
             if (!scan.next(after)) {
                 put(out, line);
