@@ -137,14 +137,11 @@ TEST(RowCompression, PackBitsAgreesWithTheRuleAtEveryEdge)
     // Few byte values, so pairs come often, with the values that test the word
     // arithmetic hardest (a zero next to 0x01, 0x80, 0xFF).
     const std::uint8_t values[] = {0x00, 0x01, 0x80, 0xFF};
-    std::uint32_t state = 7;
     for (std::size_t n = 1; n <= 300; ++n) {
-        for (int k = 0; k < 20; ++k) {
-            Bytes row(n);
-            for (std::uint8_t& b : row) {
-                state = state * 1103515245u + 12345u;
-                b = values[(state >> 16) % 4];
-            }
+        for (std::uint32_t k = 0; k < 20; ++k) {
+            Bytes row = test::randomRow(n, static_cast<std::uint32_t>(n) * 20 + k);
+            for (std::uint8_t& b : row)
+                b = values[b % 4];
             ASSERT_EQ(compress(row, 2), packBitsByTheRule(row)) << "length " << n << ", row " << k;
         }
     }
