@@ -68,6 +68,34 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t ma
     return text;
 }
 
+std::string streamErrorText(const std::ios& stream)
+{
+    int err = 0;
+    if (auto* in = dynamic_cast<FdInBuf*>(stream.rdbuf()))
+        err = in->lastError();
+    else if (auto* out = dynamic_cast<FdOutBuf*>(stream.rdbuf()))
+        err = out->lastError();
+    return err ? std::strerror(err) : "I/O error";
+}
+
+StreamBlock readStreamBlock(std::istream& in, char* data, std::size_t size)
+{
+    StreamBlock block;
+    in.read(data, static_cast<std::streamsize>(size));
+    block.bytes = static_cast<std::size_t>(in.gcount());
+    if (in)
+        return block;
+    if (!in.bad()) {
+        in.clear();
+        in.peek();
+    }
+    if (in.bad())
+        block.status = StreamBlock::Status::Failed;
+    else if (in.eof())
+        block.status = StreamBlock::Status::End;
+    return block;
+}
+
 FdOutBuf::FdOutBuf(int fd, std::size_t bufferSize) : m_fd(fd), m_buffer(std::max<std::size_t>(bufferSize, 1))
 {
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());

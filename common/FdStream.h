@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
+#include <string>
 #include <limits>
 #include <optional>
 #include <streambuf>
@@ -39,6 +41,19 @@ int openReadOnly(const std::string& path);
 // opened or a read fails.
 std::optional<std::string> readFileBytes(const std::string& path,
                                          std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+
+// Why a stream failed: the errno its descriptor buffer kept, else "I/O error".
+std::string streamErrorText(const std::ios& stream);
+
+// One block read from a stream. A short read is the end of the input or a
+// failure held back until the bytes before it were handed over (see FdInBuf):
+// one more look tells which, so a failed read never passes for the end.
+struct StreamBlock {
+    enum class Status { More, End, Failed };
+    std::size_t bytes = 0;
+    Status status = Status::More;
+};
+StreamBlock readStreamBlock(std::istream& in, char* data, std::size_t size);
 
 // Output stream buffer over a file descriptor with a large buffer, so a filter
 // makes few system calls. A failed write makes the stream bad; the errno of the

@@ -23,15 +23,6 @@ namespace {
 // memory does not grow with the job.
 constexpr std::size_t kCopyChunk = 256 * 1024;
 
-std::string streamErrorText(const std::ios& stream)
-{
-    int err = 0;
-    if (auto* in = dynamic_cast<FdInBuf*>(stream.rdbuf()))
-        err = in->lastError();
-    else if (auto* out = dynamic_cast<FdOutBuf*>(stream.rdbuf()))
-        err = out->lastError();
-    return err ? std::strerror(err) : "I/O error";
-}
 
 } // namespace
 
@@ -74,24 +65,15 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     RunResult result = RunResult::Ok;
     std::vector<char> chunk(kCopyChunk);
     while (out) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        std::streamsize got = in.gcount();
-        if (got > 0)
-            out.write(chunk.data(), got);
-        if (in)
-            continue;
-        // A short read is the end of the input or a failure held back until
-        // the bytes before it were handed over: one more look tells which.
-        if (!in.bad()) {
-            in.clear();
-            in.peek();
-        }
-        if (in.bad()) {
+        StreamBlock block = readStreamBlock(in, chunk.data(), chunk.size());
+        if (block.bytes > 0)
+            out.write(chunk.data(), static_cast<std::streamsize>(block.bytes));
+        if (block.status == StreamBlock::Status::Failed) {
             ctx.log.error("Unable to read print data: " + streamErrorText(in));
             result = RunResult::ReadFailed;
             break;
         }
-        if (in.eof())
+        if (block.status == StreamBlock::Status::End)
             break;
     }
 

@@ -31,12 +31,6 @@ constexpr std::size_t kCopyBlock = 256 * 1024;
 // its reserved places stay empty.
 constexpr std::string_view kTransfer = "";
 
-std::string writeErrorText(const std::ostream& out)
-{
-    if (auto* buf = dynamic_cast<FdOutBuf*>(out.rdbuf()); buf && buf->lastError())
-        return std::strerror(buf->lastError());
-    return "I/O error";
-}
 
 // Copies what is left of the spool, block by block.
 void copyRest(Spool& spool, std::ostream& out)
@@ -132,7 +126,7 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
         return readFailed();
     out.flush();
     if (!out) {
-        ctx.log.error("Unable to write print data: " + writeErrorText(out));
+        ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RunResult::WriteFailed;
     }
     return RunResult::Ok;

@@ -99,25 +99,16 @@ Spool::FillResult Spool::fill(std::istream& in, std::string& error)
 {
     std::vector<char> block(kBufferSize);
     for (;;) {
-        in.read(block.data(), static_cast<std::streamsize>(block.size()));
-        std::streamsize got = in.gcount();
-        if (got > 0 && !writeAllFd(m_fd, block.data(), static_cast<std::size_t>(got))) {
+        StreamBlock got = readStreamBlock(in, block.data(), block.size());
+        if (got.bytes > 0 && !writeAllFd(m_fd, block.data(), got.bytes)) {
             error = std::strerror(errno);
             return FillResult::WriteFailed;
         }
-        if (in)
-            continue;
-        // A short read is the end of the input or a failure held back until
-        // the bytes before it were handed over: one more look tells which.
-        if (!in.bad()) {
-            in.clear();
-            in.peek();
-        }
-        if (in.bad()) {
-            error = "read error";
+        if (got.status == StreamBlock::Status::Failed) {
+            error = streamErrorText(in);
             return FillResult::ReadFailed;
         }
-        if (in.eof())
+        if (got.status == StreamBlock::Status::End)
             return FillResult::Ok;
     }
 }

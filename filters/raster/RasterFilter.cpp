@@ -123,12 +123,6 @@ void sendUsage(const RasterFilterContext& ctx, const OptionList& o, const ppd_fi
     ctx.usage.send(report);
 }
 
-std::string ioErrorText(const std::ostream& out)
-{
-    if (auto* buf = dynamic_cast<FdOutBuf*>(out.rdbuf()); buf && buf->lastError())
-        return std::strerror(buf->lastError());
-    return "I/O error";
-}
 
 // The buffers of one page, sized from its checked header.
 struct PageBuffers {
@@ -394,7 +388,7 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     writeJobTrailer(out, state);
     out.flush();
     if (!out) {
-        ctx.log.error("Unable to write print data: " + ioErrorText(out));
+        ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RasterResult::Failed;
     }
     if (failed)
