@@ -4,6 +4,8 @@
 #   ORV_FUZZ_SECONDS   seconds per target (default 60)
 #   ORV_FUZZ_JOBS      targets run at once (default: number of processors)
 #   ORV_FUZZ_TARGETS   space-separated subset (default: every folder of tests/fuzz/corpus)
+#   ORV_FUZZ_SEED      libFuzzer's random seed (default 1, so a CI run repeats
+#                      the last one; 0 lets libFuzzer pick a new one)
 # A crash, leak, hang (10 s per input), more than 2 GB of memory in use or a
 # broken property fails the run; the input is kept under
 # build/fuzz/run/<target>/artifacts/. An allocation above 2 GB fails (returns
@@ -15,6 +17,7 @@ cd "$(dirname "$0")/.."
 SECS=${ORV_FUZZ_SECONDS:-60}
 JOBS=${ORV_FUZZ_JOBS:-$(nproc)}
 TARGETS=${ORV_FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
+export ORV_FUZZ_SEED=${ORV_FUZZ_SEED:-1}
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -25,7 +28,7 @@ run_one() {
   rm -rf "$work"; mkdir -p "$work/corpus" "$work/artifacts"
   cp tests/fuzz/corpus/"$name"/* "$work/corpus/"
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=2048 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-     build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 \
+     build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$secs" -seed="$ORV_FUZZ_SEED" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
     echo "fuzz: $name clean ($(grep -m1 -o 'Done [0-9]* runs' "$work/log" || echo 'runs unknown'))"
   else

@@ -159,7 +159,6 @@ private:
     int m_insertBase = 0;
 
     // Interleave.
-    bool m_interleaveStarted = false;
     int m_pageNumber = 1;
     std::string m_markerA, m_markerB;
     bool m_collecting = false;

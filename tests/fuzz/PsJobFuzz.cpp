@@ -20,8 +20,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace orv::fuzz {
 
@@ -62,6 +64,24 @@ bool isEmptyDir(const std::string& path)
             ++entries;
     closedir(dir);
     return entries == 0;
+}
+
+// Splits text into lines the way the filter reads a job: a line ends at a
+// newline, a carriage return, or a carriage return and newline.
+std::vector<std::string_view> postScriptLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find_first_of("\r\n");
+        lines.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        std::size_t next = end + 1;
+        if (text[end] == '\r' && next < text.size() && text[next] == '\n')
+            ++next;
+        text.remove_prefix(next);
+    }
+    return lines;
 }
 
 } // namespace
@@ -129,19 +149,10 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     std::size_t end = text.find("\n@PJL ENTER LANGUAGE=POSTSCRIPT\n");
     require(end != std::string::npos, "language switch present");
     ++end;
-    std::set<std::string_view> jobLines;
-    for (std::string_view rest = job; !rest.empty();) {
-        std::size_t nl = rest.find('\n');
-        jobLines.insert(rest.substr(0, nl));
-        rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
-    }
-    std::string_view header = std::string_view(text).substr(1 + 9, end - 1 - 9);
-    while (!header.empty()) {
-        std::size_t nl = header.find('\n');
-        std::string_view line = header.substr(0, nl);
+    std::vector<std::string_view> copied = postScriptLines(job);
+    std::set<std::string_view> jobLines(copied.begin(), copied.end());
+    for (std::string_view line : postScriptLines(std::string_view(text).substr(1 + 9, end - 1 - 9)))
         require(line.starts_with("@PJL") || jobLines.count(line) > 0, "filter's header lines are PJL");
-        header = nl == std::string_view::npos ? std::string_view() : header.substr(nl + 1);
-    }
     return 0;
 }
 
