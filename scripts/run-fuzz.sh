@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang (ASan + UBSan) and runs each one for a
+# Builds the libFuzzer targets with clang (ASan + UBSan; a clang warning in our
+# code fails the build, as a GCC one does in the test builds) and runs each one for a
 # bounded time on a copy of its committed seed corpus, several at once.
 #   ORV_FUZZ_SECONDS   seconds per target (default 60)
 #   ORV_FUZZ_JOBS      targets run at once (default: number of processors)
@@ -19,7 +20,7 @@ JOBS=${ORV_FUZZ_JOBS:-$(nproc)}
 TARGETS=${ORV_FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
 export ORV_FUZZ_SEED=${ORV_FUZZ_SEED:-1}
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON \
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON -DORV_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz --target $(printf 'fuzz_%s ' $TARGETS)
 
