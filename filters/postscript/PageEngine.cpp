@@ -3,6 +3,7 @@
 #include "common/Numbers.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/Output.h"
+#include "filters/postscript/PsText.h"
 #include "filters/postscript/Spool.h"
 
 #include <algorithm>
@@ -22,12 +23,6 @@ constexpr std::string_view kSheetPageDevice =
     "userdict/orvsetpagedevice userdict/CUPSsetpagedevice known"
     "{userdict/CUPSsetpagedevice get}{systemdict/setpagedevice get}ifelse put\n";
 
-bool isRegularChar(char c)
-{
-    static constexpr std::string_view delimiters = " \t\r\n\f\0()<>[]{}/%";
-    return delimiters.find(c) == std::string_view::npos;
-}
-
 // Every "setpagedevice" token of the text calls "orvsetpagedevice" instead.
 std::string useSheetPageDevice(std::string text)
 {
@@ -37,8 +32,8 @@ std::string useSheetPageDevice(std::string text)
     std::size_t at = 0;
     for (std::size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + 1)) {
         std::size_t end = pos + name.size();
-        bool starts = pos == 0 || (isRegularChar(text[pos - 1]) == false && text[pos - 1] != '/');
-        bool ends = end == text.size() || !isRegularChar(text[end]);
+        bool starts = pos == 0 || (isNameEnd(text[pos - 1]) && text[pos - 1] != '/');
+        bool ends = end == text.size() || isNameEnd(text[end]);
         if (!starts || !ends)
             continue;
         out.append(text, at, pos - at);

@@ -34,16 +34,6 @@ std::string_view pageHookLine(int n)
     return lines[static_cast<std::size_t>(n)];
 }
 
-bool isNameEnd(char c)
-{
-    switch (c) {
-    case ' ': case '\t': case '\r': case '\n': case '\f': case '\0':
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Reads the next line for copying as it is; the end of the prolog is left to
 // the caller's rules so it is never passed over.

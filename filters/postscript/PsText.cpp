@@ -34,4 +34,16 @@ bool isDigits(std::string_view text)
     return true;
 }
 
+
+bool isNameEnd(char c)
+{
+    switch (c) {
+    case ' ': case '\t': case '\r': case '\n': case '\f': case '\0':
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace orv::ps

@@ -13,4 +13,7 @@ std::string psString(std::string_view text);
 // True for a non-empty text of ASCII digits only (values the device reads as numbers).
 bool isDigits(std::string_view text);
 
+// True for a PostScript white-space or delimiter byte: one that ends a name.
+bool isNameEnd(char c);
+
 } // namespace orv::ps

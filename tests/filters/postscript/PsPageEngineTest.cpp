@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace orv::ps {
 namespace {
 
@@ -186,26 +188,34 @@ TEST(PsPageEngine, BlockBoundariesDoNotChangeTheSheets)
 // CUPS's pstops turns setpagedevice off after the setup section of a
 // number-up job (keeping the operator as CUPSsetpagedevice); the cover sheet
 // still gets its paper, and the sheets after it the job's (labels "(1)", "(2)").
+// The cover's feature code may write the operator right after a delimiter
+// (">>setpagedevice"), as many PPDs do.
 TEST(PsPageEngine, NumberUpJobsPrintOnlyTheCoverOnCoverPaper)
 {
     orv::test::LocalAccount account;
     if (!account.available())
         GTEST_SKIP() << account.why();
+    const std::string job = test::pstopsJob(test::psDocument(6), "CvrM=Tray2 number-up=2");
+    ASSERT_NE(job.find("%%Page: (2) 2"), std::string::npos);
+    ASSERT_NE(job.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
+    const std::string spaced = "/MediaPosition 2>> setpagedevice";
+    ASSERT_NE(job.find(spaced), std::string::npos);
+    std::string tight = job;
+    tight.replace(tight.find(spaced), spaced.size(), "/MediaPosition 2>>setpagedevice");
     for (const char* settings : {"OmCovermodeRadioButtonState=1\nOmCoverModeValue=1\n",
                                  "OmCovermodeRadioButtonState=2\nOmCoverModeValue=5\n"}) {
-        PsRun run;
-        orv::test::UserFiles files(run.root.str(), account.name());
-        files.write("Office.cfg", settings);
-        std::string input = test::pstopsJob(test::psDocument(6), "CvrM=Tray2 number-up=2");
-        ASSERT_NE(input.find("%%Page: (2) 2"), std::string::npos);
-        ASSERT_NE(input.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
-        ASSERT_EQ(run.run(input, account.name(), "number-up=2"), RunResult::Ok);
-        auto trace = test::renderTrace(run.output);
-        EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
-        Sides expected = std::string(settings).find("=5") != std::string::npos ? Sides{C, P, C} : Sides{C, P, P};
-        EXPECT_EQ(sides(trace), expected) << settings;
-        // The document's own pages still cannot change the sheet.
-        EXPECT_NE(run.output.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
+        for (const std::string* input : std::array<const std::string*, 2>{&job, &tight}) {
+            PsRun run;
+            orv::test::UserFiles files(run.root.str(), account.name());
+            files.write("Office.cfg", settings);
+            ASSERT_EQ(run.run(*input, account.name(), "number-up=2"), RunResult::Ok);
+            auto trace = test::renderTrace(run.output);
+            EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+            Sides expected = std::string(settings).find("=5") != std::string::npos ? Sides{C, P, C} : Sides{C, P, P};
+            EXPECT_EQ(sides(trace), expected) << settings << (input == &tight ? " tight" : "");
+            // The document's own pages still cannot change the sheet.
+            EXPECT_NE(run.output.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
+        }
     }
 }
 
