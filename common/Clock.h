@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <string>
 
 namespace orv {
 
@@ -10,6 +11,15 @@ public:
     virtual ~Clock() = default;
     virtual std::tm localNow() const = 0;
 };
+
+// The "yymmdd HHMMSS" stamp job names carry.
+inline std::string jobDateStamp(const Clock& clock)
+{
+    std::tm tm = clock.localNow();
+    char text[32];
+    std::size_t n = std::strftime(text, sizeof text, "%y%m%d %H%M%S", &tm);
+    return std::string(text, n);
+}
 
 // The machine's local time.
 class SystemClock final : public Clock {

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <istream>
-#include <string>
 #include <limits>
 #include <optional>
 #include <streambuf>

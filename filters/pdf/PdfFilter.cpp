@@ -10,7 +10,6 @@
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 
-#include <cstring>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -22,7 +21,6 @@ namespace {
 // Chunk of the pass-through: large enough for few system calls, fixed so
 // memory does not grow with the job.
 constexpr std::size_t kCopyChunk = 256 * 1024;
-
 
 } // namespace
 

@@ -15,10 +15,10 @@ struct Choice {
 };
 
 // Sets field to the code listed for choice; unlisted choices change nothing.
-template <std::size_t N>
-void applyTable(int& field, std::string_view choice, const std::array<Choice, N>& table)
+template <typename Entry, std::size_t N>
+void applyTable(int& field, std::string_view choice, const std::array<Entry, N>& table)
 {
-    for (const Choice& entry : table) {
+    for (const Entry& entry : table) {
         if (entry.choice == choice) {
             field = entry.code;
             return;
@@ -26,13 +26,24 @@ void applyTable(int& field, std::string_view choice, const std::array<Choice, N>
     }
 }
 
-struct PaperEntry {
+// A choice, its code and the name the PJL header gives it.
+struct NamedChoice {
     std::string_view choice;
     int code;
     std::string_view pjl;
 };
 
-constexpr std::array<PaperEntry, 26> kPaperTable{{
+// The PJL name of code, or fallback when the table does not list it.
+template <std::size_t N>
+std::string_view pjlName(const std::array<NamedChoice, N>& table, int code, std::string_view fallback)
+{
+    for (const NamedChoice& entry : table)
+        if (entry.code == code)
+            return entry.pjl;
+    return fallback;
+}
+
+constexpr std::array<NamedChoice, 26> kPaperTable{{
     {"P12X18", 1, "P12X18"},      {"P16K", 2, "ROC16K"},          {"OficioMX", 3, "FF8.5X13.5"},
     {"P8K", 4, "ROC8K"},          {"A3", 5, "A3"},                {"A4", 6, "A4"},
     {"A5", 7, "A5"},              {"A6", 8, "A6"},                {"B4", 9, "B4"},
@@ -44,13 +55,7 @@ constexpr std::array<PaperEntry, 26> kPaperTable{{
     {"OficioII", 26, "OFICIOII"}, {"Statement", 27, "STATEMENT"},
 }};
 
-struct MediaEntry {
-    std::string_view choice;
-    int code;
-    std::string_view pjl;
-};
-
-constexpr std::array<MediaEntry, 26> kMediaTable{{
+constexpr std::array<NamedChoice, 26> kMediaTable{{
     {"PrnDef", 0, ""},
     {"Plain", 1, "PLAIN"},
     {"Transparency", 2, "TRANSPARENCY"},
@@ -79,13 +84,7 @@ constexpr std::array<MediaEntry, 26> kMediaTable{{
     {"Auto", 25, "Auto"},
 }};
 
-struct TrayEntry {
-    std::string_view choice;
-    int code;
-    std::string_view pjl;
-};
-
-constexpr std::array<TrayEntry, 5> kTrayTable{{
+constexpr std::array<NamedChoice, 5> kTrayTable{{
     {"TX410A", 1, "INTRAY2"},
     {"TX410B", 2, "INTRAY3"},
     {"TX410E", 3, "INTRAY5"},
@@ -207,32 +206,17 @@ void parseStaple(PdfJob& job, std::string_view choice)
 
 void parseMediaType(PdfJob& job, std::string_view choice)
 {
-    for (const MediaEntry& entry : kMediaTable) {
-        if (entry.choice == choice) {
-            job.mediaTypeCode = entry.code;
-            return;
-        }
-    }
+    applyTable(job.mediaTypeCode, choice, kMediaTable);
 }
 
 void parseInputSlot(PdfJob& job, std::string_view choice)
 {
-    for (const TrayEntry& entry : kTrayTable) {
-        if (entry.choice == choice) {
-            job.traySelectCode = entry.code;
-            return;
-        }
-    }
+    applyTable(job.traySelectCode, choice, kTrayTable);
 }
 
 void parsePageSize(PdfJob& job, std::string_view choice)
 {
-    for (const PaperEntry& entry : kPaperTable) {
-        if (entry.choice == choice) {
-            job.paperCode = entry.code;
-            return;
-        }
-    }
+    applyTable(job.paperCode, choice, kPaperTable);
 }
 
 void parseColorModel(PdfJob& job, std::string_view choice)
@@ -330,28 +314,18 @@ void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd)
 
 std::string_view pjlPaperName(int paperCode)
 {
-    for (const PaperEntry& entry : kPaperTable)
-        if (entry.code == paperCode)
-            return entry.pjl;
-    return "STATEMENT";
+    return pjlName(kPaperTable, paperCode, "STATEMENT");
 }
 
 std::string_view pjlMediaTypeName(int mediaTypeCode)
 {
-    if (mediaTypeCode < 1)
-        return {};
-    for (const MediaEntry& entry : kMediaTable)
-        if (entry.code == mediaTypeCode)
-            return entry.pjl;
-    return {};
+    // Code 0 (the printer's default) is listed with no name.
+    return pjlName(kMediaTable, mediaTypeCode, {});
 }
 
 std::string_view pjlTrayName(int traySelectCode)
 {
-    for (const TrayEntry& entry : kTrayTable)
-        if (entry.code == traySelectCode)
-            return entry.pjl;
-    return "INTRAY3";
+    return pjlName(kTrayTable, traySelectCode, "INTRAY3");
 }
 
 } // namespace orv::pdf

@@ -8,25 +8,18 @@
 #include "filters/pdf/PdfOptions.h"
 
 #include <array>
-#include <ctime>
 
 namespace orv::pdf {
 
 namespace {
 
-// The header being built: its text, the bytes used and what every line needs.
+// The header being built and what every line needs.
 struct HeaderBuilder {
     std::string text;
-    std::size_t used = 0;
     Logger& log;
     std::string date; // local time of the job-name line, taken once
 
-    std::size_t append(std::string_view line)
-    {
-        std::size_t added = appendHeader(used, text, line, log);
-        used += added;
-        return added;
-    }
+    void append(std::string_view line) { appendHeader(text.size(), text, line, log); }
 };
 
 using Writer = void (*)(const PdfJob&, HeaderBuilder&);
@@ -47,14 +40,6 @@ std::string boundedLine(std::string_view prefix, std::string_view value, std::st
 std::string quotedLine(std::string_view variable, std::string_view value)
 {
     return boundedLine("@PJL SET " + std::string(variable) + "=\"", value, "\"\n");
-}
-
-std::string dateText(const Clock& clock)
-{
-    std::tm tm = clock.localNow();
-    char text[32];
-    std::size_t n = std::strftime(text, sizeof text, "%y%m%d %H%M%S", &tm);
-    return std::string(text, n);
 }
 
 void writeJobName(const PdfJob& job, HeaderBuilder& h)
@@ -259,18 +244,6 @@ std::size_t appendHeader(std::size_t used, std::string& header, std::string_view
     return text.size();
 }
 
-std::string cutJobName(std::string_view name, bool withDate)
-{
-    std::string clean = cleanPjlValue(name);
-    // The byte at the cut position decides how much is kept: one byte more when it
-    // continues a UTF-8 character. A byte past the end counts as 0.
-    const std::size_t cutPos = withDate ? 79 - 13 : 79;
-    unsigned char at = cutPos < clean.size() ? static_cast<unsigned char>(clean[cutPos]) : 0;
-    std::size_t keep = (at & 0xC0) == 0x80 ? cutPos - 1 : cutPos - 2;
-    // Never end on part of a character (three- and four-byte characters).
-    return utf8Cut(clean, keep);
-}
-
 std::string buildPjlHeader(const PdfJob& job, const Clock& clock, Logger& log)
 {
     static constexpr std::array<Writer, 19> writers{
@@ -279,7 +252,7 @@ std::string buildPjlHeader(const PdfJob& job, const Clock& clock, Logger& log)
         writeLogin,      writeManagerCode,  writeFinishNotice, writeBooklet,   writeBookletFold,
         writePunch,      writeStaple,       writeJobOffset,   writeMultiPage,
     };
-    HeaderBuilder h{std::string(), 0, log, dateText(clock)};
+    HeaderBuilder h{std::string(), log, jobDateStamp(clock)};
     h.text.reserve(1024);
     h.append("\033%-12345X@PJL\n@PJL JOB\n");
     for (Writer write : writers)

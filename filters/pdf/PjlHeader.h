@@ -15,9 +15,8 @@ namespace orv::pdf {
 
 // The header is bounded to this many bytes, its terminating NUL included.
 inline constexpr std::size_t kHeaderMaxBytes = 10240;
-// A formatted header line holds at most this many bytes, the job-name line at most kJobNameLineMax.
+// A formatted header line holds at most this many bytes.
 inline constexpr std::size_t kLineMaxBytes = 255;
-inline constexpr std::size_t kJobNameLineMax = 96;
 
 // The PJL job trailer written after the PDF.
 inline constexpr std::string_view kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
@@ -25,10 +24,6 @@ inline constexpr std::string_view kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\03
 // Appends text when used + its length stays below kHeaderMaxBytes; otherwise
 // logs "Header too long\n" and appends nothing. Returns the bytes added.
 std::size_t appendHeader(std::size_t used, std::string& header, std::string_view text, Logger& log);
-
-// The job name as the header carries it: cleaned, then cut by the byte rule
-// (at most 78 bytes, 65 with a date) without leaving a partial UTF-8 character.
-std::string cutJobName(std::string_view name, bool withDate);
 
 // Composes the PJL job header for the job.
 std::string buildPjlHeader(const PdfJob& job, const Clock& clock, Logger& log);

@@ -9,10 +9,8 @@
 #include "filters/postscript/UserSettings.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -222,12 +220,8 @@ std::string timestampedJobName(const JobState& state, const Clock& clock, std::s
 {
     if (size < 16)
         return {};
-    std::tm tm = clock.localNow();
-    char stamp[32];
-    std::size_t n = std::strftime(stamp, sizeof stamp, "%y%m%d %H%M%S", &tm);
     std::string name = utf8Cut(state.jobInfo.title, size - 15);
-    name += ' ';
-    name.append(stamp, n);
+    name += ' ' + jobDateStamp(clock);
     return cutBytes(name, size - 1);
 }
 

@@ -4,11 +4,9 @@
 #include "common/Logger.h"
 #include "common/Numbers.h"
 #include "common/PjlValue.h"
-#include "common/TextCut.h"
 
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <initializer_list>
 
 namespace orv::raster {
@@ -170,27 +168,12 @@ std::string rasterJobName(const JobHeaderInput& in)
 {
     std::string raw = optionFromString(in.rawOptions, "JobName", 1024);
     const bool withDate = in.options.is("JobDate", "true");
-    std::string source;
-    if (raw == "off" || raw.empty())
-        source = in.settings("CustomJobName").value_or(std::string(in.title));
-    else
-        source = raw;
-    source = cleanPjlValue(source);
-
-    // The cut keeps the device's 79-byte name field; stepping back over
-    // continuation bytes keeps it from ending inside a character.
-    const std::size_t limit = withDate ? 79 - 13 : 79;
-    const bool continuationAtLimit =
-        source.size() > limit && (static_cast<unsigned char>(source[limit]) & 0xC0) == 0x80;
-    const std::size_t keep = continuationAtLimit ? limit - 1 : limit - 2;
-    std::string name = utf8Cut(source, keep);
-    if (withDate) {
-        std::tm now = in.clock.localNow();
-        char date[32];
-        std::size_t n = std::strftime(date, sizeof date, "%y%m%d %H%M%S", &now);
-        name += ' ';
-        name.append(date, n);
-    }
+    std::string name = cutJobName(raw == "off" || raw.empty()
+                                      ? in.settings("CustomJobName").value_or(std::string(in.title))
+                                      : raw,
+                                  withDate);
+    if (withDate)
+        name += ' ' + jobDateStamp(in.clock);
     return name;
 }
 

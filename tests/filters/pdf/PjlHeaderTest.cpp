@@ -1,5 +1,6 @@
 #include "common/Clock.h"
 #include "common/Logger.h"
+#include "common/PjlValue.h"
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfJob.h"
