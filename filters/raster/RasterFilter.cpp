@@ -16,24 +16,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <new>
 #include <ostream>
-#include <unistd.h>
 
 namespace orv::raster {
 
 namespace {
-
-// Closes the job file on every way out.
-struct FdCloser {
-    int fd = -1;
-    ~FdCloser()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
 
 std::string_view arg(const RasterFilterContext& ctx, std::size_t i)
 {
@@ -168,7 +156,8 @@ private:
     RasterInput& m_input;
     std::optional<float> m_topOffset;
     GlibcRandom m_random; // one sequence for the whole job, as an unseeded rand()
-    ToneTable m_tone{};
+    // Every 8-bit page gets this tone curve, whatever its resolution.
+    const ToneTable m_tone = buildToneTables(1.0f, 1.0f);
 };
 
 PageOutcome RasterJob::rowFailure(RasterInput::Status status, unsigned y)
@@ -208,8 +197,6 @@ PageOutcome RasterJob::printPage(const cups_page_header2_t& h)
         buffers.row.assign(std::max(bpl, packedBytes), 0);
         if (eightBit) {
             buffers.pixels.assign(bpl, 0);
-            // Every 8-bit page gets its tone curve, whatever its resolution.
-            m_tone = buildToneTables(1.0f, 1.0f);
             if (m_state.colorPlanes == 1)
                 diffuser.emplace(width, m_tone, m_random);
         }
@@ -239,7 +226,7 @@ PageOutcome RasterJob::printPage(const cups_page_header2_t& h)
                 len = packedBytes;
             }
             const std::uint8_t* row = buffers.row.data();
-            if (std::all_of(row, row + len, [](std::uint8_t b) { return b == 0; }))
+            if (isBlankRow(std::span<const std::uint8_t>(row, len)))
                 writer->addBlankRow();
             else
                 writer->writeRasterLine(std::span<const std::uint8_t>(row, len), width, bitsPerColor);
@@ -292,18 +279,12 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     const std::string rawOptions(arg(ctx, 5));
     OptionList options(rawOptions);
 
-    FdCloser file;
-    int inputFd = stdinFd;
-    if (ctx.args.size() == 7) {
-        do {
-            file.fd = ::open(ctx.args[6].c_str(), O_RDONLY | O_CLOEXEC);
-        } while (file.fd < 0 && errno == EINTR);
-        if (file.fd < 0) {
-            ctx.log.format("ERROR: Unable to open raster file - : %s\n", std::strerror(errno));
-            return RasterResult::InputUnopenable;
-        }
-        inputFd = file.fd;
+    UniqueFd file(ctx.args.size() == 7 ? openReadOnly(ctx.args[6]) : -1);
+    if (ctx.args.size() == 7 && !file) {
+        ctx.log.format("ERROR: Unable to open raster file - : %s\n", std::strerror(errno));
+        return RasterResult::InputUnopenable;
     }
+    const int inputFd = file ? file.get() : stdinFd;
 
     RasterState state;
     if (ctx.deviceFlags) {

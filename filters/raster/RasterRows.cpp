@@ -38,10 +38,9 @@ constexpr std::array<FastMod, 9> makeFastMods()
 }
 constexpr std::array<FastMod, 9> kFastMods = makeFastMods();
 
+// For divisor 1 the magic wraps to 0, which gives 0 as it should.
 inline std::uint32_t fastMod(std::uint32_t value, const FastMod& m)
 {
-    if (m.divisor == 1)
-        return 0;
     const std::uint64_t low = m.magic * value;
     return static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * m.divisor) >> 64);
 }
@@ -79,6 +78,20 @@ void diffuseRow(std::uint8_t* row, std::size_t width, const std::int32_t* tone, 
         next[x + D] += 2 * a;
         next[x + 2 * D] += b;
     }
+}
+
+// First j in [from, to) with p[j] != byte, else to.
+std::size_t runEnd(const std::uint8_t* p, std::size_t from, std::size_t to, std::uint8_t byte)
+{
+    std::size_t j = from;
+    if constexpr (kWordScan) {
+        for (; j + 8 <= to; j += 8)
+            if (const std::uint64_t other = loadWord(p + j) ^ repeatByte(byte))
+                return j + firstMarkedByte(other);
+    }
+    while (j < to && p[j] == byte)
+        ++j;
+    return j;
 }
 
 void appendCommand(std::ostream& out, long count, char letter)
@@ -130,15 +143,18 @@ void packTo1Bit(const std::uint8_t* source, std::uint8_t* destination, std::size
     }
 }
 
+bool isBlankRow(std::span<const std::uint8_t> row)
+{
+    return runEnd(row.data(), 0, row.size(), 0) == row.size();
+}
+
 std::size_t compressRunLength(std::span<const std::uint8_t> row, std::uint8_t* out)
 {
     std::size_t o = 0;
     std::size_t i = 0;
     while (i < row.size()) {
         const std::uint8_t byte = row[i];
-        std::size_t run = 1;
-        while (i + run < row.size() && run < 256 && row[i + run] == byte)
-            ++run;
+        const std::size_t run = runEnd(row.data(), i + 1, std::min(row.size(), i + 256), byte) - i;
         out[o++] = static_cast<std::uint8_t>(run - 1);
         out[o++] = byte;
         i += run;
@@ -162,20 +178,6 @@ std::size_t firstEqualPair(const std::uint8_t* p, std::size_t from, std::size_t 
         if (p[j] == p[j + 1])
             return j;
     return to;
-}
-
-// First j in [from, to) with p[j] != byte, else to.
-std::size_t runEnd(const std::uint8_t* p, std::size_t from, std::size_t to, std::uint8_t byte)
-{
-    std::size_t j = from;
-    if constexpr (kWordScan) {
-        for (; j + 8 <= to; j += 8)
-            if (const std::uint64_t other = loadWord(p + j) ^ repeatByte(byte))
-                return j + firstMarkedByte(other);
-    }
-    while (j < to && p[j] == byte)
-        ++j;
-    return j;
 }
 
 } // namespace

@@ -38,6 +38,9 @@ private:
 // partial byte has its remaining bits 0.
 void packTo1Bit(const std::uint8_t* source, std::uint8_t* destination, std::size_t count);
 
+// True when no byte of the row is set.
+bool isBlankRow(std::span<const std::uint8_t> row);
+
 // Run-length (mode 1): pairs of run length - 1 and byte, runs of at most 256.
 // out must hold 2 * row.size() bytes; returns the bytes written.
 std::size_t compressRunLength(std::span<const std::uint8_t> row, std::uint8_t* out);
@@ -65,7 +68,6 @@ public:
     void writeRasterLine(std::span<const std::uint8_t> row, std::size_t width, int bitsPerColor);
 
     void addBlankRow() { ++m_pendingBlankRows; }
-    long pendingBlankRows() const { return m_pendingBlankRows; }
 
 private:
     std::ostream& m_out;
