@@ -2,6 +2,7 @@
 
 #include "common/Numbers.h"
 #include "filters/postscript/JobOptions.h"
+#include "filters/postscript/PsText.h"
 #include "filters/postscript/Spool.h"
 #include "filters/postscript/TextHelpers.h"
 
@@ -14,16 +15,6 @@ constexpr std::size_t kMaxWord = 255;
 // CUPS's pstops writes this into the setup of a number-up job, keeping the
 // real operator as CUPSsetpagedevice, so the document cannot change the sheet.
 constexpr std::string_view kPageDeviceLock = "userdict/setpagedevice{pop}bind put";
-
-bool isDigits(std::string_view s)
-{
-    if (s.empty())
-        return false;
-    for (char c : s)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
 
 std::string_view trimBlanks(std::string_view s)
 {

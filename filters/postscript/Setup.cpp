@@ -46,23 +46,6 @@ int truncatedNonZero(double v)
     return static_cast<int>(v) != 0;
 }
 
-// Reads the scan's lines into a reusable text; the spool's views do not outlive the next read.
-class SetupReader {
-public:
-    explicit SetupReader(Spool& spool) : m_spool(spool) {}
-    bool next(std::string& line)
-    {
-        std::string_view view;
-        if (!m_spool.nextLine(view))
-            return false;
-        line.assign(view);
-        return true;
-    }
-
-private:
-    Spool& m_spool;
-};
-
 void replaceFirst(std::string& text, std::string_view from, std::string_view to)
 {
     std::size_t at = text.find(from);
@@ -77,17 +60,11 @@ std::string showpageName(const JobState& s)
 
 std::string coverTemplate(std::string_view which, std::string_view code)
 {
-    std::string t = "\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
-    t += which;
-    t += '\n';
-    t += code;
-    t += '\n';
-    return t;
+    return sheetMediaTemplate(std::string(which) + "\n" + std::string(code));
 }
 
 struct Scan {
     Spool& spool;
-    SetupReader reader;
     std::ostream& out;
     JobState& s;
     const UserSettings& settings;
@@ -96,10 +73,14 @@ struct Scan {
     bool recheck = false; // the current line must go through the rules before it is written
     bool exhausted = false;
 
+    // Lines are copied out: the spool's views do not outlive the next read.
     bool next(std::string& line)
     {
-        if (reader.next(line))
+        std::string_view view;
+        if (spool.nextLine(view)) {
+            line.assign(view);
             return true;
+        }
         line.clear();
         exhausted = true;
         return false;
@@ -392,7 +373,7 @@ void adjustCoverModeForOnePage(JobState& s)
 void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& options,
                 const UserSettings& settings, const RunFlags& flags, std::string_view transfer)
 {
-    Scan scan{spool, SetupReader(spool), out, s, settings, transfer, {}, false, false};
+    Scan scan{spool, out, s, settings, transfer, {}, false, false};
     if (!scan.next(scan.cur))
         return;
     adjustCoverModeForOnePage(s);

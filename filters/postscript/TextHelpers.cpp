@@ -3,7 +3,6 @@
 #include "common/TextCut.h"
 
 #include <array>
-#include <charconv>
 #include <climits>
 #include <cstring>
 
