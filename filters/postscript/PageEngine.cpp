@@ -16,17 +16,17 @@ namespace {
 
 constexpr std::string_view kTrailerMarker = "%%Tra";
 
-// In a job that turned setpagedevice off, the inserted sheets call the
-// operator the job saved, so covers, inserts and backing sheets still get
-// their paper while the document's own pages stay locked.
-constexpr std::string_view kSheetPageDevice =
+// In a job that turned setpagedevice and showpage off, the inserted sheets
+// call the operators the job saved, so covers, inserts and backing sheets
+// still get their paper and come out while the document's own pages stay locked.
+constexpr std::string_view kSheetOperators =
     "userdict/orvsetpagedevice userdict/CUPSsetpagedevice known"
-    "{userdict/CUPSsetpagedevice get}{systemdict/setpagedevice get}ifelse put\n";
+    "{userdict/CUPSsetpagedevice get}{systemdict/setpagedevice get}ifelse put\n"
+    "userdict/orvshowpage userdict/ESPshowpage known{userdict/ESPshowpage get}{/showpage load}ifelse put\n";
 
-// Every "setpagedevice" token of the text calls "orvsetpagedevice" instead.
-std::string useSheetPageDevice(std::string text)
+// Every token of the text that is the name calls the replacement instead.
+std::string renameToken(const std::string& text, std::string_view name, std::string_view replacement)
 {
-    static constexpr std::string_view name = "setpagedevice";
     std::string out;
     out.reserve(text.size() + 16);
     std::size_t at = 0;
@@ -37,11 +37,16 @@ std::string useSheetPageDevice(std::string text)
         if (!starts || !ends)
             continue;
         out.append(text, at, pos - at);
-        out += "orvsetpagedevice";
+        out += replacement;
         at = end;
     }
     out.append(text, at, std::string::npos);
     return out;
+}
+
+std::string useSheetOperators(const std::string& text)
+{
+    return renameToken(renameToken(text, "setpagedevice", "orvsetpagedevice"), "showpage", "orvshowpage");
 }
 
 int countBits(int code, std::initializer_list<int> values)
@@ -120,7 +125,7 @@ private:
     // The engine's own sheet texts, written now or inserted into the block.
     std::string sheet(std::string text) const
     {
-        return s.pageDeviceLocked ? useSheetPageDevice(std::move(text)) : text;
+        return s.pageDeviceLocked ? useSheetOperators(text) : text;
     }
     void putSheet(std::string text) { put(m_out, sheet(std::move(text))); }
     void insertSheet(std::size_t pos, std::string text) { m_block.insert(pos, sheet(std::move(text))); }
@@ -532,7 +537,7 @@ void PageEngine::run()
         return;
     readBlock(m_next);
     if (s.pageDeviceLocked)
-        put(m_out, kSheetPageDevice);
+        put(m_out, kSheetOperators);
     writeStartSheet();
     startCounting();
 

@@ -30,6 +30,22 @@ Sides sides(const test::DeviceTrace& trace)
     return out;
 }
 
+// Sheet paper (anything but the job's own) is never selected and given back
+// without a page ejected on it.
+void expectEjectAfterEverySheetPaper(const test::DeviceTrace& trace, const std::string& what)
+{
+    std::string selected;
+    for (const auto& e : trace.events) {
+        if (e.starts_with("media ")) {
+            EXPECT_TRUE(selected.empty() || selected == "null" || e == "media " + selected)
+                << what << ": paper " << selected << " given back unused";
+            selected = e.substr(6);
+        } else if (e == "eject") {
+            selected.clear();
+        }
+    }
+}
+
 Sides repeat(int n, const std::string& media)
 {
     return Sides(static_cast<std::size_t>(n), media);
@@ -59,6 +75,7 @@ Sides runSides(const std::string& input, const std::string& options, std::string
         *output = run.output;
     auto trace = test::renderTrace(run.output);
     EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+    expectEjectAfterEverySheetPaper(trace, options);
     return sides(trace);
 }
 
@@ -211,11 +228,54 @@ TEST(PsPageEngine, NumberUpJobsPrintOnlyTheCoverOnCoverPaper)
             ASSERT_EQ(run.run(*input, account.name(), "number-up=2"), RunResult::Ok);
             auto trace = test::renderTrace(run.output);
             EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
-            Sides expected = std::string(settings).find("=5") != std::string::npos ? Sides{C, P, C} : Sides{C, P, P};
+            // Value 4 puts a blank side on cover paper before the last page, as in other jobs.
+            Sides expected = std::string(settings).find("=5") != std::string::npos ? Sides{C, P, C, C} : Sides{C, P, P};
             EXPECT_EQ(sides(trace), expected) << settings << (input == &tight ? " tight" : "");
+            expectEjectAfterEverySheetPaper(trace, settings);
             // The document's own pages still cannot change the sheet.
             EXPECT_NE(run.output.find("userdict/setpagedevice{pop}bind put"), std::string::npos);
         }
+    }
+}
+
+// pstops also turns showpage off in number-up jobs (keeping it as
+// ESPshowpage): the sheets that only the engine ejects (blank covers, blank
+// inserts, backing sheets, the blank side before a back cover) still come out.
+// Six document pages make three sheets.
+TEST(PsPageEngine, NumberUpJobsEjectTheEnginesOwnSheets)
+{
+    orv::test::LocalAccount account;
+    if (!account.available())
+        GTEST_SKIP() << account.why();
+    struct Case {
+        const char* name;
+        std::string jobOptions;  // besides number-up=2 and the sheet papers
+        std::string settings;
+        Sides expected;
+    };
+    const std::string duplex = "Duplex=DuplexNoTumble";
+    const std::string both = "OmCovermodeRadioButtonState=2\nOmCoverModeValue=";
+    const Case cases[] = {
+        {"blank front", "", "OmCovermodeRadioButtonState=1\nOmCoverModeValue=16\n", Sides{C} + repeat(3, P)},
+        {"blank front and back", "", both + "32\n", Sides{C} + repeat(3, P) + Sides{C}},
+        {"blank front and back, border", "page-border=single", both + "32\n", Sides{C} + repeat(3, P) + Sides{C}},
+        {"blank front and back duplex", duplex, both + "32\n", Sides{C, C} + repeat(3, P) + Sides{P, C, C}},
+        {"blank insert", "", "Pins=On\nOmPageinsertValue=0\nOmPageinsertNums=2\n", Sides{P, I, P, P}},
+        {"backing sheets", "", "OmIntLvValue=1\n", Sides{P, B, P, B, P, B}},
+        {"back printed duplex", duplex, both + "4\n", Sides{C, C} + Sides{P, P} + Sides{C, C}},
+    };
+    for (const auto& c : cases) {
+        const std::string options = "number-up=2 " + c.jobOptions;
+        const std::string job = test::pstopsJob(test::psDocument(6), "CvrM=Tray2 Pmed=Tray3 Tmed=Tray5 " + options);
+        ASSERT_NE(job.find("userdict/showpage{}put"), std::string::npos);
+        PsRun run;
+        orv::test::UserFiles files(run.root.str(), account.name());
+        files.write("Office.cfg", c.settings);
+        ASSERT_EQ(run.run(job, account.name(), options), RunResult::Ok);
+        auto trace = test::renderTrace(run.output);
+        EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+        EXPECT_EQ(sides(trace), c.expected) << c.name;
+        expectEjectAfterEverySheetPaper(trace, c.name);
     }
 }
 
