@@ -72,14 +72,22 @@ struct Scan {
     std::string cur;      // the current line, not yet written
     bool recheck = false; // the current line must go through the rules before it is written
     bool exhausted = false;
+    // Past the first "%%EndSetup" only a second setup section may follow, and
+    // it comes before the pages: the first page comment ends the section then.
+    bool pastFirstEnd = false;
+    bool atPages = false; // stopped at that page comment, which is left unread
 
     // Lines are copied out: the spool's views do not outlive the next read.
     bool next(std::string& line)
     {
         std::string_view view;
         if (spool.nextLine(view)) {
-            line.assign(view);
-            return true;
+            if (!pastFirstEnd || !startsWith(view, "%%Page:")) {
+                line.assign(view);
+                return true;
+            }
+            spool.unreadLine();
+            atPages = true;
         }
         line.clear();
         exhausted = true;
@@ -420,6 +428,7 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             if (!(tasks & kColourAdjust))
                 break;
             tasks &= ~kColourAdjust;
+            scan.pastFirstEnd = true;
         } else if (removeCover && contains(cur, "%%BeginFeature: *CvrM")) {
             scan.emptyFeature();
             removeCover = false;
@@ -466,8 +475,16 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
         if (cur.empty() && !scan.recheck)
             scan.exhausted = true;
     }
-    if (cur.empty())
+    // The watermark turn follows the end of the setup section, whichever line ends it.
+    auto endSection = [&]() {
+        if (s.watermarkCode == "On" && s.orientationFlag != 0)
+            put(out, "/WMANGLE WMANGLE 90 sub def\n");
+    };
+    if (cur.empty()) {
+        if (scan.atPages)
+            endSection();
         return;
+    }
 
     // The rest of the setup section.
     const bool watermarkHook = s.watermarkCode == "On" && !flags.pageHookWritten;
@@ -475,8 +492,7 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
     for (;;) {
         if (startsWith(line, "%%EndSetup")) {
             put(out, line);
-            if (s.watermarkCode == "On" && s.orientationFlag != 0)
-                put(out, "/WMANGLE WMANGLE 90 sub def\n");
+            endSection();
             return;
         }
         if (contains(line, "*CustomOmManagment")) {
@@ -488,7 +504,14 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             put(out, code);
         } else if (watermarkHook && startsWith(line, "showpage")) {
             if (!scan.next(after)) {
-                put(out, line);
+                if (!scan.atPages) {
+                    put(out, line);
+                    return;
+                }
+                // The page comment that follows stays with the pages.
+                put(out, kWatermarkPhrase);
+                put(out, "\nshowpage\n");
+                endSection();
                 return;
             }
             if (startsWith(after, "%%PageTrailer") || startsWith(after, "%%Trailer") || startsWith(after, "%%Page:")) {
@@ -504,8 +527,11 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
         } else {
             put(out, line);
         }
-        if (!scan.next(line))
+        if (!scan.next(line)) {
+            if (scan.atPages)
+                endSection();
             return;
+        }
     }
 }
 

@@ -312,25 +312,32 @@ TEST(PsPageEngine, ManyBlankPagesWithALargeBackingCode)
     }
 }
 
-// Colour adjustment keeps the setup scan going past "%%EndSetup", and a custom
-// watermark text keeps a task pending for good: the scan then writes the whole
-// job itself and no cover sheet is left to insert. The job still prints whole.
-TEST(PsPageEngine, ColourAdjustmentWithCustomWatermarkTextLosesTheCovers)
+// Colour adjustment keeps the setup scan going past "%%EndSetup", and a
+// custom watermark text keeps a task pending for good: the pages are still
+// left to the page engine, so the sheets come.
+TEST(PsPageEngine, ColourAdjustmentWithCustomWatermarkTextKeepsTheSheets)
 {
     orv::test::LocalAccount account;
     if (!account.available())
         GTEST_SKIP() << account.why();
-    PsRun run;
-    orv::test::UserFiles files(run.root.str(), account.name());
-    files.write("Office.cfg", "CustomWatermarkSet=Mine\n");
-    std::string input = pstops(3, "Wren=True");
-    const std::string covers = "OmCovermodeRadioButtonState=1 OmCoverModeValue=1 Wren=True";
-    ASSERT_EQ(run.run(input, account.name(), covers), RunResult::Ok);
-    EXPECT_EQ(sides(test::renderTrace(run.output)), (Sides{C, P, P}));
-    ASSERT_EQ(run.run(input, account.name(), covers + " Cadj=True CaHr=5"), RunResult::Ok);
-    EXPECT_EQ(run.output.find("%front cover"), std::string::npos);
-    EXPECT_TRUE(run.output.ends_with(input.substr(input.find("%%Trailer\n"))));
-    EXPECT_EQ(sides(test::renderTrace(run.output)), repeat(3, P));
+    const std::string input = pstops(3, "Wren=True");
+    const std::string adjust = " Wren=True Cadj=True CaHr=5";
+    const TraceCase cases[] = {
+        {"front printed", 3, "OmCovermodeRadioButtonState=1 OmCoverModeValue=1", Sides{C, P, P}},
+        {"blank front and back", 3, "OmCovermodeRadioButtonState=2 OmCoverModeValue=32", Sides{C} + repeat(3, P) + Sides{C}},
+        {"interleave 2", 3, "OmIntLvValue=2", Sides{P, B, P, B, P, B}},
+    };
+    for (const auto& c : cases) {
+        PsRun run;
+        orv::test::UserFiles files(run.root.str(), account.name());
+        files.write("Office.cfg", "CustomWatermarkSet=Mine\n");
+        ASSERT_EQ(run.run(input, account.name(), c.options + adjust), RunResult::Ok);
+        EXPECT_NE(run.output.find("/WMTEXT (Mine) def"), std::string::npos) << c.name;
+        EXPECT_EQ(run.output.find("%%EndSetup"), run.output.rfind("%%EndSetup")) << c.name;
+        auto trace = test::renderTrace(run.output);
+        EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+        EXPECT_EQ(sides(trace), c.expected) << c.name;
+    }
 }
 
 } // namespace

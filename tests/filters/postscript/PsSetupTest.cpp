@@ -213,6 +213,79 @@ TEST(PsSetupCapture, OnePageAndTwoPageCoverAdjustments)
     EXPECT_TRUE(r.state.frontCoverStr.ends_with("}stopped cleartomark\n"));  // front pages printed on it: no page end
 }
 
+// Colour adjustment keeps the scan going past the first "%%EndSetup", for a
+// second setup section that comes before the pages; the scan and the copy of
+// the rest of the section stop at the first page comment, which is left with
+// the pages, and no second "%%EndSetup" is written.
+TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
+{
+    JobState colour;
+    colour.colorMode = 1;
+    colour.hueMaster = 5;
+    colour.jobInfo.pageCount = 3;
+    const std::string job = test::pstopsJob(test::psDocument(3), "");
+    const std::string pages = job.substr(job.find("%%Page: 1 1\n"));
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+
+    // A task that never clears (the watermark text) and one whose feature is
+    // missing (a job without a MediaType feature).
+    for (const char* missing : {"", "%%BeginFeature: *MediaType"}) {
+        std::string input = job;
+        if (*missing)
+            input.replace(input.find(missing), std::string_view(missing).size(), "%%BeginFeature: *Other");
+        JobState s = colour;
+        s.watermarkCustomText = "Mine";
+        s.watermarkCode = "On";
+        s.orientationFlag = 1;
+        s.covermodeCode = 1;
+        SetupRun r(input, s);
+        EXPECT_EQ(count(r.output, "%%EndSetup"), 1) << missing;
+        // The watermark's turn still ends the section.
+        EXPECT_TRUE(r.output.ends_with("%%EndSetup\n/WMANGLE WMANGLE 90 sub def\n<REST>" + pages)) << missing;
+        EXPECT_NE(r.state.frontCoverStr.find("MediaPosition 2"), std::string::npos) << missing;
+    }
+
+    // A second setup section still has its features scanned and rewritten.
+    {
+        const std::string cover = "[{\n%%BeginFeature: *CvrM Tray2\nuserdict /OrvCover 2 put\n"
+                                  "<</ManualFeed false /MediaPosition 2>> setpagedevice\n%%EndFeature\n} stopped cleartomark\n";
+        std::string input = job;
+        input.erase(input.find(cover), cover.size());
+        input.insert(input.find("%%Page: 1 1\n"), "%%BeginSetup\n" + cover + "%%EndSetup\n");
+        JobState s = colour;
+        s.covermodeCode = 1;
+        SetupRun r(input, s);
+        EXPECT_NE(r.state.frontCoverStr.find("MediaPosition 2"), std::string::npos);
+        EXPECT_EQ(count(r.output, "MediaPosition 2"), 0);
+        EXPECT_EQ(count(r.output, "%%EndSetup"), 2);
+        EXPECT_TRUE(r.output.ends_with("%%EndSetup\n<REST>" + pages));
+    }
+
+    // Every task done between the first "%%EndSetup" and the pages: the rest is
+    // copied up to the first page comment (a page end right before it gets
+    // the watermark as the section's rules give it).
+    for (const char* pageEnd : {"", "showpage\n"}) {
+        const std::string duplex = "[{\n%%BeginFeature: *Duplex None\nstatusdict begin false setduplexmode end\n"
+                                   "%%EndFeature\n} stopped cleartomark\n";
+        std::string input = job;
+        input.erase(input.find(duplex), duplex.size());
+        input.insert(input.find("%%Page: 1 1\n"), duplex + "% after the tasks\n" + pageEnd);
+        JobState s = colour;
+        s.duplexNum = 1;
+        s.watermarkCode = "On";
+        SetupRun r(input, s);
+        EXPECT_EQ(count(r.output, "%%EndSetup"), 1);
+        EXPECT_NE(r.output.find("%%EndSetup\n[{\n%%BeginFeature: *Duplex DuplexTumble\n"), std::string::npos);
+        const std::string drawn = *pageEnd ? "WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse \nshowpage\n" : "";
+        EXPECT_TRUE(r.output.ends_with("% after the tasks\n" + drawn + "<REST>" + pages)) << pageEnd;
+    }
+}
+
 TEST_F(PsSetup, FeatureBlockWithoutEndLeavesTheJobIntact)
 {
     if (!s_account->available())
