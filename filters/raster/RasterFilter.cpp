@@ -278,6 +278,7 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
 
     const std::string rawOptions(arg(ctx, 5));
     OptionList options(rawOptions);
+    collationFromStandardOption(options);
 
     UniqueFd file(ctx.args.size() == 7 ? openReadOnly(ctx.args[6]) : -1);
     if (ctx.args.size() == 7 && !file) {

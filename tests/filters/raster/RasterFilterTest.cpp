@@ -11,6 +11,7 @@
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,49 @@ TEST(RasterFilter, TwoPageJobHasOneHeaderTwoPagesAndTheTrailer)
                              "INFO: Printing page 2, 85% complete...\n"),
                   std::string::npos);
         EXPECT_TRUE(o.log.ends_with("INFO: Ready to print.\n"));
+    }
+}
+
+// Collation: Coll in any case; without Coll in the job, the standard collate
+// option (as "collate=..." or the scheduler's "nocollate") before any PPD default.
+TEST(RasterFilter, CollationFromCollOrTheStandardCollateOption)
+{
+    struct Case {
+        const char* options;
+        const char* ppdDefault; // the test PPD's Coll default, or none without a PPD
+        bool quantity;          // copies as a PJL quantity, not as the page's copy count
+    };
+    const Case cases[] = {
+        {"Coll=true", nullptr, true},
+        {"Coll=TRUE", nullptr, true},
+        {"Coll=False", "True", false},
+        {"Coll=fAlSe", "True", false},
+        {"collate=false", "True", false},
+        {"nocollate", "True", false},
+        {"collate=true", nullptr, true},
+        {"collate=True", "False", true},
+        {"collate=True Coll=false", nullptr, false},
+        {"Coll=True nocollate", nullptr, true},
+        {"collate=maybe", "True", true},
+        {"", "True", true},
+        {"", nullptr, false},
+    };
+    orv::test::TempDir dir("orvrastercoll");
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 16, 4);
+    h.NumCopies = 3;
+    const std::string raster = writeRaster({makePage(h, noise)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " / PPD default " + (c.ppdDefault ? c.ppdDefault : "none"));
+        JobSpec spec;
+        spec.args[5] = c.options;
+        if (c.ppdDefault)
+            spec.ppd = orv::test::ppdWithOption(dir, ORV_TEST_FIXTURES "/ppd/orvalin-raster-test.ppd",
+                                                orv::test::collOptionBlock(c.ppdDefault));
+        Outcome o = runJob(raster, spec);
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.pages.size(), 1u);
+        EXPECT_EQ(o.out.find("@PJL SET QTY=3\n@PJL SET HOLD=OFF\n") != std::string::npos, c.quantity);
+        EXPECT_EQ(o.decoded.pages[0].commands[0], c.quantity ? "&l1X" : "&l3X");
     }
 }
 
