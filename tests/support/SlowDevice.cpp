@@ -1,0 +1,48 @@
+#include "tests/support/SlowDevice.h"
+
+#include <chrono>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orv::test {
+
+SlowDevice::SlowDevice(const std::string& path)
+{
+    unlink(path.c_str());
+    if (mkfifo(path.c_str(), 0666) != 0)
+        return;
+    chmod(path.c_str(), 0666);
+    // Open before the scheduler does, so its open for writing never waits.
+    m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
+SlowDevice::~SlowDevice()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
+bool SlowDevice::readUntil(std::size_t bytes, int timeoutSeconds)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    bool writerSeen = false;
+    char buf[65536];
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (bytes && m_data.size() >= bytes)
+            return true;
+        pollfd p{m_fd, POLLIN, 0};
+        poll(&p, 1, 100);
+        ssize_t n = read(m_fd, buf, sizeof buf);
+        if (n > 0) {
+            m_data.append(buf, static_cast<std::size_t>(n));
+            writerSeen = true;
+        } else if (n == 0 && writerSeen && !bytes) {
+            return true; // the writer closed: end of the job
+        }
+    }
+    return false;
+}
+
+} // namespace orv::test
