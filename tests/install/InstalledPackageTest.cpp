@@ -164,13 +164,7 @@ TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
         page.rows.push_back(raster::test::randomRow(rgb.cupsBytesPerLine, y));
     const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page}));
 
-    auto id = m_cupsd->print("OrvRas", file, m_account.name(), "Big", {});
-    ASSERT_TRUE(id) << m_cupsd->lastError();
-    ASSERT_TRUE(printer.readUntil(1 << 20, 60)) << m_cupsd->errorLog();
-    test::ProcessResult cancel = m_cupsd->client("cancel", {std::to_string(*id)});
-    ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
-    ASSERT_TRUE(printer.readUntil(0, 60)) << m_cupsd->errorLog();
-    EXPECT_EQ(m_cupsd->waitForJob(*id), "canceled") << m_cupsd->errorLog();
+    ASSERT_EQ(test::printAndCancel(*m_cupsd, printer, "OrvRas", file, m_account.name(), "Big"), "canceled");
 
     const std::string& out = printer.data();
     raster::test::DecodedJob decoded = raster::test::decodePcl(out);

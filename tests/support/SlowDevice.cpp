@@ -1,5 +1,7 @@
 #include "tests/support/SlowDevice.h"
 
+#include "tests/support/CupsdHarness.h"
+
 #include <chrono>
 #include <fcntl.h>
 #include <poll.h>
@@ -43,6 +45,23 @@ bool SlowDevice::readUntil(std::size_t bytes, int timeoutSeconds)
         }
     }
     return false;
+}
+
+std::string printAndCancel(Cupsd& cupsd, SlowDevice& device, const std::string& queue, const std::string& file,
+                           const std::string& user, const std::string& title)
+{
+    auto job = cupsd.print(queue, file, user, title, {});
+    if (!job)
+        return cupsd.lastError();
+    if (!device.readUntil(1 << 20, 60))
+        return "the device got no mebibyte: " + cupsd.errorLog();
+    ProcessResult cancel = cupsd.client("cancel", {std::to_string(*job)});
+    if (cancel.exitStatus != 0)
+        return "cancel: " + cancel.err;
+    if (!device.readUntil(0, 60))
+        return "the filter did not close the device: " + cupsd.errorLog();
+    std::string state = cupsd.waitForJob(*job);
+    return state == "canceled" ? state : state + ": " + cupsd.errorLog();
 }
 
 } // namespace orv::test

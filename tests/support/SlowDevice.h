@@ -27,4 +27,13 @@ private:
     std::string m_data;
 };
 
+class Cupsd;
+
+// Prints a file with lp on a queue whose device is `device`, lets the device
+// take a mebibyte, cancels the job with the real cancel command and reads the
+// device until the filter closes it. Returns the job's final state
+// ("canceled" when all went well) or what went wrong, with the scheduler's log.
+std::string printAndCancel(Cupsd& cupsd, SlowDevice& device, const std::string& queue, const std::string& file,
+                           const std::string& user, const std::string& title);
+
 } // namespace orv::test

@@ -91,13 +91,7 @@ TEST(PdfFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
     std::string pdf = "%PDF-1.4\n" + test::randomBytes(8 << 20, 7) + "\n%%EOF\n";
     std::string file = cupsd->dir().write("big.pdf", pdf);
 
-    auto job = cupsd->print("OrvPdf", file, "alice", "Big", {});
-    ASSERT_TRUE(job) << cupsd->lastError();
-    ASSERT_TRUE(printer.readUntil(1 << 20, 60)) << cupsd->errorLog();
-    test::ProcessResult cancel = cupsd->client("cancel", {std::to_string(*job)});
-    ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
-    ASSERT_TRUE(printer.readUntil(0, 60)) << cupsd->errorLog();
-    EXPECT_EQ(cupsd->waitForJob(*job), "canceled") << cupsd->errorLog();
+    ASSERT_EQ(test::printAndCancel(*cupsd, printer, "OrvPdf", file, "alice", "Big"), "canceled");
 
     const std::string& out = printer.data();
     const std::string enter = "@PJL ENTER LANGUAGE=PDF\n";

@@ -144,13 +144,7 @@ TEST(RasterFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
         page.rows.push_back(test::randomRow(rgb.cupsBytesPerLine, y));
     const std::string file = cupsd->dir().write("big.ras", test::writeRaster({page, page}));
 
-    auto job = cupsd->print("OrvRas", file, "alice", "Big", {});
-    ASSERT_TRUE(job) << cupsd->lastError();
-    ASSERT_TRUE(printer.readUntil(1 << 20, 60)) << cupsd->errorLog();
-    orv::test::ProcessResult cancel = cupsd->client("cancel", {std::to_string(*job)});
-    ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
-    ASSERT_TRUE(printer.readUntil(0, 60)) << cupsd->errorLog();
-    EXPECT_EQ(cupsd->waitForJob(*job), "canceled") << cupsd->errorLog();
+    ASSERT_EQ(orv::test::printAndCancel(*cupsd, printer, "OrvRas", file, "alice", "Big"), "canceled");
 
     const std::string& out = printer.data();
     test::DecodedJob decoded = test::decodePcl(out);
