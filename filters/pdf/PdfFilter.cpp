@@ -1,5 +1,6 @@
 #include "filters/pdf/PdfFilter.h"
 
+#include "common/CancelSignal.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
@@ -55,6 +56,9 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     if (ctx.usage.consented(arg(2)))
         ctx.usage.send(makeUsageReport(job, arg(2)));
 
+    // From the header on, a cancel ends the job as a job: the device gets the
+    // trailer rather than a stream cut off inside the PDF.
+    ctx.cancel.arm();
     std::string header = buildPjlHeader(job, ctx.clock, ctx.log);
     out.write(header.data(), static_cast<std::streamsize>(header.size()));
     echoToLog(header, ctx.log);
@@ -63,6 +67,10 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     RunResult result = RunResult::Ok;
     std::vector<char> chunk(kCopyChunk);
     while (out) {
+        if (ctx.cancel.cancelled()) {
+            result = RunResult::Cancelled;
+            break;
+        }
         StreamBlock block = readStreamBlock(in, chunk.data(), chunk.size());
         if (block.bytes > 0)
             out.write(chunk.data(), static_cast<std::streamsize>(block.bytes));
@@ -78,6 +86,8 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     // The trailer follows a read error too, so the device leaves PDF mode.
     out.write(kPjlTrailer.data(), static_cast<std::streamsize>(kPjlTrailer.size()));
     out.flush();
+    if (ctx.cancel.cancelled())
+        return RunResult::Cancelled;
     if (!out) {
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RunResult::WriteFailed;

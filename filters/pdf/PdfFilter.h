@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace orv {
+class CancelSignal;
 class Clock;
 class Logger;
 class UsageReporter;
@@ -24,6 +25,7 @@ struct PdfFilterContext {
     Logger& log;
     const Clock& clock;
     UsageReporter& usage;               // consent and the usage-statistics post
+    CancelSignal& cancel;               // the scheduler's cancel, armed once the job is begun
 };
 
 // Six or seven entries, counting the queue name.
@@ -33,10 +35,11 @@ bool validArgumentCount(std::size_t argc);
 // "./orvfilter_pcl") takes the PPD's base name as the queue part.
 std::optional<std::string> pdfSettingsPath(const PdfFilterContext& ctx);
 
-enum class RunResult { Ok, ReadFailed, WriteFailed };
+enum class RunResult { Ok, ReadFailed, WriteFailed, Cancelled };
 
 // One job: usage report (with consent), header, the PDF copied through
-// unchanged, trailer.
+// unchanged, trailer. A cancel stops the copy at a chunk boundary; the
+// trailer still ends the job.
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out);
 
 } // namespace orv::pdf

@@ -1,8 +1,11 @@
 #include "filters/pdf/PdfOptions.h"
 
+#include "common/BooleanChoice.h"
 #include "common/TextCut.h"
 
 #include <array>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace orv::pdf {
@@ -227,8 +230,9 @@ void parseColorModel(PdfJob& job, std::string_view choice)
 
 void parseCollate(PdfJob& job, std::string_view choice)
 {
-    static constexpr std::array<Choice, 2> table{{{"False", 1}, {"True", 0}}};
-    applyTable(job.copiesNotCollated, choice, table);
+    // Print dialogs and lp spell the value as they like: "False", "false", "FALSE".
+    if (auto collated = booleanChoice(choice))
+        job.copiesNotCollated = *collated ? 0 : 1;
 }
 
 void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choice)
@@ -270,6 +274,19 @@ void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choi
 
 void parseOptionString(PdfJob& job, std::string_view options)
 {
+    // The standard collate option ("nocollate" as the scheduler passes
+    // collate=false) decides only for a job without Coll, wherever each stands.
+    bool jobHasColl = false;
+    std::optional<std::string> standardCollate;
+    auto apply = [&](std::string_view keyword, std::string_view choice) {
+        if (keyword == "collate") {
+            standardCollate = std::string(choice);
+            return;
+        }
+        jobHasColl = jobHasColl || keyword == "Coll";
+        applyPdfOption(job, keyword, choice);
+    };
+
     std::size_t pos = 0;
     while (pos < options.size()) {
         // Runs of blanks separate pieces; quotes mean nothing here.
@@ -287,16 +304,18 @@ void parseOptionString(PdfJob& job, std::string_view options)
         if (eq != std::string_view::npos) {
             std::string keyword = cutBytes(piece.substr(0, eq), kOptionTextMaxBytes);
             std::string choice = cutBytes(piece.substr(eq + 1), kOptionTextMaxBytes);
-            applyPdfOption(job, keyword, choice);
+            apply(keyword, choice);
         } else {
             std::string bare = cutBytes(piece, kOptionTextMaxBytes);
             std::string_view name = bare;
             if (name.starts_with("no"))
-                applyPdfOption(job, name.substr(2), "False");
+                apply(name.substr(2), "False");
             else
-                applyPdfOption(job, name, "True");
+                apply(name, "True");
         }
     }
+    if (!jobHasColl && standardCollate)
+        parseCollate(job, *standardCollate);
 }
 
 void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd)

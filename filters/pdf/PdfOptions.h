@@ -14,7 +14,8 @@ inline constexpr std::size_t kOptionTextMaxBytes = 63;
 // Turns one PPD option keyword and choice into the job's codes.
 void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choice);
 
-// Splits the CUPS options text at blanks (no quoting) and applies each piece.
+// Splits the CUPS options text at blanks (no quoting) and applies each piece;
+// in a job without Coll, the standard collate option sets the collation.
 void parseOptionString(PdfJob& job, std::string_view options);
 
 // Applies the default choice of every option of every top-level group, in file order.

@@ -1,5 +1,6 @@
 // orvfilter_pdf: CUPS filter that prints a PDF job directly behind a PJL job header.
 
+#include "common/CancelSignal.h"
 #include "common/Clock.h"
 #include "common/FdStream.h"
 #include "common/FilterInput.h"
@@ -36,6 +37,9 @@ int main(int argc, char* argv[])
     orv::SystemClock clock;
     // Consent from the user's Settings file; with it, one HTTPS POST before any printer data.
     orv::PackageUsageReporter usage(orv::config::kDataRoot, orv::packageUsageEndpoint(), orv::userLanguage(), log);
+    // SIGTERM keeps its default action until the header is about to go out;
+    // from then on it only sets the flag the copy loop checks.
+    orv::SigtermCancel cancel;
     const char* ppd = std::getenv("PPD");
     orv::pdf::PdfFilterContext ctx{
         std::vector<std::string>(argv, argv + argc),
@@ -44,6 +48,7 @@ int main(int argc, char* argv[])
         log,
         clock,
         usage,
+        cancel,
     };
 
     orv::FdInBuf inBuf(inputFd);
@@ -53,5 +58,5 @@ int main(int argc, char* argv[])
     orv::pdf::RunResult result = orv::pdf::runPdfFilter(ctx, in, out);
     if (inputFd != 0)
         close(inputFd);
-    return result == orv::pdf::RunResult::Ok ? 0 : 1;
+    return result == orv::pdf::RunResult::Ok || result == orv::pdf::RunResult::Cancelled ? 0 : 1;
 }

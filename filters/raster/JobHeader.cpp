@@ -244,7 +244,7 @@ void writeJobHeader(std::ostream& out, const JobHeaderInput& in, RasterState& st
     else if (o.is("OCFeedingEdge", "ShortEdge"))
         put(out, "@PJL SET OFEEDEDGE=%s\r\n", "SHORTEDGE");
 
-    state.copiesAsQty = o.is("Coll", "True") || o.is("Coll", "true");
+    state.copiesAsQty = o.isTrue("Coll");
     if (state.copiesAsQty)
         put(out, "@PJL SET QTY=%u\n@PJL SET HOLD=OFF\n", in.page.NumCopies);
 

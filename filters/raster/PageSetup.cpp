@@ -118,7 +118,7 @@ std::string pclPageSetup(const RasterState& state, const cups_page_header2_t& h,
 
 std::string pclPageEnd(const RasterState& state)
 {
-    std::string s = "\033*rC";
+    std::string s(kRasterEnd);
     s += state.duplexOn && state.pageNumber % 2 == 1 ? "\033&a0G" : "\f";
     return s;
 }

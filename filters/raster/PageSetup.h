@@ -16,6 +16,9 @@ namespace orv::raster {
 // ESC E: the PCL printer reset.
 inline constexpr std::string_view kPrinterReset = "\033E";
 
+// End of raster graphics: closes a page's raster without ejecting it.
+inline constexpr std::string_view kRasterEnd = "\033*rC";
+
 // One row of the paper table: the page size in points, the device's size code
 // and the picture frame in decipoints for portrait and rotated pages, written
 // exactly as listed.

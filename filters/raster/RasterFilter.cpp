@@ -139,16 +139,21 @@ private:
         m_out.flush();
         m_ctx.cancel.disarm();
     }
-    PageOutcome cancelPage()
+    // The last row transfer went out whole. A page with a row on it is ended
+    // and ejected; one without is only closed, so a cancel costs no blank
+    // sheet. Then the printer reset; the job's trailer follows.
+    PageOutcome cancelPage(bool rowSent)
     {
-        // The last row transfer went out whole; end the page and reset the
-        // printer so it is left in a clean state.
-        endPclPage();
+        if (rowSent) {
+            endPclPage();
+        } else {
+            m_out << kRasterEnd;
+            m_ctx.cancel.disarm();
+        }
         m_out << kPrinterReset;
-        m_out.flush();
         return PageOutcome::Cancelled;
     }
-    PageOutcome rowFailure(RasterInput::Status status, unsigned y);
+    PageOutcome rowFailure(RasterInput::Status status, unsigned y, bool rowSent);
 
     const RasterFilterContext& m_ctx;
     std::ostream& m_out;
@@ -160,10 +165,10 @@ private:
     const ToneTable m_tone = buildToneTables(1.0f, 1.0f);
 };
 
-PageOutcome RasterJob::rowFailure(RasterInput::Status status, unsigned y)
+PageOutcome RasterJob::rowFailure(RasterInput::Status status, unsigned y, bool rowSent)
 {
     if (status == RasterInput::Status::Cancelled || m_ctx.cancel.cancelled())
-        return cancelPage();
+        return cancelPage(rowSent);
     if (status == RasterInput::Status::ReadError)
         m_ctx.log.error("Unable to read raster data: " + std::string(std::strerror(m_input.lastErrno())));
     else
@@ -209,14 +214,14 @@ PageOutcome RasterJob::printPage(const cups_page_header2_t& h)
 
     for (unsigned y = 0; y < h.cupsHeight; ++y) {
         if (m_ctx.cancel.cancelled())
-            return cancelPage();
+            return cancelPage(writer->rowSent());
         if (y % 128 == 0)
             m_ctx.log.format("INFO: Printing page %d, %d%% complete...\n", m_state.pageNumber,
                              static_cast<int>(std::uint64_t(y) * 100 / h.cupsHeight));
         std::uint8_t* target = eightBit ? buffers.pixels.data() : buffers.row.data();
         RasterInput::Status status = m_input.readRow(target, h.cupsBytesPerLine);
         if (status != RasterInput::Status::Page)
-            return rowFailure(status, y);
+            return rowFailure(status, y, writer->rowSent());
 
         if (m_state.colorPlanes == 1) {
             std::size_t len = bpl;
@@ -239,7 +244,7 @@ PageOutcome RasterJob::printPage(const cups_page_header2_t& h)
         }
     }
     if (m_ctx.cancel.cancelled())
-        return cancelPage();
+        return cancelPage(writer->rowSent());
     endPclPage();
     return writeFailed() ? PageOutcome::Failed : PageOutcome::Done;
 }
@@ -278,6 +283,7 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
 
     const std::string rawOptions(arg(ctx, 5));
     OptionList options(rawOptions);
+    collationFromStandardOption(options);
 
     UniqueFd file(ctx.args.size() == 7 ? openReadOnly(ctx.args[6]) : -1);
     if (ctx.args.size() == 7 && !file) {
@@ -363,11 +369,11 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
             break;
         }
     }
-    if (cancelled)
-        return RasterResult::Cancelled;
-
+    // A cancelled job ends as a job too, so the printer leaves it cleanly.
     writeJobTrailer(out, state);
     out.flush();
+    if (cancelled)
+        return RasterResult::Cancelled;
     if (!out) {
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RasterResult::Failed;

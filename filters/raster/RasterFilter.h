@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CancelSignal.h"
 #include "filters/raster/DeviceFlags.h"
 #include "filters/raster/JobHeader.h"
 
@@ -21,24 +22,6 @@ namespace orv::raster {
 
 inline constexpr std::string_view kUsageLine = "ERROR: rastertopcl job-id user title copies options [file]\n";
 
-// How the scheduler's cancel (SIGTERM) reaches the job: armed while a page is
-// written, ignored between pages; the row loop asks whether it came.
-class CancelSignal {
-public:
-    virtual ~CancelSignal() = default;
-    virtual void arm() = 0;
-    virtual void disarm() = 0;
-    virtual bool cancelled() const = 0;
-};
-
-// Never cancels (tests, benchmarks).
-class NoCancel final : public CancelSignal {
-public:
-    void arm() override {}
-    void disarm() override {}
-    bool cancelled() const override { return false; }
-};
-
 // The world one run of the raster filter sees.
 struct RasterFilterContext {
     std::vector<std::string> args;           // argument vector as CUPS gives it; args[0] is the queue name
@@ -49,7 +32,7 @@ struct RasterFilterContext {
     const Clock& clock;
     UsageReporter& usage;
     std::function<DeviceFlags(const std::string& queue)> deviceFlags; // the queue's PPD flags
-    CancelSignal& cancel;
+    CancelSignal& cancel;                    // armed while a page is written, ignored between pages
     Decipher decipherStored;                 // stored-password fields (empty: the package cipher)
     Decipher decipherOption;                 // DES login options (empty: the package key)
     std::size_t pageMemoryLimit = std::size_t(1) << 30; // bytes of page buffers a page may take
@@ -61,7 +44,7 @@ enum class RasterResult {
     BadArguments,    // wrong argument count
     InputUnopenable, // the raster file cannot be opened
     Failed,          // bad or truncated input, read or write failure, no memory
-    Cancelled,       // SIGTERM: the page was ended and the printer reset
+    Cancelled,       // SIGTERM: the page was closed, the printer reset and the trailer written
 };
 
 // The settings-file lookup of the raster filter: path from the queue and user

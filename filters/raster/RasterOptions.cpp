@@ -1,5 +1,7 @@
 #include "filters/raster/RasterOptions.h"
 
+#include "common/BooleanChoice.h"
+
 #include <array>
 #include <cstdlib>
 
@@ -108,9 +110,24 @@ bool OptionList::is(const char* name, std::string_view value) const
     return v && value == v;
 }
 
+bool OptionList::isTrue(const char* name) const
+{
+    const char* v = get(name);
+    return v && booleanChoice(v).value_or(false);
+}
+
 void OptionList::add(const char* name, const char* value)
 {
     m_count = cupsAddOption(name, value, m_count, &m_options);
+}
+
+void collationFromStandardOption(OptionList& options)
+{
+    if (options.has("Coll"))
+        return;
+    const char* collate = options.get("collate");
+    if (auto collated = collate ? booleanChoice(collate) : std::nullopt)
+        options.add("Coll", *collated ? "True" : "False");
 }
 
 } // namespace orv::raster

@@ -39,9 +39,17 @@ public:
     bool is(const char* name, std::string_view value) const;
     void add(const char* name, const char* value);
 
+    // True when the option is present with a true value ("true" in any case).
+    bool isTrue(const char* name) const;
+
 private:
     int m_count = 0;
     cups_option_t* m_options = nullptr;
 };
+
+// For a job without a Coll option, adds Coll from the standard collate option
+// (also "nocollate", as the scheduler passes collate=false). Called before the
+// PPD's defaults are added, so a default Coll cannot outvote the job.
+void collationFromStandardOption(OptionList& options);
 
 } // namespace orv::raster

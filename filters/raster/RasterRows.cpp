@@ -243,6 +243,7 @@ RowWriter::RowWriter(std::ostream& out, int compression, std::size_t maxRowBytes
 
 void RowWriter::writeRasterRow(std::span<const std::uint8_t> data, char letter)
 {
+    m_rowSent = true;
     if (m_compression == 1 || m_compression == 2) {
         if (m_compressed.size() < 2 * data.size())
             m_compressed.resize(2 * data.size());

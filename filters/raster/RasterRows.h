@@ -69,9 +69,13 @@ public:
 
     void addBlankRow() { ++m_pendingBlankRows; }
 
+    // True once a row transfer went out: the page has something to print.
+    bool rowSent() const { return m_rowSent; }
+
 private:
     std::ostream& m_out;
     int m_compression;
+    bool m_rowSent = false;
     long m_pendingBlankRows = 0;
     std::vector<std::uint8_t> m_compressed;
     std::vector<std::uint8_t> m_planes;

@@ -1,6 +1,7 @@
 // orvfilter_pcl: CUPS filter that prints CUPS raster jobs as PCL raster behind
 // a PJL job header with the printer's "!R!" device commands.
 
+#include "common/CancelSignal.h"
 #include "common/Clock.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
@@ -15,32 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-volatile std::sig_atomic_t g_cancelled = 0;
-
-extern "C" void onTerminate(int)
-{
-    g_cancelled = 1;
-}
-
-// SIGTERM while a page is written sets the flag the row loop checks; between
-// pages it is ignored. No flags: a read waiting for input is interrupted.
-class SignalCancel final : public orv::raster::CancelSignal {
-public:
-    void arm() override { install(onTerminate); }
-    void disarm() override { install(SIG_IGN); }
-    bool cancelled() const override { return g_cancelled != 0; }
-
-private:
-    static void install(void (*handler)(int))
-    {
-        struct sigaction action {};
-        action.sa_handler = handler;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;
-        sigaction(SIGTERM, &action, nullptr);
-    }
-};
 
 std::optional<std::string> env(const char* name)
 {
@@ -58,7 +33,9 @@ int main(int argc, char* argv[])
     orv::StderrLogger log;
     orv::SystemClock clock;
     orv::PackageUsageReporter usage(orv::config::kDataRoot, orv::packageUsageEndpoint(), orv::userLanguage(), log);
-    SignalCancel cancel;
+    // SIGTERM while a page is written sets the flag the row loop checks; between
+    // pages it is ignored.
+    orv::SigtermCancel cancel;
     orv::raster::RasterFilterContext ctx{
         std::vector<std::string>(argv, argv + argc),
         env("PPD"),

@@ -23,7 +23,7 @@ int fuzzRasterJob(const std::uint8_t* data, std::size_t size)
     FixedClock clock(fixedFuzzTime());
     StringLogger log;
     NoUsageReporter usage;
-    raster::NoCancel cancel;
+    NoCancel cancel;
     raster::RasterFilterContext ctx{
         {"Office", "1", "fuzz", "Report", "1", options},
         std::nullopt,

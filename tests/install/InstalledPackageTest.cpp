@@ -7,16 +7,13 @@
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/LocalAccount.h"
+#include "tests/support/SlowDevice.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -153,60 +150,11 @@ TEST_F(InstalledPackage, EveryQueuePrintsWhatItTakes)
     }
 }
 
-// A device that takes data only as fast as it is read: a FIFO in place of the
-// queue's device file, read by the test.
-class SlowDevice {
-public:
-    explicit SlowDevice(const std::string& path)
-    {
-        unlink(path.c_str());
-        if (mkfifo(path.c_str(), 0666) != 0)
-            return;
-        chmod(path.c_str(), 0666);
-        // Open before the scheduler does, so its open for writing never waits.
-        m_fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    }
-    ~SlowDevice()
-    {
-        if (m_fd >= 0)
-            close(m_fd);
-    }
-    bool ok() const { return m_fd >= 0; }
-    const std::string& data() const { return m_data; }
-
-    // Reads until at least `bytes` arrived in all, or until the writer closed
-    // when `bytes` is zero; false on time-out.
-    bool readUntil(std::size_t bytes, int timeoutSeconds)
-    {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-        bool writerSeen = false;
-        char buf[65536];
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (bytes && m_data.size() >= bytes)
-                return true;
-            pollfd p{m_fd, POLLIN, 0};
-            poll(&p, 1, 100);
-            ssize_t n = read(m_fd, buf, sizeof buf);
-            if (n > 0) {
-                m_data.append(buf, static_cast<std::size_t>(n));
-                writerSeen = true;
-            } else if (n == 0 && writerSeen && !bytes) {
-                return true; // the writer closed: end of the job
-            }
-        }
-        return false;
-    }
-
-private:
-    int m_fd = -1;
-    std::string m_data;
-};
-
 TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
 {
     auto device = m_cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
     ASSERT_TRUE(device) << m_cupsd->lastError();
-    SlowDevice printer(*device);
+    test::SlowDevice printer(*device);
     ASSERT_TRUE(printer.ok());
     // Colour pages far larger than the pipe, so the filter waits inside page 1
     // for the device while the cancel comes.
@@ -216,22 +164,15 @@ TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
         page.rows.push_back(raster::test::randomRow(rgb.cupsBytesPerLine, y));
     const std::string file = m_cupsd->dir().write("big.ras", raster::test::writeRaster({page, page}));
 
-    auto id = m_cupsd->print("OrvRas", file, m_account.name(), "Big", {});
-    ASSERT_TRUE(id) << m_cupsd->lastError();
-    ASSERT_TRUE(printer.readUntil(1 << 20, 60)) << m_cupsd->errorLog();
-    test::ProcessResult cancel = m_cupsd->client("cancel", {std::to_string(*id)});
-    ASSERT_EQ(cancel.exitStatus, 0) << cancel.err;
-    ASSERT_TRUE(printer.readUntil(0, 60)) << m_cupsd->errorLog();
-    EXPECT_EQ(m_cupsd->waitForJob(*id), "canceled") << m_cupsd->errorLog();
+    ASSERT_EQ(test::printAndCancel(*m_cupsd, printer, "OrvRas", file, m_account.name(), "Big"), "canceled");
 
     const std::string& out = printer.data();
     raster::test::DecodedJob decoded = raster::test::decodePcl(out);
     EXPECT_EQ(decoded.error, "");
-    EXPECT_TRUE(decoded.endsWithReset);
     ASSERT_EQ(decoded.pages.size(), 1u);
     EXPECT_TRUE(decoded.pages.back().rasterEnded);
-    // A cancelled job ends with the printer reset, without the job trailer.
-    EXPECT_EQ(out.find("@PJL EOJ"), std::string::npos);
+    // A cancelled job ends with the printer reset and then the job trailer.
+    EXPECT_TRUE(out.ends_with("\033E\033%-12345X@PJL EOJ NAME=\"Big\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "tests/support/TestData.h"
 
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
 #include <random>
+#include <stdexcept>
 
 namespace orv::test {
 
@@ -11,6 +15,24 @@ std::string randomBytes(std::size_t n, unsigned seed)
     for (char& c : s)
         c = static_cast<char>(gen() & 0xFF);
     return s;
+}
+
+std::string ppdWithOption(const TempDir& dir, const std::string& fixturePpd, std::string_view optionBlock)
+{
+    std::string ppd = readFile(fixturePpd);
+    const std::string group = "*OpenGroup:";
+    std::size_t at = ppd.find(group);
+    if (at == std::string::npos)
+        throw std::runtime_error(fixturePpd + " has no option group");
+    at = ppd.find('\n', at) + 1;
+    ppd.insert(at, "\n" + std::string(optionBlock));
+    return dir.write(std::filesystem::path(fixturePpd).filename().string(), ppd);
+}
+
+std::string collOptionBlock(std::string_view defaultChoice)
+{
+    return "*OpenUI *Coll/Collate: Boolean\n*OrderDependency: 20 AnySetup *Coll\n*DefaultColl: " +
+           std::string(defaultChoice) + "\n*Coll True/On: \"\"\n*Coll False/Off: \"\"\n*CloseUI: *Coll\n";
 }
 
 } // namespace orv::test

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 namespace orv::test {
+
+class TempDir;
 
 // A broken-down local time for fixed clocks (month 1-12).
 inline std::tm localTime(int year, int month, int day, int hour, int minute, int second)
@@ -21,5 +24,14 @@ inline std::tm localTime(int year, int month, int day, int hour, int minute, int
 
 // n bytes of every value, the same for the same seed.
 std::string randomBytes(std::size_t n, unsigned seed);
+
+// A copy of a fixture PPD, written into dir, with one more option block (the
+// lines from "*OpenUI" to "*CloseUI") at the start of its first group.
+// Returns the copy's path.
+std::string ppdWithOption(const TempDir& dir, const std::string& fixturePpd, std::string_view optionBlock);
+
+// The printers' collation option Coll (True/False) with the given default, as
+// an option block for ppdWithOption.
+std::string collOptionBlock(std::string_view defaultChoice);
 
 } // namespace orv::test

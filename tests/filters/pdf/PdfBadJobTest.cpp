@@ -2,6 +2,7 @@
 // clear "ERROR:" line where it failed, nothing on standard output the device
 // could misread, no secret on standard error and nothing left in TMPDIR.
 
+#include "common/CancelSignal.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
@@ -139,8 +140,9 @@ TEST(PdfBadJob, MegabyteTitleInProcess)
     StringLogger log;
     SystemClock clock;
     NoUsageReporter usage;
+    NoCancel cancel;
     PdfFilterContext ctx{{"Office", "1", "alice", std::string(1 << 20, 'T'), "1", ""}, std::nullopt, root.str(),
-                         log, clock, usage};
+                         log, clock, usage, cancel};
     std::istringstream in("%PDF");
     std::ostringstream out;
     EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);

@@ -2,6 +2,8 @@
 
 #include "common/Cipher.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/SlowDevice.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,39 @@ TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
     // The scheduler logs the filter's standard error: the password is not there.
     EXPECT_NE(cupsd->errorLog().find("@PJL SET OLOGINPWD=\\\"\\\""), std::string::npos); // quotes logged escaped
     EXPECT_EQ(cupsd->errorLog().find("S3cret-pw"), std::string::npos);
+}
+
+// A cancel while the PDF goes through: the filter stops at a chunk boundary
+// and ends the job with its trailer, and exits without an error.
+TEST(PdfFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
+{
+    std::string why;
+    auto cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}}, {}}, &why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto device = cupsd->addQueue("OrvPdf", kTestPpd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    test::SlowDevice printer(*device);
+    ASSERT_TRUE(printer.ok());
+    // The filter never looks inside: a PDF start and many chunks of bytes,
+    // far more than the pipe holds.
+    std::string pdf = "%PDF-1.4\n" + test::randomBytes(8 << 20, 7) + "\n%%EOF\n";
+    std::string file = cupsd->dir().write("big.pdf", pdf);
+
+    ASSERT_EQ(test::printAndCancel(*cupsd, printer, "OrvPdf", file, "alice", "Big"), "canceled");
+
+    const std::string& out = printer.data();
+    const std::string enter = "@PJL ENTER LANGUAGE=PDF\n";
+    std::size_t body = out.find(enter);
+    ASSERT_NE(body, std::string::npos);
+    body += enter.size();
+    ASSERT_TRUE(out.ends_with(kTrailer)) << out.size() << " bytes";
+    const std::size_t copied = out.size() - body - kTrailer.size();
+    EXPECT_LT(copied, pdf.size());
+    EXPECT_EQ(copied % (256 * 1024), 0u) << copied;
+    EXPECT_EQ(out.compare(body, copied, pdf, 0, copied), 0);
+    EXPECT_NE(cupsd->errorLog().find("orvfilter_pdf_E) exited with no errors"), std::string::npos)
+        << cupsd->errorLog();
 }
 
 } // namespace

@@ -1,9 +1,11 @@
+#include "common/CancelSignal.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
+#include "tests/support/CancelAfter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -30,10 +32,12 @@ struct FilterRun {
     StringLogger log;
     FixedClock clock{fixedTime()};
     NoUsageReporter usage;
+    NoCancel noCancel;
+    CancelSignal* cancel = &noCancel;
 
     PdfFilterContext context(std::vector<std::string> args, std::optional<std::string> ppd = std::nullopt)
     {
-        return PdfFilterContext{std::move(args), std::move(ppd), root.str(), log, clock, usage};
+        return PdfFilterContext{std::move(args), std::move(ppd), root.str(), log, clock, usage, *cancel};
     }
 };
 
@@ -137,6 +141,28 @@ TEST(PdfFilterRoad, WriteFailureIsAFailure)
     auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
     EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::WriteFailed);
     EXPECT_NE(run.log.text().find("ERROR: Unable to write print data"), std::string::npos);
+}
+
+// A cancel stops the copy at a chunk boundary and the trailer still ends the
+// job, also when it comes before the first chunk.
+TEST(PdfFilterRoad, CancelStopsAtAChunkBoundaryAndEndsTheJob)
+{
+    const std::size_t chunk = 256 * 1024;
+    const std::string pdf = binaryPdf(5 * chunk + 13);
+    for (int chunksBeforeCancel : {0, 2}) {
+        SCOPED_TRACE(chunksBeforeCancel);
+        FilterRun run;
+        test::CancelAfter cancel(chunksBeforeCancel);
+        run.cancel = &cancel;
+        std::istringstream in(pdf);
+        std::ostringstream out;
+        auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
+        EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::Cancelled);
+        std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock,
+                                            run.log);
+        EXPECT_EQ(out.str(), header + pdf.substr(0, std::size_t(chunksBeforeCancel) * chunk) + kTrailer);
+        EXPECT_EQ(run.log.text().find("ERROR"), std::string::npos) << run.log.text();
+    }
 }
 
 TEST(PdfSettingsFile, LoadersOverrideOptionsAndPpd)

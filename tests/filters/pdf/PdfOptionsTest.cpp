@@ -1,6 +1,8 @@
 #include "common/Ppd.h"
 #include "filters/pdf/PdfOptions.h"
 #include "tests/filters/pdf/PdfJobFields.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,49 @@ TEST_P(PdfOptionParsing, SetsTheRecordFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PdfOptionParsing, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Collation: Coll in any case; without Coll in the job, the standard collate
+// option (as "collate=..." or the scheduler's "nocollate") before any PPD default.
+struct CollationCase {
+    const char* name;
+    const char* options;
+    const char* ppdDefault; // the test PPD's Coll default, or none without a PPD
+    int copiesNotCollated;
+    friend void PrintTo(const CollationCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const CollationCase kCollationCases[] = {
+    {"CollFalseLower", "Coll=false", nullptr, 1},
+    {"CollFalseUpper", "Coll=FALSE", nullptr, 1},
+    {"CollTrueLowerAfterFalse", "Coll=False Coll=true", nullptr, 0},
+    {"CollateFalseBeatsPpdDefault", "collate=false", "True", 1},
+    {"SchedulersNocollate", "nocollate", "True", 1},
+    {"CollateAnyCase", "collate=False", nullptr, 1},
+    {"CollateTrueBeatsPpdDefault", "collate=true", "False", 0},
+    {"CollWinsOverCollateBefore", "nocollate Coll=True", nullptr, 0},
+    {"CollWinsOverCollateAfter", "Coll=True collate=false", nullptr, 0},
+    {"NeitherKeepsPpdDefault", "", "False", 1},
+    {"UnknownCollateKeepsPpdDefault", "collate=maybe", "False", 1},
+    {"NeitherWithoutPpdIsCollated", "copies=3", nullptr, 0},
+};
+
+class PdfCollation : public ::testing::TestWithParam<CollationCase> {};
+
+TEST_P(PdfCollation, CopiesAsCopiesOrQuantity)
+{
+    const CollationCase& c = GetParam();
+    orv::test::TempDir dir("orvpdfcoll");
+    PpdHandle ppd;
+    if (c.ppdDefault) {
+        ppd = openPpdWithDefaults(
+            orv::test::ppdWithOption(dir, kTestPpd, orv::test::collOptionBlock(c.ppdDefault)).c_str());
+        ASSERT_NE(ppd, nullptr);
+    }
+    EXPECT_EQ(newPdfJob("T", "u", 3, c.options, ppd.get(), std::nullopt).copiesNotCollated, c.copiesNotCollated);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PdfCollation, ::testing::ValuesIn(kCollationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PdfOptionParsing, FreshRecordDefaults)

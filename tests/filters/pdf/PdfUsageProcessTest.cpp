@@ -1,6 +1,7 @@
 // The filter binary with a consenting user: the usage report is posted before
 // the job is written, and a failed post leaves the job whole.
 
+#include "common/CancelSignal.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
@@ -102,8 +103,9 @@ TEST(PdfUsageReport, BatchReachesTheServerBeforeAnyPrinterData)
     StringLogger log;
     PackageUsageReporter usage(root.str(), endpoint, std::nullopt, log);
     SystemClock clock;
+    NoCancel cancel;
     PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", "Duplex=DuplexTumble Stpl=Front"},
-                         ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd", root.str(), log, clock, usage};
+                         ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd", root.str(), log, clock, usage, cancel};
     std::istringstream in("%PDF-1.4\n");
     FirstByteWatch watch(server);
     std::ostream out(&watch);
@@ -132,7 +134,9 @@ TEST(PdfUsageReport, NoConsentFileSendsNothing)
     StringLogger log;
     PackageUsageReporter usage(root.str(), endpoint, std::nullopt, log);
     SystemClock clock;
-    PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", ""}, std::nullopt, root.str(), log, clock, usage};
+    NoCancel cancel;
+    PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", ""}, std::nullopt, root.str(), log, clock, usage,
+                         cancel};
     std::istringstream in("%PDF-1.4\n");
     std::ostringstream out;
     ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);

@@ -1,5 +1,6 @@
 #include "tests/filters/raster/PclDecoder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
@@ -72,7 +73,6 @@ DecodedJob decodePcl(std::string_view data)
     };
 
     while (i < data.size()) {
-        job.endsWithReset = false;
         std::string_view rest = data.substr(i);
         if (rest.starts_with("!R!")) {
             // A device command runs to its "EXIT;" (either case).
@@ -116,8 +116,16 @@ DecodedJob decodePcl(std::string_view data)
         if (c != 0x1B)
             return fail("unexpected byte " + std::to_string(c));
         if (rest.size() >= 2 && rest[1] == 'E') {
+            // A reset prints what an open page holds; a page without a row
+            // transfer gives no sheet.
+            if (inPage) {
+                if (std::any_of(page.rows.begin(), page.rows.end(), [](const Bytes& r) { return !r.empty(); })) {
+                    page.end = "\033E";
+                    job.pages.push_back(std::move(page));
+                }
+                inPage = false;
+            }
             ++job.resets;
-            job.endsWithReset = true;
             i += 2;
             continue;
         }

@@ -23,7 +23,7 @@ struct DecodedPage {
     int compression = 0;
     bool color = false;                // a Configure Image Data block was sent
     std::vector<Bytes> rows;           // rows as decompressed; skipped rows are empty
-    std::string end;                   // "\f" or "\033&a0G"
+    std::string end;                   // "\f" or "\033&a0G", or "\033E" for a page the reset printed
     bool rasterEnded = false;          // "*rC" came
 
     // Row y padded with zeros to size bytes (rows never sent count as blank).
@@ -35,7 +35,6 @@ struct DecodedJob {
     std::vector<std::string> device;   // "!R!" commands outside pages
     std::vector<DecodedPage> pages;
     int resets = 0;                    // ESC E count
-    bool endsWithReset = false;        // the last thing in the stream is ESC E
     std::string error;                 // empty when the whole stream parsed
 };
 

@@ -1,9 +1,10 @@
 // The raster filter under a private CUPS scheduler: the device flags read
-// through cupsGetPPD, and a whole multi-page job from a PDF.
+// through cupsGetPPD, a whole multi-page job from a PDF, and a cancel.
 
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/SlowDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,38 @@ TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
         const double expected = 100.0 * double(p + 1) * page.resolution / 72.0;
         EXPECT_NEAR(double(blueRows), expected, 4.0) << "page " << p + 1;
     }
+}
+
+// A cancel inside a page: the page ends after whole rows, the printer is reset
+// and the job still ends with its trailer; the filter exits without an error.
+TEST(RasterFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
+{
+    auto cupsd = startCupsd();
+    if (!cupsd)
+        return;
+    auto device = cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
+    ASSERT_TRUE(device) << cupsd->lastError();
+    orv::test::SlowDevice printer(*device);
+    ASSERT_TRUE(printer.ok());
+    // Pages far larger than the pipe, so the filter waits inside page 1.
+    cups_page_header2_t rgb = test::makeHeader(CUPS_CSPACE_RGB, 8, 1200, 1700, 300);
+    test::TestPage page{rgb, {}};
+    for (unsigned y = 0; y < rgb.cupsHeight; ++y)
+        page.rows.push_back(test::randomRow(rgb.cupsBytesPerLine, y));
+    const std::string file = cupsd->dir().write("big.ras", test::writeRaster({page, page}));
+
+    ASSERT_EQ(orv::test::printAndCancel(*cupsd, printer, "OrvRas", file, "alice", "Big"), "canceled");
+
+    const std::string& out = printer.data();
+    test::DecodedJob decoded = test::decodePcl(out);
+    EXPECT_EQ(decoded.error, "");
+    ASSERT_EQ(decoded.pages.size(), 1u);
+    EXPECT_TRUE(decoded.pages[0].rasterEnded);
+    EXPECT_LT(decoded.pages[0].rows.size(), rgb.cupsHeight);
+    EXPECT_TRUE(out.ends_with("\033*rC\f\033E\033%-12345X@PJL EOJ NAME=\"Big\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n"
+                              "\033%-12345X"));
+    EXPECT_NE(cupsd->errorLog().find("orvfilter_ras_E) exited with no errors"), std::string::npos)
+        << cupsd->errorLog();
 }
 
 } // namespace

@@ -66,7 +66,8 @@ TEST(RasterFilterProcess, MalformedHeaderFailsCleanly)
 }
 
 // SIGTERM arrives while an RGB page is being written: the stream still
-// parses to its end, with whole row transfers, the page end and ESC E.
+// parses to its end, with whole row transfers, the page end, ESC E and the
+// job's trailer.
 TEST(RasterFilterProcess, SigtermInTheMiddleOfAnRgbPage)
 {
     cups_page_header2_t h = test::makeHeader(CUPS_CSPACE_RGB, 8, 1500, 1500);
@@ -87,7 +88,8 @@ TEST(RasterFilterProcess, SigtermInTheMiddleOfAnRgbPage)
     EXPECT_LT(job.pages[0].rows.size(), 1500u);
     for (const auto& row : job.pages[0].rows)
         ASSERT_EQ(row.size(), h.cupsBytesPerLine);
-    EXPECT_TRUE(r.out.ends_with("\033*rC\f\033E"));
+    EXPECT_TRUE(r.out.ends_with("\033*rC\f\033E\033%-12345X@PJL EOJ NAME=\"t\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n"
+                                "\033%-12345X"));
 }
 
 // A PDF made by Ghostscript goes through CUPS's own filters to raster and on

@@ -10,7 +10,9 @@
 #include "filters/raster/RasterFilter.h"
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
+#include "tests/support/CancelAfter.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -41,19 +43,7 @@ public:
     void send(const UsageReport& report) override { sent.push_back(report); }
 };
 
-// Cancels once the row loop has asked a given number of times.
-class CancelAfter final : public CancelSignal {
-public:
-    explicit CancelAfter(int checks) : m_checks(checks) {}
-    void arm() override { m_armed = true; }
-    void disarm() override { m_armed = false; }
-    bool cancelled() const override { return m_armed && ++m_asked > m_checks; }
-
-private:
-    int m_checks;
-    bool m_armed = false;
-    mutable int m_asked = 0;
-};
+using orv::test::CancelAfter;
 
 struct JobSpec {
     std::vector<std::string> args{"Office", "42", "alice", "Report", "1", ""};
@@ -186,6 +176,49 @@ TEST(RasterFilter, TwoPageJobHasOneHeaderTwoPagesAndTheTrailer)
                              "INFO: Printing page 2, 85% complete...\n"),
                   std::string::npos);
         EXPECT_TRUE(o.log.ends_with("INFO: Ready to print.\n"));
+    }
+}
+
+// Collation: Coll in any case; without Coll in the job, the standard collate
+// option (as "collate=..." or the scheduler's "nocollate") before any PPD default.
+TEST(RasterFilter, CollationFromCollOrTheStandardCollateOption)
+{
+    struct Case {
+        const char* options;
+        const char* ppdDefault; // the test PPD's Coll default, or none without a PPD
+        bool quantity;          // copies as a PJL quantity, not as the page's copy count
+    };
+    const Case cases[] = {
+        {"Coll=true", nullptr, true},
+        {"Coll=TRUE", nullptr, true},
+        {"Coll=False", "True", false},
+        {"Coll=fAlSe", "True", false},
+        {"collate=false", "True", false},
+        {"nocollate", "True", false},
+        {"collate=true", nullptr, true},
+        {"collate=True", "False", true},
+        {"collate=True Coll=false", nullptr, false},
+        {"Coll=True nocollate", nullptr, true},
+        {"collate=maybe", "True", true},
+        {"", "True", true},
+        {"", nullptr, false},
+    };
+    orv::test::TempDir dir("orvrastercoll");
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 16, 4);
+    h.NumCopies = 3;
+    const std::string raster = writeRaster({makePage(h, noise)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.options) + " / PPD default " + (c.ppdDefault ? c.ppdDefault : "none"));
+        JobSpec spec;
+        spec.args[5] = c.options;
+        if (c.ppdDefault)
+            spec.ppd = orv::test::ppdWithOption(dir, ORV_TEST_FIXTURES "/ppd/orvalin-raster-test.ppd",
+                                                orv::test::collOptionBlock(c.ppdDefault));
+        Outcome o = runJob(raster, spec);
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.pages.size(), 1u);
+        EXPECT_EQ(o.out.find("@PJL SET QTY=3\n@PJL SET HOLD=OFF\n") != std::string::npos, c.quantity);
+        EXPECT_EQ(o.decoded.pages[0].commands[0], c.quantity ? "&l1X" : "&l3X");
     }
 }
 
@@ -372,7 +405,7 @@ TEST(RasterFilter, DamagedOrTruncatedStreamsFailAfterEndingThePage)
     EXPECT_EQ(o.decoded.pages.size(), 2u);
 }
 
-TEST(RasterFilter, CancelEndsTheRgbPageAfterWholeRowsAndResetsThePrinter)
+TEST(RasterFilter, CancelEndsTheRgbPageAfterWholeRowsResetsThePrinterAndEndsTheJob)
 {
     cups_page_header2_t h = makeHeader(CUPS_CSPACE_RGB, 8, 50, 30, 300, 2);
     CancelAfter cancel(12);
@@ -384,8 +417,41 @@ TEST(RasterFilter, CancelEndsTheRgbPageAfterWholeRowsAndResetsThePrinter)
     ASSERT_EQ(o.decoded.pages.size(), 1u);
     EXPECT_EQ(o.decoded.pages[0].rows.size(), 12u);
     EXPECT_TRUE(o.decoded.pages[0].rasterEnded);
-    EXPECT_TRUE(o.out.ends_with("\033*rC\f\033E"));
-    EXPECT_TRUE(o.decoded.endsWithReset);
+    EXPECT_TRUE(o.out.ends_with("\033*rC\f\033E" + trailer("Report")));
+    EXPECT_EQ(o.log.find("ERROR"), std::string::npos) << o.log;
+}
+
+// A cancel before a page has a row to print closes its raster without
+// ejecting it: no blank sheet; the reset and the trailer still follow.
+TEST(RasterFilter, CancelledPageWithoutARowIsNotEjected)
+{
+    cups_page_header2_t mono = makeHeader(CUPS_CSPACE_K, 1, 64, 20);
+    cups_page_header2_t duplex = mono;
+    duplex.Duplex = CUPS_TRUE;
+    struct Case {
+        const char* name;
+        cups_page_header2_t header;
+        std::uint8_t (*fill)(unsigned, unsigned);
+        int checksBeforeCancel; // the row loop asks once a row and once after the page's rows
+        std::size_t sheets;
+    };
+    const Case cases[] = {
+        {"before the first row", mono, noise, 0, 0},
+        {"after blank rows only", mono, [](unsigned x, unsigned y) { return y < 5 ? std::uint8_t(0) : noise(x, y); },
+         5, 0},
+        {"back side before its first row", duplex, noise, 21, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CancelAfter cancel(c.checksBeforeCancel);
+        JobSpec spec;
+        spec.cancel = &cancel;
+        Outcome o = runJob(writeRaster({makePage(c.header, c.fill), makePage(c.header, c.fill)}), spec);
+        EXPECT_EQ(o.result, RasterResult::Cancelled);
+        ASSERT_EQ(o.decoded.error, "");
+        EXPECT_EQ(o.decoded.pages.size(), c.sheets);
+        EXPECT_TRUE(o.out.ends_with("\033*r1A\033*rC\033E" + trailer("Report")));
+    }
 }
 
 TEST(RasterFilter, PageBuffersBeyondTheLimitFailTheJob)
