@@ -106,6 +106,7 @@ void writeProlog(Spool& spool, std::ostream& out, JobState& s, RunFlags& flags)
     if (watermark) {
         put(out, watermarkVariables(s.watermarkCustomText));
         put(out, resources::kWatermarkProcs);
+        put(out, resources::kWatermarkEndPage);
     }
     if (s.colorMode == 0)
         put(out, resources::kMacroBasic);

@@ -25,7 +25,8 @@ bool firstTokenIs(std::string_view line, std::string_view name);
 
 // From the line after "%%EndComments" up to (not including) the line that
 // begins with "%%BeginSetup": adds the watermark variables and procedures,
-// Macro_Basic for monochrome jobs and the page hooks that draw the watermark.
+// Macro_Basic for monochrome jobs and the page hooks that draw the watermark;
+// the page device's EndPage draws it on every page no hook reached.
 void writeProlog(Spool& spool, std::ostream& out, JobState& state, RunFlags& flags);
 
 } // namespace orv::ps

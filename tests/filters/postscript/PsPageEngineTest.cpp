@@ -133,17 +133,38 @@ TEST(PsPageEngine, TraceTable)
     }
 }
 
+// Each page runs a second time on its backing sheet, as its first run did,
+// whichever way the job was made: by pstops from PostScript, or from a PDF by
+// CUPS's pdftops through Ghostscript's ps2write (whose pages register PDF
+// objects as they run) or through poppler.
 TEST(PsPageEngine, ReprintedPagesAreIdentical)
 {
-    std::string out;
-    runSides(pstops(3), "OmIntLvValue=2", &out);
-    auto pages = test::renderGray(out);
-    ASSERT_EQ(pages.size(), 6u);
-    for (std::size_t p = 0; p < 6; p += 2) {
-        EXPECT_EQ(pages[p].pixels, pages[p + 1].pixels) << p;
-        EXPECT_GT(pages[p].dark(), 10);
+    const std::vector<std::string> media{"CvrM=Tray2", "Pmed=Tray3", "Tmed=Tray5"};
+    std::vector<std::string> poppler = media;
+    poppler.push_back("pdftops-renderer=pdftops");
+    const struct {
+        const char* name;
+        std::string job;
+    } routes[] = {
+        {"pstops", pstops(3)},
+        {"ps2write", test::pdfJob(test::psDocument(3), media)},
+        {"poppler", test::pdfJob(test::psDocument(3), poppler)},
+    };
+    for (const auto& r : routes) {
+        PsRun run;
+        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "OmIntLvValue=2"), RunResult::Ok) << r.name;
+        auto trace = test::renderTrace(run.output);
+        EXPECT_EQ(trace.exitStatus, 0) << r.name << trace.errors;
+        EXPECT_EQ(trace.errors.find("rror"), std::string::npos) << r.name << trace.errors;
+        EXPECT_EQ(sides(trace), (Sides{P, B, P, B, P, B})) << r.name;
+        auto pages = test::renderGray(run.output);
+        ASSERT_EQ(pages.size(), 6u) << r.name;
+        for (std::size_t p = 0; p < 6; p += 2) {
+            EXPECT_EQ(pages[p].pixels, pages[p + 1].pixels) << r.name << " page " << p / 2 + 1;
+            EXPECT_GT(pages[p].dark(), 10) << r.name;
+        }
+        EXPECT_NE(pages[0].pixels, pages[2].pixels) << r.name;
     }
-    EXPECT_NE(pages[0].pixels, pages[2].pixels);
 }
 
 TEST(PsPageEngine, MarkersInTheLastFewBytesAreFound)

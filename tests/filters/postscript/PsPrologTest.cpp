@@ -1,5 +1,6 @@
-// Prolog resources and page hooks: each kind of hook draws one watermark on
-// every page; Macro_Basic for monochrome jobs; "/ep" only as a whole token.
+// Prolog resources and page hooks: each kind of hook, and the page device's
+// EndPage where no hook reaches, draws one watermark on every page; Macro_Basic
+// for monochrome jobs; "/ep" only as a whole token.
 
 #include "filters/postscript/Prolog.h"
 #include "tests/filters/postscript/PsRun.h"
@@ -41,6 +42,35 @@ std::string espDocument()
     return doc.replace(at, 16, "userdict/ESPshowpage/showpage load put\n");
 }
 
+// The job with every watermark drawing traced: a "watermark" line before the
+// "eject" of the page it lands on.
+std::string tracingDraws(std::string job)
+{
+    const std::string counter =
+        "/orvDrawOverlay /DrawOverlay load def /DrawOverlay { (watermark\\n) orvtrace orvDrawOverlay } def\n"
+        "/orvDrawWatermark /DrawWatermark load def /DrawWatermark { (watermark\\n) orvtrace orvDrawWatermark } def\n";
+    std::size_t at = job.find("%%BeginProlog\n");
+    if (at != std::string::npos)
+        job.insert(at, counter);
+    return job;
+}
+
+// How many times the watermark was drawn on each ejected page.
+std::vector<int> drawsPerPage(const test::DeviceTrace& trace)
+{
+    std::vector<int> pages;
+    int draws = 0;
+    for (const auto& e : trace.events) {
+        if (e == "watermark") {
+            ++draws;
+        } else if (e == "eject") {
+            pages.push_back(draws);
+            draws = 0;
+        }
+    }
+    return pages;
+}
+
 struct HookCase {
     const char* name;
     std::string doc;
@@ -75,6 +105,10 @@ TEST(PsProlog, EveryHookKindDrawsOneWatermarkPerPage)
                       count(marked, "pm restore WMTRANSPARENT") + count(marked, "AGMCORE_save get restore save"),
                   1)
             << c.name << ": one hook only";
+        // The hook draws; the page device's EndPage sees that and leaves the page alone.
+        auto traced = test::renderTrace(tracingDraws(marked));
+        EXPECT_EQ(traced.exitStatus, 0) << c.name << traced.errors;
+        EXPECT_EQ(drawsPerPage(traced), (std::vector<int>{1, 1, 1})) << c.name;
 
         ASSERT_EQ(run.run(c.doc, "orv-no-such-user", "ColorModel=CMYK"), RunResult::Ok);
         auto plain = test::renderGray(run.output);
@@ -98,6 +132,42 @@ TEST(PsProlog, TiledWatermarkFromAPstopsJob)
     auto plain = test::renderGray(run.output);
     for (std::size_t p = 0; p < 2; ++p)
         EXPECT_GT(pages[p].dark(), plain[p].dark() + 1000) << p;
+}
+
+// A PDF reaches a PostScript queue through CUPS's pdftops, which runs
+// Ghostscript's ps2write (its pages call the system's own showpage) or
+// poppler; a PostScript document through pstops alone. Each gets one
+// watermark on every page.
+TEST(PsProlog, WatermarkOnEveryPageWhateverRouteMadeTheJob)
+{
+    const std::vector<std::string> watermark{"Wren=True", "Wtxt=Copy", "Wlay=Tile"};
+    std::vector<std::string> poppler = watermark;
+    poppler.push_back("pdftops-renderer=pdftops");
+    const struct {
+        const char* name;
+        std::string job;
+        const char* producerMark;  // shows the job came the intended way
+    } routes[] = {
+        {"pstops", test::pstopsJob(test::psDocument(3), "Wren=True Wtxt=Copy Wlay=Tile"), "%%Creator: orv tests"},
+        {"ps2write", test::pdfJob(test::psDocument(3), watermark), "(ps2write)"},
+        {"poppler", test::pdfJob(test::psDocument(3), poppler), "pdfStartPage"},
+    };
+    for (const auto& r : routes) {
+        ASSERT_NE(r.job.find(r.producerMark), std::string::npos) << r.name;
+        PsRun run;
+        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "Wren=True Wtxt=Copy Wlay=Tile"), RunResult::Ok) << r.name;
+        auto trace = test::renderTrace(tracingDraws(run.output));
+        EXPECT_EQ(trace.exitStatus, 0) << r.name << trace.errors;
+        EXPECT_EQ(drawsPerPage(trace), (std::vector<int>{1, 1, 1})) << r.name << trace.errors;
+        auto marked = test::renderGray(run.output);
+
+        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "Wren=False"), RunResult::Ok) << r.name;
+        auto plain = test::renderGray(run.output);
+        ASSERT_EQ(marked.size(), 3u) << r.name;
+        ASSERT_EQ(plain.size(), 3u) << r.name;
+        for (std::size_t p = 0; p < 3; ++p)
+            EXPECT_GT(marked[p].dark(), plain[p].dark() + 1000) << r.name << " page " << p + 1;
+    }
 }
 
 TEST(PsProlog, MacroBasicForMonochromeJobsOnly)

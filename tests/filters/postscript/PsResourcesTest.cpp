@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace orv::ps {
 namespace {
 
@@ -16,6 +18,7 @@ TEST(PsResources, EmbeddedBytesAreTheSourceFiles)
 {
     EXPECT_EQ(resources::kWatermarkVariables, orv::test::readFile(kDir + "/WatermarkVariables.ps"));
     EXPECT_EQ(resources::kWatermarkProcs, orv::test::readFile(kDir + "/WatermarkProcs.ps"));
+    EXPECT_EQ(resources::kWatermarkEndPage, orv::test::readFile(kDir + "/WatermarkEndPage.ps"));
     EXPECT_EQ(resources::kShowPageHook, orv::test::readFile(kDir + "/ShowPageHook.ps"));
     EXPECT_EQ(resources::kMacroBasic, orv::test::readFile(kDir + "/MacroBasic.ps"));
     EXPECT_TRUE(resources::kMacroBasic.starts_with("%%BeginResource: Macro_Basic\n"));
@@ -68,6 +71,40 @@ TEST(PsResources, ShowPageHookDrawsOnEveryPage)
     ASSERT_EQ(out.size(), 3u);
     for (const auto& page : out)
         EXPECT_GT(page.dark(), 100);
+}
+
+// The page device's EndPage draws on every page that no hook drew on, once,
+// whichever showpage ends it; a drawing that fails loses only the watermark.
+TEST(PsResources, EndPageDrawsOnceOnEveryPage)
+{
+    std::string job = orv::test::readFile(kDir + "/WatermarkVariables.ps") +
+                      orv::test::readFile(kDir + "/WatermarkProcs.ps") +
+                      orv::test::readFile(kDir + "/WatermarkEndPage.ps") +
+                      "/orvDrawOverlay /DrawOverlay load def /DrawOverlay { (watermark\\n) orvtrace orvDrawOverlay } def\n"
+                      "/WMSIZE 50 def /WMTEXT (Hook) def\n"
+                      "//systemdict /showpage get exec\n"       // past any redefinition
+                      "DrawOverlay showpage\n"                   // a hook drew first
+                      "save DrawOverlay restore showpage\n"      // ... and its restore does not take the mark back
+                      "copypage showpage\n"                      // the page after a copypage is drawn on again, in place
+                      "/WMSIZE (bad) def showpage /WMSIZE 50 def\n"  // the drawing fails
+                      "showpage\n";
+    auto trace = test::renderTrace(job);
+    EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+    std::vector<int> draws;
+    int n = 0;
+    for (const auto& e : trace.events) {
+        if (e == "watermark")
+            ++n;
+        else if (e == "eject")
+            draws.push_back(std::exchange(n, 0));
+    }
+    // The failing drawing is traced as it starts.
+    EXPECT_EQ(draws, (std::vector<int>{1, 1, 1, 1, 1, 1, 1})) << trace.errors;
+    auto pages = test::renderGray(job);
+    ASSERT_EQ(pages.size(), 7u);
+    for (std::size_t p : {0u, 1u, 2u, 3u, 4u, 6u})
+        EXPECT_GT(pages[p].dark(), 100) << p;
+    EXPECT_EQ(pages[5].dark(), 0);
 }
 
 TEST(PsResources, MacroBasicRunsAndItsProceduresWork)
