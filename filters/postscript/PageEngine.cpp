@@ -16,6 +16,10 @@ namespace {
 
 constexpr std::string_view kTrailerMarker = "%%Tra";
 
+// A page kept for its second run is stored in parts of at most this size, so
+// it is never copied to grow.
+constexpr std::size_t kPagePart = 256 * 1024;
+
 // In a job that turned setpagedevice and showpage off, the inserted sheets
 // call the operators the job saved, so covers, inserts and backing sheets
 // still get their paper and come out while the document's own pages stay locked.
@@ -120,6 +124,7 @@ private:
     void modeThreeClosePage();
     void interleaveBacking();
     void interleaveReprint();
+    void keepPageText(std::size_t from, std::size_t to);
 
     std::string marker(int n) const { return pageMarker(s.jobInfo.firstPageLabel, n); }
     // The engine's own sheet texts, written now or inserted into the block.
@@ -162,7 +167,10 @@ private:
     int m_pageNumber = 1;
     std::string m_markerA, m_markerB;
     bool m_collecting = false;
-    std::string m_pageText;
+    // The page being collected for its second run, in parts that are never
+    // copied again: each is written from where it was first stored.
+    std::vector<std::string> m_pageParts;
+    std::size_t m_pageBytes = 0;
     std::string m_pendingText;  // the text of the insert step just decided
 };
 
@@ -481,29 +489,57 @@ void PageEngine::interleaveBacking()
     }
 }
 
+// Stores bytes of the current block as part of the page being collected.
+void PageEngine::keepPageText(std::size_t from, std::size_t to)
+{
+    std::string_view text = std::string_view(m_block.data).substr(from, to - from);
+    if (text.empty())
+        return;
+    // Each new part holds as much as the parts before it, up to a limit.
+    if (m_pageParts.empty() || m_pageParts.back().capacity() - m_pageParts.back().size() < text.size()) {
+        m_pageParts.emplace_back();
+        m_pageParts.back().reserve(std::max(text.size(), std::min(kPagePart, m_pageBytes)));
+    }
+    m_pageParts.back().append(text);
+    m_pageBytes += text.size();
+}
+
+// A page's second run must start in the state its first run started in:
+// some producers' pages change it for good as they run (Ghostscript's
+// ps2write registers each page's PDF objects, and a page run again finds
+// its objects taken). So the first run is saved around and undone, the
+// backing paper is selected, and the second run is the one whose effects
+// stay. The saved state and page device wait in userdict, not on the
+// operand stack, which the page sees as its first run did.
 void PageEngine::interleaveReprint()
 {
+    static constexpr std::string_view firstRun = "userdict/orvpagesave save put\n";
     std::size_t start = 0, searchFrom = 0;
     if (!m_collecting) {
         std::size_t at = find(m_markerA);
         if (at == std::string_view::npos)
             return;
+        m_block.insert(at, std::string(firstRun));
         m_collecting = true;
-        m_pageText.clear();
         start = at;
         searchFrom = at + 1;
     }
     for (;;) {
         std::size_t end = find(m_markerB, searchFrom);
         if (end == std::string_view::npos) {
-            m_pageText.append(m_block.data, start, std::string::npos);
+            keepPageText(start, m_block.data.size());
             return;
         }
-        m_pageText.append(m_block.data, start, end - start);
+        keepPageText(start, end);
         // The reprinted page is the document's own text: only the sheet around it is ours.
-        m_block.insert(end, sheet("save\ncurrentpagedevice\n" + s.timediaStr + "\n") + m_pageText +
-                                sheet("\nsetpagedevice\nrestore\n"));
-        m_pageText.clear();
+        m_block.insert(end, sheet("userdict/orvpagesave get restore\n"
+                                  "userdict/orvpagedevice currentpagedevice put\n" +
+                                  s.timediaStr + "\n"));
+        for (auto& part : m_pageParts)
+            m_block.insert(end, std::move(part));
+        m_pageParts.clear();
+        m_pageBytes = 0;
+        m_block.insert(end, sheet("\nuserdict/orvpagedevice get setpagedevice\n"));
         ++m_pageNumber;
         m_markerA = m_markerB;
         m_markerB = m_pageNumber == N ? std::string(kTrailerMarker) : m_pageNumber > N ? std::string() : marker(m_pageNumber + 1);
@@ -511,6 +547,7 @@ void PageEngine::interleaveReprint()
             m_collecting = false;
             return;
         }
+        m_block.insert(end, std::string(firstRun));
         start = end;
         searchFrom = end + 1;
     }
