@@ -114,6 +114,10 @@ TEST(PsPageEngine, TraceTable)
         {"blank front and back duplex", 5, both + "32" + duplex, Sides{C, C} + repeat(5, P) + Sides{P, C, C}},
         {"front printed, blank back", 4, both + "1", Sides{C} + repeat(3, P) + Sides{C}},
         {"back printed duplex, odd body", 6, both + "4" + duplex, Sides{C, C} + repeat(5, P) + Sides{P, C, C}},
+        // The back cover's outside is its second side: the side before it stays
+        // blank, on the same sheet in duplex, on a sheet of its own in simplex.
+        {"both outsides printed duplex", 5, both + "5" + duplex, Sides{C, C} + repeat(4, P) + Sides{C, C}},
+        {"both outsides printed", 5, both + "5", Sides{C} + repeat(3, P) + Sides{C, C}},
         {"one page, front printed", 1, cover + "1", Sides{C}},
         {"insert 0 simplex", 3, insert + "0 OmPageinsertNums=2", Sides{P, I, P, P}},
         {"insert 0 duplex", 3, insert + "0 OmPageinsertNums=2" + duplex, Sides{P, P, I, I, P, P}},
