@@ -143,31 +143,21 @@ TEST(PsPageEngine, TraceTable)
 // objects as they run) or through poppler.
 TEST(PsPageEngine, ReprintedPagesAreIdentical)
 {
-    const std::vector<std::string> media{"CvrM=Tray2", "Pmed=Tray3", "Tmed=Tray5"};
-    std::vector<std::string> poppler = media;
-    poppler.push_back("pdftops-renderer=pdftops");
-    const struct {
-        const char* name;
-        std::string job;
-    } routes[] = {
-        {"pstops", pstops(3)},
-        {"ps2write", test::pdfJob(test::psDocument(3), media)},
-        {"poppler", test::pdfJob(test::psDocument(3), poppler)},
-    };
-    for (const auto& r : routes) {
+    for (const auto& r : test::jobsByEveryRoute(test::psDocument(3), {"CvrM=Tray2", "Pmed=Tray3", "Tmed=Tray5"})) {
+        const char* name = r.route.c_str();
         PsRun run;
-        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "OmIntLvValue=2"), RunResult::Ok) << r.name;
+        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "OmIntLvValue=2"), RunResult::Ok) << name;
         auto trace = test::renderTrace(run.output);
-        EXPECT_EQ(trace.exitStatus, 0) << r.name << trace.errors;
-        EXPECT_EQ(trace.errors.find("rror"), std::string::npos) << r.name << trace.errors;
-        EXPECT_EQ(sides(trace), (Sides{P, B, P, B, P, B})) << r.name;
+        EXPECT_EQ(trace.exitStatus, 0) << name << trace.errors;
+        EXPECT_EQ(trace.errors.find("rror"), std::string::npos) << name << trace.errors;
+        EXPECT_EQ(sides(trace), (Sides{P, B, P, B, P, B})) << name;
         auto pages = test::renderGray(run.output);
-        ASSERT_EQ(pages.size(), 6u) << r.name;
+        ASSERT_EQ(pages.size(), 6u) << name;
         for (std::size_t p = 0; p < 6; p += 2) {
-            EXPECT_EQ(pages[p].pixels, pages[p + 1].pixels) << r.name << " page " << p / 2 + 1;
-            EXPECT_GT(pages[p].dark(), 10) << r.name;
+            EXPECT_EQ(pages[p].pixels, pages[p + 1].pixels) << name << " page " << p / 2 + 1;
+            EXPECT_GT(pages[p].dark(), 10) << name;
         }
-        EXPECT_NE(pages[0].pixels, pages[2].pixels) << r.name;
+        EXPECT_NE(pages[0].pixels, pages[2].pixels) << name;
     }
 }
 

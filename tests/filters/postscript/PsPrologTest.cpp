@@ -140,33 +140,21 @@ TEST(PsProlog, TiledWatermarkFromAPstopsJob)
 // watermark on every page.
 TEST(PsProlog, WatermarkOnEveryPageWhateverRouteMadeTheJob)
 {
-    const std::vector<std::string> watermark{"Wren=True", "Wtxt=Copy", "Wlay=Tile"};
-    std::vector<std::string> poppler = watermark;
-    poppler.push_back("pdftops-renderer=pdftops");
-    const struct {
-        const char* name;
-        std::string job;
-        const char* producerMark;  // shows the job came the intended way
-    } routes[] = {
-        {"pstops", test::pstopsJob(test::psDocument(3), "Wren=True Wtxt=Copy Wlay=Tile"), "%%Creator: orv tests"},
-        {"ps2write", test::pdfJob(test::psDocument(3), watermark), "(ps2write)"},
-        {"poppler", test::pdfJob(test::psDocument(3), poppler), "pdfStartPage"},
-    };
-    for (const auto& r : routes) {
-        ASSERT_NE(r.job.find(r.producerMark), std::string::npos) << r.name;
+    for (const auto& r : test::jobsByEveryRoute(test::psDocument(3), {"Wren=True", "Wtxt=Copy", "Wlay=Tile"})) {
+        const char* name = r.route.c_str();
         PsRun run;
-        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "Wren=True Wtxt=Copy Wlay=Tile"), RunResult::Ok) << r.name;
+        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "Wren=True Wtxt=Copy Wlay=Tile"), RunResult::Ok) << name;
         auto trace = test::renderTrace(tracingDraws(run.output));
-        EXPECT_EQ(trace.exitStatus, 0) << r.name << trace.errors;
-        EXPECT_EQ(drawsPerPage(trace), (std::vector<int>{1, 1, 1})) << r.name << trace.errors;
+        EXPECT_EQ(trace.exitStatus, 0) << name << trace.errors;
+        EXPECT_EQ(drawsPerPage(trace), (std::vector<int>{1, 1, 1})) << name << trace.errors;
         auto marked = test::renderGray(run.output);
 
-        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "Wren=False"), RunResult::Ok) << r.name;
+        ASSERT_EQ(run.run(r.job, "orv-no-such-user", "Wren=False"), RunResult::Ok) << name;
         auto plain = test::renderGray(run.output);
-        ASSERT_EQ(marked.size(), 3u) << r.name;
-        ASSERT_EQ(plain.size(), 3u) << r.name;
+        ASSERT_EQ(marked.size(), 3u) << name;
+        ASSERT_EQ(plain.size(), 3u) << name;
         for (std::size_t p = 0; p < 3; ++p)
-            EXPECT_GT(marked[p].dark(), plain[p].dark() + 1000) << r.name << " page " << p + 1;
+            EXPECT_GT(marked[p].dark(), plain[p].dark() + 1000) << name << " page " << p + 1;
     }
 }
 

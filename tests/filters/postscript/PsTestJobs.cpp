@@ -80,6 +80,24 @@ std::string pdfJob(std::string_view document, const std::vector<std::string>& op
     return r.out;
 }
 
+std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::vector<std::string>& options)
+{
+    std::string joined;
+    for (const auto& o : options)
+        joined += (joined.empty() ? "" : " ") + o;
+    std::vector<std::string> poppler = options;
+    poppler.push_back("pdftops-renderer=pdftops");
+    std::vector<RoutedJob> jobs{
+        {"pstops", pstopsJob(document, joined)},
+        {"ps2write", pdfJob(document, options)},
+        {"poppler", pdfJob(document, poppler)},
+    };
+    // pdftops picks its renderer by configuration; the prolog tells which ran.
+    if (jobs[1].job.find("(ps2write)") == std::string::npos || jobs[2].job.find("pdfStartPage") == std::string::npos)
+        throw std::runtime_error("pdftops did not run the renderer asked for");
+    return jobs;
+}
+
 int DeviceTrace::pages() const
 {
     return static_cast<int>(matching("eject").size());

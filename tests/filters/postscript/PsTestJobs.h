@@ -22,6 +22,15 @@ std::string pstopsJob(std::string_view document, const std::string& options, con
 // job by cupsfilter (pdftops, then pstops) with the test PPD.
 std::string pdfJob(std::string_view document, const std::vector<std::string>& options);
 
+// The document as a CUPS PostScript job, made each way a print server makes
+// one: "pstops" (the PostScript through pstops), "ps2write" and "poppler" (a
+// PDF of it through CUPS's pdftops with that renderer, then pstops).
+struct RoutedJob {
+    std::string route;
+    std::string job;
+};
+std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::vector<std::string>& options);
+
 // What Ghostscript, standing in for the device, did with a job: the trace
 // lines of the prelude ("eject", "media 3", "setduplexmode true", ...).
 struct DeviceTrace {
