@@ -233,7 +233,8 @@ void PageEngine::writeStartSheet()
         putSheet(M);
         if ((N == 2 && (c & 4) && (c & 8)) || (N == 1 && back))
             putSheet(B);
-    } else {
+    } else if (front) {
+        // Only a front cover's end gives the job's paper back.
         F = "\nsave\ncurrentpagedevice\n" + F + "\n";
         putSheet(F);
     }

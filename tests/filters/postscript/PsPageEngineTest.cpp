@@ -118,6 +118,9 @@ TEST(PsPageEngine, TraceTable)
         // blank, on the same sheet in duplex, on a sheet of its own in simplex.
         {"both outsides printed duplex", 5, both + "5" + duplex, Sides{C, C} + repeat(4, P) + Sides{C, C}},
         {"both outsides printed", 5, both + "5", Sides{C} + repeat(3, P) + Sides{C, C}},
+        // A back bit left over with "front only" chosen: no front cover to end,
+        // so nothing may select the cover paper before the first page.
+        {"back printed, front only chosen", 5, cover + "4", repeat(4, P) + Sides{C, C}},
         {"one page, front printed", 1, cover + "1", Sides{C}},
         {"insert 0 simplex", 3, insert + "0 OmPageinsertNums=2", Sides{P, I, P, P}},
         {"insert 0 duplex", 3, insert + "0 OmPageinsertNums=2" + duplex, Sides{P, P, I, I, P, P}},
