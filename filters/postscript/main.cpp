@@ -30,14 +30,7 @@ int main(int argc, char* argv[])
     std::signal(SIGPIPE, SIG_IGN);
     orv::StderrLogger log;
 
-    // A cancel while the scheduler's PPD copy exists would leave it behind:
-    // hold SIGTERM until the copy is open and gone.
-    sigset_t term, previous;
-    sigemptyset(&term);
-    sigaddset(&term, SIGTERM);
-    sigprocmask(SIG_BLOCK, &term, &previous);
     orv::PpdHandle ppd = orv::ps::obtainQueuePpd(args[0], std::getenv("PPD"));
-    sigprocmask(SIG_SETMASK, &previous, nullptr);
 
     const char* tmp = std::getenv("TMPDIR");
     orv::SystemClock clock;

@@ -1,9 +1,8 @@
 #include "filters/raster/DeviceFlags.h"
 
-#include <cups/ppd.h>
+#include "common/SchedulerPpd.h"
 
 #include <cstring>
-#include <unistd.h>
 
 namespace orv::raster {
 
@@ -25,17 +24,12 @@ DeviceFlags scanDeviceFlags(std::FILE* ppd)
 DeviceFlags fetchDeviceFlags(const std::string& queue)
 {
     DeviceFlags flags;
-    if (queue.empty())
-        return flags;
-    const char* copy = cupsGetPPD(queue.c_str());
-    if (!copy)
-        return flags;
-    std::string path(copy);
-    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-        flags = scanDeviceFlags(f);
-        std::fclose(f);
-    }
-    ::unlink(path.c_str());
+    useSchedulerPpd(queue, [&](const std::string& path) {
+        if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+            flags = scanDeviceFlags(f);
+            std::fclose(f);
+        }
+    });
     return flags;
 }
 

@@ -15,8 +15,9 @@ struct DeviceFlags {
 // device. Lines are read in pieces of at most 1023 bytes.
 DeviceFlags scanDeviceFlags(std::FILE* ppd);
 
-// Asks the scheduler for the queue's PPD (cupsGetPPD), scans the copy and
-// removes it. No copy (no scheduler, unknown queue): both flags false.
+// Asks the scheduler for the queue's PPD, scans the copy and removes it, with
+// SIGTERM held meanwhile (useSchedulerPpd). No copy (no scheduler, unknown
+// queue): both flags false.
 DeviceFlags fetchDeviceFlags(const std::string& queue);
 
 } // namespace orv::raster

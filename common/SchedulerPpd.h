@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace orv {
+
+// Asks the scheduler for a copy of the queue's PPD (cupsGetPPD), hands its path
+// to use() and removes the copy. SIGTERM is held in the calling thread from the
+// request until the copy is gone, so a cancel never leaves it behind; a SIGTERM
+// that came meanwhile is taken right after. False, without calling use(), when
+// the scheduler gives no copy (no scheduler, unknown queue, empty name).
+bool useSchedulerPpd(const std::string& queue, const std::function<void(const std::string& path)>& use);
+
+} // namespace orv
