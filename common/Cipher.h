@@ -63,6 +63,19 @@ int hexDigitValue(char c);
 // that are not hexadecimal digits count as 0.
 std::optional<std::vector<unsigned char>> hexDecode(std::string_view text);
 
+// Hexadecimal digits of the stored field of a text of textBytes bytes: the text
+// and its NUL, padded to whole 16-byte blocks.
+constexpr std::size_t storedFieldDigits(std::size_t textBytes)
+{
+    return 2 * 16 * ((textBytes + 1) / 16 + 1);
+}
+
+// How much of a stored login field the filters read: one digit more than the
+// field of a 1023-byte text (their longest login value). A longer field is cut
+// to this odd length, which never deciphers, so it gives no login rather than
+// a login deciphered from part of a field.
+inline constexpr std::size_t kLoginFieldReadLimit = storedFieldDigits(1023) + 1;
+
 // Every byte as two lower-case hexadecimal digits, in order.
 std::string hexEncode(std::span<const unsigned char> bytes);
 

@@ -1,8 +1,12 @@
 #include "common/Consent.h"
 
 #include "common/FdStream.h"
+#include "common/Logger.h"
+#include "common/OwnedFile.h"
 #include "common/PathCheck.h"
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace orv {
@@ -15,15 +19,25 @@ constexpr std::string_view kNoLine = "Telemetry=False";
 
 } // namespace
 
-bool readTelemetryConsent(std::string_view dataRoot, std::string_view user)
+bool readTelemetryConsent(std::string_view dataRoot, std::string_view user, Logger* log)
 {
     auto path = userFilePath(dataRoot, user, kConsentFile);
     if (!path)
         return false;
-    UniqueFd file(openReadOnly(*path));
-    if (!file)
-        return false;
+    OwnedFile file = openOwnedFile(*path, FileOwners::ofUser(user));
+    int readError = 0;
+    const bool answer = file.status == OwnedFile::Status::Open && telemetryConsentIn(file.fd.get(), &readError);
+    if (readError)
+        file.reason = std::strerror(readError);
+    if (log && (file.status == OwnedFile::Status::Refused || readError))
+        log->warning("Cannot read consent file \"" + forLog(*path) + "\": " + forLog(file.reason));
+    return answer;
+}
 
+bool telemetryConsentIn(int fd, int* readError)
+{
+    if (readError)
+        *readError = 0;
     // Only the first bytes of a line are kept; a longer line can match neither
     // accepted line, so no fragment of it is ever compared.
     bool answer = false;
@@ -31,8 +45,13 @@ bool readTelemetryConsent(std::string_view dataRoot, std::string_view user)
     bool tooLong = false;
     char buffer[4096];
     for (;;) {
-        long n = readSomeFd(file.get(), buffer, sizeof buffer);
-        if (n <= 0)
+        long n = readSomeFd(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (readError)
+                *readError = errno;
+            return false;
+        }
+        if (n == 0)
             break;
         for (long i = 0; i < n; ++i) {
             char c = buffer[i];

@@ -41,6 +41,17 @@ UniqueFd::~UniqueFd()
         ::close(m_fd);
 }
 
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept
+{
+    if (this != &other) {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = other.m_fd;
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
 int openReadOnly(const std::string& path)
 {
     int fd;

@@ -32,6 +32,14 @@ void Logger::info(std::string_view message)
     write(s);
 }
 
+void Logger::warning(std::string_view message)
+{
+    std::string s = "WARNING: ";
+    s += message;
+    s += '\n';
+    write(s);
+}
+
 void Logger::page(int page, int copies)
 {
     format("PAGE: %d %d\n", page, copies);
@@ -59,6 +67,15 @@ void Logger::format(const char* fmt, ...)
     if (n < 0)
         return;
     write(std::string_view(big.data(), std::min<std::size_t>(static_cast<std::size_t>(n), size - 1)));
+}
+
+std::string forLog(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
+    return out;
 }
 
 void StderrLogger::write(std::string_view text)

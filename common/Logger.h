@@ -17,10 +17,17 @@ public:
     void line(std::string_view text);          // text + "\n"
     void error(std::string_view message);      // "ERROR: " message "\n"
     void info(std::string_view message);       // "INFO: " message "\n"
+    void warning(std::string_view message);    // "WARNING: " message "\n"
     void page(int page, int copies);           // "PAGE: %d %d\n"
     // printf-style formatting for the Part's fixed formats; output is cut at 64 KiB.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 };
+
+// Outside text (a user, queue or title) made fit for a status line: the
+// scheduler reads standard error line by line ("PPD:", "ATTR:", "PAGE:" ...
+// change its state), so control bytes and DEL become "?" and can never start
+// a line of their own.
+std::string forLog(std::string_view text);
 
 // Unbuffered standard error (file descriptor 2); writes are retried on EINTR.
 class StderrLogger final : public Logger {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/OwnedFile.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,17 +11,41 @@ namespace orv {
 
 class Logger;
 
-// Looks a key up in a settings file: the first line whose text before its first
-// "=" equals the key (exact bytes) decides; its value is the rest of the line up
-// to, not including, "\n" or the end of the file. An empty value, a missing
-// file, key or line give no value. The file is opened anew at every call and
-// lines of any length are handled without holding them whole.
-std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key);
+// Looks a key up in a settings file open at its start (the descriptor is read,
+// not closed): the first line whose text before its first "=" equals the key
+// (exact bytes) decides; its value is the rest of the line up to, not
+// including, "\n" or the end of the file. Only the first maxBytes bytes of the
+// value are kept, however long its line; the file is streamed, never held. An
+// empty value, a missing key or line give no value; so does a read error, which
+// is then set in *readError (else 0).
+std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std::size_t maxBytes,
+                                               int* readError = nullptr);
 
-// Same, for a path that may be absent (an unsafe user or queue name): then
-// every key has no value.
-std::optional<std::string> readOptionFileValue(const std::optional<std::string>& path,
-                                               std::string_view key);
+// A user's settings file for the queue, as one job sees it. Every lookup opens
+// the file anew (openOwnedFile: the user's or root's own regular file, no
+// link, no blocking) and streams it. No path (an unsafe user or queue name) or
+// no file: no value, silently. A file that is there but refused or unreadable
+// gives no value for every key and one warning line for the job, naming the
+// file and the reason.
+class SettingsFile {
+public:
+    // Without owners, only root's files are taken; without a logger nothing is said.
+    SettingsFile(std::optional<std::string> path, FileOwners owners = FileOwners::rootOnly(),
+                 Logger* log = nullptr);
+    SettingsFile(std::nullopt_t) : SettingsFile(std::optional<std::string>()) {}
+
+    const std::optional<std::string>& path() const { return m_path; }
+    // The key's value, at most maxBytes bytes of it.
+    std::optional<std::string> value(std::string_view key, std::size_t maxBytes) const;
+
+private:
+    void warnOnce(std::string_view reason) const;
+
+    std::optional<std::string> m_path;
+    FileOwners m_owners;
+    Logger* m_log;
+    mutable bool m_warned = false;
+};
 
 // Base name of the PPD path (the PPD environment variable's value): a "/" starts
 // the name afresh, a "." ends the scan. Logs "PPD: %s\n". No PPD gives no value.

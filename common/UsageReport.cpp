@@ -119,7 +119,7 @@ PackageUsageReporter::PackageUsageReporter(std::string dataRoot, UsageEndpoint e
 
 bool PackageUsageReporter::consented(std::string_view user)
 {
-    return readTelemetryConsent(m_dataRoot, user);
+    return readTelemetryConsent(m_dataRoot, user, &m_log);
 }
 
 void PackageUsageReporter::send(const UsageReport& report)

@@ -50,7 +50,8 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     };
 
     PpdHandle ppd = openPpdWithDefaults(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr);
-    PdfJob job = newPdfJob(arg(3), arg(2), parseDecimal(arg(4)), arg(5), ppd.get(), pdfSettingsPath(ctx));
+    const SettingsFile settings(pdfSettingsPath(ctx), FileOwners::ofUser(arg(2)), &ctx.log);
+    PdfJob job = newPdfJob(arg(3), arg(2), parseDecimal(arg(4)), arg(5), ppd.get(), settings);
 
     // With consent the usage report goes out before the first byte of printer data.
     if (ctx.usage.consented(arg(2)))

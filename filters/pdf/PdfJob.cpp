@@ -14,7 +14,7 @@ void setField(std::string& field, std::string_view value)
 }
 
 PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std::string_view options,
-                 ppd_file_t* ppd, const std::optional<std::string>& settingsPath)
+                 ppd_file_t* ppd, const SettingsFile& settings)
 {
     PdfJob job; // zero and empty, mono and jobDate 1
     if (ppd)
@@ -25,44 +25,44 @@ PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std:
         setField(job.modelName, ppd->modelname);
     job.copies = copies;
     parseOptionString(job, options);
-    loadOptionFile(job, settingsPath);
+    loadOptionFile(job, settings);
     return job;
 }
 
-void loadOptionFile(PdfJob& job, const std::optional<std::string>& path)
+void loadOptionFile(PdfJob& job, const SettingsFile& settings)
 {
     // The settings file is read last, so its values win over options and PPD defaults.
-    loadJobStorageSettings(job, path);
-    loadLoginCredentials(job, path);
-    loadCustomAccountID(job, path);
-    loadEMailNotification(job, path);
-    loadCustomJobName(job, path);
+    loadJobStorageSettings(job, settings);
+    loadLoginCredentials(job, settings);
+    loadCustomAccountID(job, settings);
+    loadEMailNotification(job, settings);
+    loadCustomJobName(job, settings);
 }
 
-void loadJobStorageSettings(PdfJob& job, const std::optional<std::string>& path)
+void loadJobStorageSettings(PdfJob& job, const SettingsFile& settings)
 {
-    if (auto mode = readOptionFileValue(path, "OCCollate1")) {
+    if (auto mode = settings.value("OCCollate1", kFieldMaxBytes)) {
         if (*mode == "Custom1")
             job.holdCode = 6;
         else if (*mode == "Custom2")
             job.holdCode = 7;
     }
-    if (auto code = readOptionFileValue(path, "AccessCode"))
+    if (auto code = settings.value("AccessCode", kFieldMaxBytes))
         setField(job.accessCode, *code);
-    if (auto box = readOptionFileValue(path, "CustomBox"))
+    if (auto box = settings.value("CustomBox", kFieldMaxBytes))
         job.userBoxNumber = parseDecimal(*box);
-    if (auto password = readOptionFileValue(path, "CustomBoxPassword"))
+    if (auto password = settings.value("CustomBoxPassword", kFieldMaxBytes))
         setField(job.userBoxPassword, *password);
     else
         job.userBoxPassword.clear();
 }
 
-void loadLoginCredentials(PdfJob& job, const std::optional<std::string>& path)
+void loadLoginCredentials(PdfJob& job, const SettingsFile& settings)
 {
     // An absent or undecipherable field leaves the login empty: no login lines.
     auto decipher = [&](std::string_view key, std::string& field) {
         field.clear();
-        if (auto stored = readOptionFileValue(path, key)) {
+        if (auto stored = settings.value(key, kLoginFieldReadLimit)) {
             if (auto plain = decryptString(*stored))
                 setField(field, *plain);
         }
@@ -71,21 +71,21 @@ void loadLoginCredentials(PdfJob& job, const std::optional<std::string>& path)
     decipher("UserLoginPass", job.loginPassword);
 }
 
-void loadCustomAccountID(PdfJob& job, const std::optional<std::string>& path)
+void loadCustomAccountID(PdfJob& job, const SettingsFile& settings)
 {
-    if (auto id = readOptionFileValue(path, "CustomAccountID"))
+    if (auto id = settings.value("CustomAccountID", kFieldMaxBytes))
         setField(job.managementCode, *id);
 }
 
-void loadEMailNotification(PdfJob& job, const std::optional<std::string>& path)
+void loadEMailNotification(PdfJob& job, const SettingsFile& settings)
 {
-    if (auto address = readOptionFileValue(path, "EMailNotification"))
+    if (auto address = settings.value("EMailNotification", kFieldMaxBytes))
         setField(job.emailNotification, *address);
 }
 
-void loadCustomJobName(PdfJob& job, const std::optional<std::string>& path)
+void loadCustomJobName(PdfJob& job, const SettingsFile& settings)
 {
-    if (auto name = readOptionFileValue(path, "CustomJobName")) {
+    if (auto name = settings.value("CustomJobName", kFieldMaxBytes)) {
         setField(job.jobName, *name);
         job.customJobName = 1;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/OptionFile.h"
+
 #include <cups/ppd.h>
 
 #include <optional>
@@ -50,17 +52,17 @@ struct PdfJob {
 void setField(std::string& field, std::string_view value);
 
 // Builds the job record: PPD defaults, then the arguments, then the options
-// text, then the user's settings file at settingsPath (no path: no lookups).
+// text, then the user's settings file (no path: no lookups).
 PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std::string_view options,
-                 ppd_file_t* ppd, const std::optional<std::string>& settingsPath);
+                 ppd_file_t* ppd, const SettingsFile& settings);
 
-// Runs the five settings loaders in order on the file at path.
-void loadOptionFile(PdfJob& job, const std::optional<std::string>& path);
+// Runs the five settings loaders in order on the settings file.
+void loadOptionFile(PdfJob& job, const SettingsFile& settings);
 
-void loadJobStorageSettings(PdfJob& job, const std::optional<std::string>& path);
-void loadLoginCredentials(PdfJob& job, const std::optional<std::string>& path);
-void loadCustomAccountID(PdfJob& job, const std::optional<std::string>& path);
-void loadEMailNotification(PdfJob& job, const std::optional<std::string>& path);
-void loadCustomJobName(PdfJob& job, const std::optional<std::string>& path);
+void loadJobStorageSettings(PdfJob& job, const SettingsFile& settings);
+void loadLoginCredentials(PdfJob& job, const SettingsFile& settings);
+void loadCustomAccountID(PdfJob& job, const SettingsFile& settings);
+void loadEMailNotification(PdfJob& job, const SettingsFile& settings);
+void loadCustomJobName(PdfJob& job, const SettingsFile& settings);
 
 } // namespace orv::pdf

@@ -51,7 +51,7 @@ void addLevel(std::string& header, std::string_view name, double value)
 // The login value deciphered from its stored field; no value when absent or undecipherable.
 std::optional<std::string> loginValue(const UserSettings& settings, std::string_view key)
 {
-    auto field = settings.localValue(key);
+    auto field = settings.localLoginField(key);
     if (!field)
         return std::nullopt;
     return decryptString(*field);

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
+#include "common/OwnedFile.h"
 #include "common/PathCheck.h"
 #include "common/UsageReport.h"
 #include "filters/postscript/FirstPass.h"
@@ -101,7 +102,9 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
 
     // Job state from the options, then the user's settings file.
     JobArguments jobArgs{arg(1), arg(2), arg(3), arg(5), ctx.markerDir};
-    UserSettings settings(settingsFilePath(ctx.dataRoot, arg(2), arg(0)), isLocalAccount(arg(2)));
+    const std::optional<uid_t> account = localAccountId(arg(2));
+    UserSettings settings(SettingsFile(settingsFilePath(ctx.dataRoot, arg(2), arg(0)), FileOwners(account), &ctx.log),
+                          account.has_value());
     JobState state = parseJobOptions(options, jobArgs);
     applyOptionFileOverrides(state, jobArgs, settings);
     state.jobInfo.pageCount = pages.pageCount;

@@ -1,32 +1,29 @@
 #include "filters/postscript/UserSettings.h"
 
-#include "common/OptionFile.h"
+#include "common/Cipher.h"
+#include "common/OwnedFile.h"
 #include "common/TextCut.h"
-
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
+#include "filters/postscript/JobState.h"
 
 namespace orv::ps {
 
+namespace {
+
+// One byte more than a value may keep, so a cut without a partial UTF-8
+// character sees where the next character starts.
+constexpr std::size_t kFieldReadBytes = kMaxFieldBytes + 1;
+constexpr std::size_t kCutBytes = 1023;
+
+} // namespace
+
 bool isLocalAccount(std::string_view user)
 {
-    if (user.empty() || user.find('\0') != std::string_view::npos)
-        return false;
-    std::string name(user);
-    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    int rc;
-    while ((rc = getpwnam_r(name.c_str(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE)
-        buffer.resize(buffer.size() * 2);
-    return rc == 0 && found != nullptr;
+    return localAccountId(user).has_value();
 }
 
 std::optional<std::string> UserSettings::value(std::string_view key) const
 {
-    return readOptionFileValue(m_path, key);
+    return m_file.value(key, kFieldReadBytes);
 }
 
 std::optional<std::string> UserSettings::localValue(std::string_view key) const
@@ -38,10 +35,19 @@ std::optional<std::string> UserSettings::localValue(std::string_view key) const
 
 std::optional<std::string> UserSettings::localValueCut(std::string_view key) const
 {
-    auto v = localValue(key);
+    if (!m_local)
+        return std::nullopt;
+    auto v = m_file.value(key, kCutBytes + 1);
     if (v)
-        *v = utf8Cut(*v, 1023);
+        *v = utf8Cut(*v, kCutBytes);
     return v;
+}
+
+std::optional<std::string> UserSettings::localLoginField(std::string_view key) const
+{
+    if (!m_local)
+        return std::nullopt;
+    return m_file.value(key, kLoginFieldReadLimit);
 }
 
 } // namespace orv::ps

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/OptionFile.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +15,7 @@ bool isLocalAccount(std::string_view user);
 // account (only then do the keys that shape the job apply).
 class UserSettings {
 public:
-    UserSettings(std::optional<std::string> path, bool localUser)
-        : m_path(std::move(path)), m_local(localUser) {}
+    UserSettings(SettingsFile file, bool localUser) : m_file(std::move(file)), m_local(localUser) {}
 
     bool localUser() const { return m_local; }
     // Looked up for every user (presence tests, user box).
@@ -23,9 +24,12 @@ public:
     std::optional<std::string> localValue(std::string_view key) const;
     // Values placed into the device stream are cut to 1023 bytes.
     std::optional<std::string> localValueCut(std::string_view key) const;
+    // A stored login field (local accounts only), read no further than a
+    // field the filter deciphers.
+    std::optional<std::string> localLoginField(std::string_view key) const;
 
 private:
-    std::optional<std::string> m_path;
+    SettingsFile m_file;
     bool m_local;
 };
 

@@ -1,5 +1,6 @@
 #include "filters/raster/JobHeader.h"
 
+#include "common/Cipher.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
@@ -45,7 +46,7 @@ void writeManagementCodeFromJob(std::ostream& out, const JobHeaderInput& in)
     std::string raw = optionFromString(in.rawOptions, "OmManagment", 1024);
     std::string code;
     if (raw.empty()) {
-        auto stored = in.settings("OmManagment");
+        auto stored = in.settings("OmManagment", kSettingBytes);
         if (!stored || *stored == "Default")
             return;
         code = managementCode(*stored);
@@ -65,7 +66,7 @@ void writeManagementCodeFromJob(std::ostream& out, const JobHeaderInput& in)
 
 void writeStoredLogin(std::ostream& out, const JobHeaderInput& in, std::string_view key, const char* fmt)
 {
-    auto field = in.settings(key);
+    auto field = in.settings(key, kLoginFieldReadLimit);
     if (!field)
         return;
     auto plain = in.decipherStored(*field);
@@ -169,7 +170,7 @@ std::string rasterJobName(const JobHeaderInput& in)
     std::string raw = optionFromString(in.rawOptions, "JobName", 1024);
     const bool withDate = in.options.is("JobDate", "true");
     std::string name = cutJobName(raw == "off" || raw.empty()
-                                      ? in.settings("CustomJobName").value_or(std::string(in.title))
+                                      ? in.settings("CustomJobName", kSettingBytes).value_or(std::string(in.title))
                                       : raw,
                                   withDate);
     if (withDate)

@@ -23,8 +23,10 @@ inline constexpr std::string_view kUel = "\033%-12345X";
 
 // A deciphering function: text in, plain text or no value out.
 using Decipher = std::function<std::optional<std::string>(std::string_view)>;
-// A settings-file lookup by key.
-using SettingsLookup = std::function<std::optional<std::string>(std::string_view)>;
+// A settings-file lookup by key, keeping at most the given number of bytes of the value.
+using SettingsLookup = std::function<std::optional<std::string>(std::string_view key, std::size_t maxBytes)>;
+// Bytes of a settings value the filter uses (a stored login field excepted).
+inline constexpr std::size_t kSettingBytes = 1023;
 
 // Everything the job header is made from.
 struct JobHeaderInput {

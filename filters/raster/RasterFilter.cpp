@@ -4,6 +4,7 @@
 #include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/OptionFile.h"
+#include "common/OwnedFile.h"
 #include "common/PathCheck.h"
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
@@ -28,18 +29,6 @@ std::string_view arg(const RasterFilterContext& ctx, std::size_t i)
     return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
 }
 
-// Outside text on a status line: the scheduler reads standard error line by
-// line ("PPD:", "ATTR:", "PAGE:" ... change its state), so control bytes in a
-// title, user or queue name must not start a line of their own.
-std::string forLog(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = '?';
-    return out;
-}
-
 void traceArguments(const RasterFilterContext& ctx)
 {
     for (std::size_t i = 0; i < 7; ++i) {
@@ -53,6 +42,46 @@ void traceArguments(const RasterFilterContext& ctx)
         ctx.log.format("arg%zu %s\n", i + 1, value.c_str());
     }
 }
+
+// The raster filter's settings-file lookups for one job: the path from the
+// queue and user arguments, or in a hand run ("./orvfilter_pcl" as queue name)
+// from USER and the PPD's base name, logged at every lookup; the file is read
+// as that user's (SettingsFile), so a refused file is reported once per job.
+class RasterSettings {
+public:
+    explicit RasterSettings(const RasterFilterContext& ctx)
+        : m_ctx(ctx), m_handRun(arg(ctx, 0).find("./orvfilter_pcl") != std::string_view::npos)
+    {
+    }
+
+    std::optional<std::string> value(std::string_view key, std::size_t maxBytes) const
+    {
+        std::optional<std::string> user;
+        std::optional<std::string> queue;
+        if (m_handRun) {
+            user = m_ctx.userEnv;
+            queue = ppdBaseName(m_ctx.ppdPath ? m_ctx.ppdPath->c_str() : nullptr, m_ctx.log);
+        } else {
+            user = std::string(arg(m_ctx, 2));
+            queue = std::string(arg(m_ctx, 0));
+        }
+        if (!user || !queue)
+            return std::nullopt;
+        auto path = settingsFilePath(m_ctx.dataRoot, *user, *queue);
+        if (!path)
+            return std::nullopt;
+        m_ctx.log.format("lpoptions file: %s\n", forLog(*path).c_str());
+        // The path is the same at every lookup of the job.
+        if (!m_file)
+            m_file.emplace(path, FileOwners::ofUser(*user), &m_ctx.log);
+        return m_file->value(key, maxBytes);
+    }
+
+private:
+    const RasterFilterContext& m_ctx;
+    const bool m_handRun;
+    mutable std::optional<SettingsFile> m_file;
+};
 
 // Adds the default choice of every option of the PPD's top-level groups that
 // the job does not set.
@@ -89,7 +118,8 @@ int onUnless(const OptionList& o, const char* name, const char* off)
     return value && std::strcmp(value, off) != 0 ? 1 : 0;
 }
 
-void sendUsage(const RasterFilterContext& ctx, const OptionList& o, const ppd_file_t* ppd)
+void sendUsage(const RasterFilterContext& ctx, const RasterSettings& settings, const OptionList& o,
+               const ppd_file_t* ppd)
 {
     const std::string user(arg(ctx, 2));
     if (!ctx.usage.consented(user))
@@ -106,8 +136,8 @@ void sendUsage(const RasterFilterContext& ctx, const OptionList& o, const ppd_fi
     report.pdl = 1;
     report.staple = onUnless(o, "Stpl", "None");
     report.punch = onUnless(o, "Pnch", "None");
-    report.jobAccounting = rasterSetting(ctx, "CustomAccountID") ? 1 : 0;
-    report.userLogin = rasterSetting(ctx, "UserLoginName") ? 1 : 0;
+    report.jobAccounting = settings.value("CustomAccountID", kSettingBytes) ? 1 : 0;
+    report.userLogin = settings.value("UserLoginName", kSettingBytes) ? 1 : 0;
     ctx.usage.send(report);
 }
 
@@ -251,27 +281,6 @@ PageOutcome RasterJob::printPage(const cups_page_header2_t& h)
 
 } // namespace
 
-std::optional<std::string> rasterSetting(const RasterFilterContext& ctx, std::string_view key)
-{
-    const bool handRun = arg(ctx, 0).find("./orvfilter_pcl") != std::string_view::npos;
-    std::optional<std::string> user;
-    std::optional<std::string> queue;
-    if (handRun) {
-        user = ctx.userEnv;
-        queue = ppdBaseName(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr, ctx.log);
-    } else {
-        user = std::string(arg(ctx, 2));
-        queue = std::string(arg(ctx, 0));
-    }
-    if (!user || !queue)
-        return std::nullopt;
-    auto path = settingsFilePath(ctx.dataRoot, *user, *queue);
-    if (!path)
-        return std::nullopt;
-    ctx.log.format("lpoptions file: %s\n", forLog(*path).c_str());
-    return readOptionFileValue(*path, key);
-}
-
 RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::ostream& out)
 {
     ctx.log.write("Starting orvfilter_pcl\n");
@@ -306,7 +315,8 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     if (ppd)
         addPpdDefaults(ppd.get(), options);
 
-    sendUsage(ctx, options, ppd.get());
+    const RasterSettings settingsFile(ctx);
+    sendUsage(ctx, settingsFile, options, ppd.get());
 
     const Decipher decipherStored = ctx.decipherStored
         ? ctx.decipherStored
@@ -314,7 +324,9 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     const Decipher decipherOption = ctx.decipherOption
         ? ctx.decipherOption
         : Decipher([](std::string_view hex) { return loginOptionDecipher(hex); });
-    const SettingsLookup settings = [&ctx](std::string_view key) { return rasterSetting(ctx, key); };
+    const SettingsLookup settings = [&settingsFile](std::string_view key, std::size_t maxBytes) {
+        return settingsFile.value(key, maxBytes);
+    };
 
     RasterJob job(ctx, out, state, input, firstSizeTopOffset(ppd.get()));
     bool failed = false;

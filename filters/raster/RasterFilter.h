@@ -47,11 +47,6 @@ enum class RasterResult {
     Cancelled,       // SIGTERM: the page was closed, the printer reset and the trailer written
 };
 
-// The settings-file lookup of the raster filter: path from the queue and user
-// arguments, or in a hand run ("./orvfilter_pcl" as queue name) from USER and
-// the PPD's base name; logs the path at every lookup.
-std::optional<std::string> rasterSetting(const RasterFilterContext& ctx, std::string_view key);
-
 // One job: reads the raster stream (the file named by args[6], else stdinFd)
 // and writes the job header, the pages and the trailer to out.
 RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::ostream& out);

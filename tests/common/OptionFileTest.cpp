@@ -1,3 +1,4 @@
+#include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/OptionFile.h"
 #include "common/PathCheck.h"
@@ -5,17 +6,22 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 namespace orv {
 namespace {
+
+constexpr std::size_t kWhole = std::size_t(1) << 20;
 
 struct LookupCase {
     const char* name;
     std::string content;
     std::string key;
     std::optional<std::string> expected;
+    std::size_t maxBytes = kWhole;
     friend void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -45,7 +51,22 @@ const LookupCase kLookupCases[] = {
     {"LongValueWhole", "CustomJobName=" + longLine('z', 10000) + "\n", "CustomJobName", longLine('z', 10000)},
     {"NulBytesInValueKept", std::string("K=a\0b\n", 6), "K", std::string("a\0b", 3)},
     {"WantedKeyWithEqualsNeverMatches", "A=B=C\n", "A=B", std::nullopt},
+    // The caller's limit bounds what is kept of the first match, never what is matched.
+    {"ValueCutToTheLimit", "CustomJobName=" + longLine('v', 70000) + "\nCustomJobName=x\n", "CustomJobName",
+     longLine('v', 1023), 1023},
+    {"ValueAtTheLimitWhole", "AccessCode=1234\n", "AccessCode", "1234", 4},
+    {"ShorterValueUnchanged", "AccessCode=12\nB=3\n", "AccessCode", "12", 1023},
+    {"LimitDoesNotCutOtherLines", longLine('w', 70000) + "AccessCode=9\nAccessCode=7\n", "AccessCode", "7", 8},
+    {"CutAtTheLimitLastLine", "A=1\nK=abcdef", "K", "abc", 3},
 };
+
+// The lookup on an open file, as the settings file and the fuzzer use it.
+std::optional<std::string> lookUp(const std::string& path, std::string_view key, std::size_t maxBytes)
+{
+    UniqueFd fd(openReadOnly(path));
+    EXPECT_TRUE(fd);
+    return readOptionFileValue(fd.get(), key, maxBytes);
+}
 
 class OptionFileLookup : public ::testing::TestWithParam<LookupCase> {};
 
@@ -54,28 +75,52 @@ TEST_P(OptionFileLookup, FindsFirstLineOfKey)
     const LookupCase& c = GetParam();
     test::TempDir dir;
     std::string path = dir.write("queue.cfg", c.content);
-    EXPECT_EQ(readOptionFileValue(path, c.key), c.expected);
+    EXPECT_EQ(lookUp(path, c.key, c.maxBytes), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionFileLookup, ::testing::ValuesIn(kLookupCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(OptionFile, MissingFileOrPathGivesNoValue)
+TEST(OptionFile, AValueLongerThanAnyMemoryIsKeptOnlyToTheLimit)
 {
+    // 16 GiB of value on one line, as a hole: whatever is kept of it must be
+    // the caller's limit, read as far as needed and no further.
     test::TempDir dir;
-    EXPECT_EQ(readOptionFileValue(dir.str() + "/absent.cfg", "A"), std::nullopt);
-    EXPECT_EQ(readOptionFileValue(std::optional<std::string>(), "A"), std::nullopt);
-    // A directory in place of the file reads as no file.
-    EXPECT_EQ(readOptionFileValue(dir.str(), "A"), std::nullopt);
+    std::string path = dir.write("huge.cfg", "CustomJobName=");
+    ASSERT_EQ(truncate(path.c_str(), off_t(16) << 30), 0);
+    auto value = lookUp(path, "CustomJobName", 5119);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, std::string(5119, '\0'));
 }
 
-TEST(OptionFile, RereadsTheFileAtEveryLookup)
+TEST(OptionFile, ReadErrorGivesNoValueAndSaysWhy)
+{
+    test::TempDir dir;
+    int error = 0;
+    UniqueFd directory(::open(dir.str().c_str(), O_RDONLY | O_DIRECTORY));
+    EXPECT_EQ(readOptionFileValue(directory.get(), "A", kWhole, &error), std::nullopt);
+    EXPECT_EQ(error, EISDIR);
+}
+
+TEST(SettingsFile, MissingFileOrPathGivesNoValueSilently)
+{
+    test::TempDir dir;
+    StringLogger log;
+    const FileOwners anyone(geteuid());
+    EXPECT_EQ(SettingsFile(dir.str() + "/absent.cfg", anyone, &log).value("A", kWhole), std::nullopt);
+    EXPECT_EQ(SettingsFile(dir.str() + "/absent/q.cfg", anyone, &log).value("A", kWhole), std::nullopt);
+    EXPECT_EQ(SettingsFile(std::nullopt, anyone, &log).value("A", kWhole), std::nullopt);
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST(SettingsFile, RereadsTheFileAtEveryLookup)
 {
     test::TempDir dir;
     std::string path = dir.write("q.cfg", "A=1\n");
-    EXPECT_EQ(readOptionFileValue(path, "A"), "1");
+    const SettingsFile file(path, FileOwners(geteuid()));
+    EXPECT_EQ(file.value("A", kWhole), "1");
     dir.write("q.cfg", "A=2\n");
-    EXPECT_EQ(readOptionFileValue(path, "A"), "2");
+    EXPECT_EQ(file.value("A", kWhole), "2");
 }
 
 struct PathCase {

@@ -53,7 +53,9 @@ int fuzzConsent(const std::uint8_t* data, std::size_t size)
     int fd = open((root + "/user/Settings").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     require(fd >= 0 && writeAllFd(fd, text.data(), text.size()));
     close(fd);
-    require(readTelemetryConsent(root, "user") == expectedFilterAnswer(text));
+    // The filters' line rule on the file as written (whose owner the test does not choose).
+    UniqueFd reading(open((root + "/user/Settings").c_str(), O_RDONLY | O_CLOEXEC));
+    require(reading && telemetryConsentIn(reading.get()) == expectedFilterAnswer(text));
     // The application's reader looks for the text before any NUL.
     std::string_view beforeNul = text.substr(0, text.find('\0'));
     require(isTelemetryEnabled(root, "user") == (beforeNul.find("Telemetry=True") != std::string_view::npos));

@@ -2,6 +2,7 @@
 
 #include "common/FdStream.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -24,6 +25,26 @@ MemFile::~MemFile()
 std::string MemFile::path() const
 {
     return "/proc/self/fd/" + std::to_string(m_fd);
+}
+
+DiskFile::DiskFile(std::string_view content)
+{
+    char tmpl[] = "/tmp/orvfuzzfile-XXXXXX";
+    int fd = mkstemp(tmpl);
+    if (fd < 0)
+        throw std::runtime_error("mkstemp failed");
+    m_path = tmpl;
+    bool written = writeAllFd(fd, content.data(), content.size());
+    close(fd);
+    if (!written) {
+        unlink(m_path.c_str());
+        throw std::runtime_error("writing the fuzz file failed");
+    }
+}
+
+DiskFile::~DiskFile()
+{
+    unlink(m_path.c_str());
 }
 
 std::string_view FuzzInput::line()

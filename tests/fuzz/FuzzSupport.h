@@ -24,6 +24,20 @@ private:
     int m_fd;
 };
 
+// The same as a regular file in /tmp, removed again, for readers that take
+// regular files only (a /proc/self/fd path is a symbolic link).
+class DiskFile {
+public:
+    explicit DiskFile(std::string_view content);
+    ~DiskFile();
+    DiskFile(const DiskFile&) = delete;
+    DiskFile& operator=(const DiskFile&) = delete;
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 // Splits a fuzz input into "\n"-separated fields, the last one taking the rest.
 class FuzzInput {
 public:

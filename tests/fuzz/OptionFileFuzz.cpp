@@ -1,4 +1,5 @@
-// Settings-file lookup on arbitrary files: first line the key, the rest the file.
+// Settings-file lookup on arbitrary files: first line the key, the rest the
+// file; the limit of the kept value follows from the file's length.
 
 #include "common/OptionFile.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -12,10 +13,12 @@ int fuzzOptionFile(const std::uint8_t* data, std::size_t size)
     std::string key(input.line());
     std::string_view content = input.rest();
     MemFile file(content);
-    auto value = readOptionFileValue(file.path(), key);
+    const std::size_t limit = 1 + content.size() % 97;
+    auto value = readOptionFileValue(file.fd(), key, limit);
     if (value) {
-        // A value is never empty, never spans lines, and stands in the file after its key.
-        require(!value->empty());
+        // A value is never empty nor over the limit, never spans lines, and
+        // stands in the file after its key.
+        require(!value->empty() && value->size() <= limit);
         require(value->find('\n') == std::string::npos);
         require(content.find(key + "=" + *value) != std::string_view::npos);
     }

@@ -6,11 +6,14 @@
 
 #include "common/Clock.h"
 #include "common/Logger.h"
+#include "common/OptionFile.h"
 #include "common/Ppd.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 #include "tests/fuzz/FuzzSupport.h"
 #include "tests/fuzz/FuzzTargets.h"
+
+#include <unistd.h>
 
 namespace orv::fuzz {
 
@@ -67,8 +70,11 @@ int fuzzPdfJob(const std::uint8_t* data, std::size_t size)
 
     MemFile ppdFile(makePpd(defaults));
     PpdHandle ppd = openPpdWithDefaults(ppdFile.path().c_str());
-    MemFile settingsFile(settings);
-    pdf::PdfJob job = pdf::newPdfJob(title, user, 1, options, ppd.get(), settingsFile.path());
+    DiskFile settingsFile(settings);
+    StringLogger settingsLog;
+    pdf::PdfJob job = pdf::newPdfJob(title, user, 1, options, ppd.get(),
+                                     SettingsFile(settingsFile.path(), FileOwners(geteuid()), &settingsLog));
+    require(settingsLog.text().empty());
     require(job.title.size() <= pdf::kFieldMaxBytes && job.jobName.size() <= pdf::kFieldMaxBytes);
 
     FixedClock clock(fixedFuzzTime());

@@ -2,12 +2,16 @@
 
 #include "common/Cipher.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/LocalAccount.h"
 #include "tests/support/SlowDevice.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <regex>
+#include <sys/stat.h>
 
 namespace orv::pdf {
 namespace {
@@ -105,6 +109,65 @@ TEST(PdfFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
     EXPECT_EQ(out.compare(body, copied, pdf, 0, copied), 0);
     EXPECT_NE(cupsd->errorLog().find("orvfilter_pdf_E) exited with no errors"), std::string::npos)
         << cupsd->errorLog();
+}
+
+// The filters run as the scheduler's filter user (lp): a settings file its
+// owner keeps to itself is named on the log, the job prints without it; the
+// setup the README gives (group lp, 640 in a directory of 750) is read.
+TEST(PdfFilterUnderCupsd, SettingsFileTheFilterUserCannotReadIsNamedOnTheLog)
+{
+    test::LocalAccount account;
+    if (!account.available())
+        GTEST_SKIP() << account.why();
+    const group* lp = getgrnam("lp");
+    const passwd* owner = getpwnam(account.name().c_str());
+    if (!lp || !owner)
+        GTEST_SKIP() << "no lp group or no account entry";
+    std::string why;
+    auto cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}}, {}}, &why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto pdf = makePdf(cupsd->dir());
+    if (!pdf)
+        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
+    auto device = cupsd->addQueue("OrvPdf", kTestPpd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    const std::string file = cupsd->dir().write("job.pdf", *pdf);
+
+    test::UserFiles user(ORV_TEST_DATA_ROOT, account.name());
+    const std::string cfg = user.write("OrvPdf.cfg", "CustomJobName=Private name\n");
+    auto protect = [&](gid_t group, mode_t dirMode, mode_t fileMode) {
+        ASSERT_EQ(chown(user.dir().c_str(), owner->pw_uid, group), 0);
+        ASSERT_EQ(chown(cfg.c_str(), owner->pw_uid, group), 0);
+        ASSERT_EQ(chmod(user.dir().c_str(), dirMode), 0);
+        ASSERT_EQ(chmod(cfg.c_str(), fileMode), 0);
+    };
+    int jobId = 0;
+    auto printed = [&]() -> std::string {
+        auto job = cupsd->print("OrvPdf", file, account.name(), "Title", {});
+        EXPECT_TRUE(job) << cupsd->lastError();
+        jobId = job.value_or(0);
+        EXPECT_EQ(job ? cupsd->waitForJob(*job) : "", "completed") << cupsd->errorLog();
+        return test::readFile(*device);
+    };
+    // The scheduler logs the line with its quotes escaped.
+    auto warned = [&] {
+        return cupsd->errorLog().find("[Job " + std::to_string(jobId) + "] Cannot read settings file \\\"" + cfg +
+                                      "\\\": Permission denied\n") != std::string::npos;
+    };
+
+    // Mode 600 as the user's own: the job goes on without the settings, and says why.
+    protect(owner->pw_gid, 0755, 0600);
+    std::string out = printed();
+    EXPECT_NE(out.find("@PJL JOB NAME=\"Title"), std::string::npos) << out.substr(0, 200);
+    EXPECT_TRUE(warned()) << cupsd->errorLog();
+
+    // Readable by the filter user's group: the settings apply, nothing more is said.
+    protect(lp->gr_gid, 0750, 0640);
+    test::writeFile(*device, "");
+    out = printed();
+    EXPECT_NE(out.find("@PJL JOB NAME=\"Private name"), std::string::npos) << out.substr(0, 200);
+    EXPECT_FALSE(warned());
 }
 
 } // namespace

@@ -106,6 +106,31 @@ TEST(PdfFilterProcess, ClosedOutputIsAnErrorNotASignal)
     EXPECT_NE(r.err.find("ERROR: Unable to write print data"), std::string::npos) << r.err;
 }
 
+// A settings file that never ends and a consent file nobody writes: neither
+// may hold the job. Both are named on standard error and read as absent.
+TEST(PdfFilterProcess, SettingsAndConsentThatAreNoRegularFilesLeaveTheJobGoing)
+{
+    test::UserFiles user(ORV_TEST_DATA_ROOT, test::uniqueUserName("pdfspecial"));
+    std::filesystem::create_symlink("/dev/zero", user.dir() + "/Office.cfg");
+    ASSERT_EQ(mkfifo((user.dir() + "/Settings").c_str(), 0644), 0);
+    test::ProcessSpec spec;
+    spec.program = kFilter;
+    spec.argv = {"Office", "7", user.user(), "Report", "1", ""};
+    spec.env = test::filterEnv({{"PPD", kTestPpd}});
+    spec.stdinData = binaryPdf();
+    spec.timeoutSeconds = 20;
+    test::ProcessResult r = runProcess(spec);
+    ASSERT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_NE(r.out.find("@PJL JOB NAME=\"Report"), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with(binaryPdf() + kTrailer));
+    EXPECT_NE(r.err.find("WARNING: Cannot read settings file \"" + user.dir() + "/Office.cfg\": it is a symbolic link\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("WARNING: Cannot read consent file \"" + user.dir() + "/Settings\": it is not a regular file\n"),
+              std::string::npos)
+        << r.err;
+}
+
 // CUPS's own cupsfilter picks our filter from the PPD's *cupsFilter line.
 TEST(PdfFilterProcess, RunsUnderCupsfilter)
 {

@@ -175,7 +175,7 @@ TEST(PdfSettingsFile, LoadersOverrideOptionsAndPpd)
                                   "CustomJobName=Quarterly\n"
                                   "EMailNotification=off\n"
                                   "CustomBox=0012\n");
-    PdfJob job = newPdfJob("Title", "alice", 3, "OCCollate1=QuickCopy OmManagment=MG777 JobName=off", nullptr, path);
+    PdfJob job = newPdfJob("Title", "alice", 3, "OCCollate1=QuickCopy OmManagment=MG777 JobName=off", nullptr, SettingsFile(path));
     EXPECT_EQ(job.holdCode, 6);
     EXPECT_EQ(job.accessCode, "4711");
     EXPECT_EQ(job.managementCode, "5550001");
@@ -191,12 +191,12 @@ TEST(PdfSettingsFile, UserBoxAndOtherHoldValues)
 {
     test::TempDir root;
     std::string path = root.write("bob/Q.cfg", "OCCollate1=Custom2\nCustomBoxPassword=s3cret\nOCCollate1=Custom1\n");
-    PdfJob job = newPdfJob("T", "bob", 1, "", nullptr, path);
+    PdfJob job = newPdfJob("T", "bob", 1, "", nullptr, SettingsFile(path));
     EXPECT_EQ(job.holdCode, 7);
     EXPECT_EQ(job.userBoxPassword, "s3cret");
 
     std::string other = root.write("bob/R.cfg", "OCCollate1=JobStorage\n");
-    EXPECT_EQ(newPdfJob("T", "bob", 1, "OCCollate1=ProofHold", nullptr, other).holdCode, 4);
+    EXPECT_EQ(newPdfJob("T", "bob", 1, "OCCollate1=ProofHold", nullptr, SettingsFile(other)).holdCode, 4);
 }
 
 TEST(PdfSettingsFile, PathFollowsUserAndQueueArguments)

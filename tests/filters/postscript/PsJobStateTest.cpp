@@ -142,7 +142,7 @@ TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
 
         JobArguments args{"1", user, "Report", options, root.str()};
         JobState s = parseJobOptions(JobOptions::parse(options), args);
-        applyOptionFileOverrides(s, args, UserSettings(path, isLocalAccount(user)));
+        applyOptionFileOverrides(s, args, UserSettings(SettingsFile(path), isLocalAccount(user)));
         if (user == s_account->name()) {
             EXPECT_EQ(s.jobInfo.title, "Weekly\\ report");
             EXPECT_EQ(s.watermarkCustomText, "Secret");  // the settings file wins over the option

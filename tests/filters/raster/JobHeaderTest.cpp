@@ -64,7 +64,7 @@ Result run(const Job& job)
         job.user,
         options,
         job.page,
-        [&](std::string_view key) -> std::optional<std::string> {
+        [&](std::string_view key, std::size_t) -> std::optional<std::string> {
             auto it = job.settings.find(key);
             return it == job.settings.end() ? std::nullopt : std::optional<std::string>(it->second);
         },

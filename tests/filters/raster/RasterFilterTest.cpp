@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 namespace orv::raster {
 namespace {
@@ -145,6 +146,28 @@ TEST(RasterFilter, ArgumentCountsAndTheSecretFreeTrace)
         << o.log;
     EXPECT_EQ(o.log.find("\nPPD:"), std::string::npos);
     EXPECT_EQ(o.log.find("\nATTR:"), std::string::npos);
+}
+
+TEST(RasterFilter, RefusedSettingsFileIsNamedOncePerJob)
+{
+    orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("rasfifo"));
+    ASSERT_EQ(mkfifo((user.dir() + "/Office.cfg").c_str(), 0644), 0);
+    JobSpec spec;
+    spec.args[2] = user.user();
+    spec.args[5] = "JobName=off";
+    const cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 8, 300);
+    Outcome o = runJob(writeRaster({makePage(h, noise)}), spec);
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    EXPECT_NE(o.out.find("@PJL JOB NAME=\"Report\""), std::string::npos);
+    const std::string warning =
+        "WARNING: Cannot read settings file \"" + user.dir() + "/Office.cfg\": it is not a regular file\n";
+    EXPECT_NE(o.log.find(warning), std::string::npos) << o.log;
+    EXPECT_EQ(o.log.find(warning), o.log.rfind(warning));
+    // Every lookup still names the path it reads: the one warning covers several.
+    std::size_t lookups = 0;
+    for (std::size_t at = o.log.find("lpoptions file: "); at != std::string::npos; at = o.log.find("lpoptions file: ", at + 1))
+        ++lookups;
+    EXPECT_GE(lookups, 2u);
 }
 
 TEST(RasterFilter, UnopenableFileIsReported)
