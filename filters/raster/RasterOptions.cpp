@@ -40,52 +40,120 @@ float optionFloat(std::string_view options, std::string_view name)
     return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }
 
+namespace {
+
+// The blanks that separate options for cupsParseOptions.
+bool isOptionSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// True when the name holds the secret's name in any case: cupsGetOption finds
+// options by name without regard to case, so every spelling must be hidden.
+bool namesSecret(std::string_view name, std::string_view secret)
+{
+    for (std::size_t at = 0; at + secret.size() <= name.size(); ++at) {
+        std::size_t i = 0;
+        while (i < secret.size() && asciiLower(name[at + i]) == asciiLower(secret[i]))
+            ++i;
+        if (i == secret.size())
+            return true;
+    }
+    return false;
+}
+
+// The end of an option's value that starts at i, read as cupsParseOptions reads
+// it: quoted pieces and nested braces may hold blanks, a backslash takes the
+// next character as it is, anything else runs to the next blank.
+std::size_t valueEnd(std::string_view text, std::size_t i)
+{
+    const std::size_t end = text.size();
+    auto escaped = [&](std::size_t at) { return text[at] == '\\' && at + 1 < end; };
+    while (i < end && !isOptionSpace(text[i])) {
+        const char c = text[i];
+        if (c == ',') {
+            ++i;
+        } else if (c == '"' || c == '\'') {
+            for (++i; i < end && text[i] != c; ++i)
+                if (escaped(i))
+                    ++i;
+            if (i < end)
+                ++i; // the closing quote
+        } else if (c == '{') {
+            for (int depth = 0; i < end; ++i) {
+                if (text[i] == '{') {
+                    ++depth;
+                } else if (text[i] == '}') {
+                    if (--depth == 0) {
+                        ++i;
+                        break;
+                    }
+                } else if (escaped(i)) {
+                    ++i;
+                }
+            }
+        } else {
+            for (; i < end && !isOptionSpace(text[i]); ++i)
+                if (escaped(i))
+                    ++i;
+        }
+    }
+    return i;
+}
+
+} // namespace
+
 std::string hideSecretOptions(std::string_view options)
 {
     static constexpr std::array<std::string_view, 3> kSecrets = {
         "AccessCodeValue", "OmUserLoginIDValue", "OmUserLoginPasswordValue"};
+
+    // The options are found as cupsParseOptions finds them (the filter reads
+    // them through it): a text wrapped in braces is read inside them, names end
+    // at a blank or "=", blanks may stand before the "=", and an empty name
+    // ends the reading. Only the values of secret options are replaced.
+    std::string_view text = options;
+    if (text.size() > 1 && text.front() == '{' && text.back() == '}')
+        text = text.substr(1, text.size() - 2);
+    const std::size_t base = static_cast<std::size_t>(text.data() - options.data());
     std::string out;
+    std::size_t copied = 0; // bytes of options already in out
     std::size_t i = 0;
-    while (i < options.size()) {
-        // One option: its name up to "=" or a blank, then its value, which may
-        // be quoted or hold escaped blanks (as cupsParseOptions reads it).
-        std::size_t nameStart = i;
-        while (i < options.size() && options[i] != '=' && options[i] != ' ' && options[i] != '\t')
+    auto skipBlanks = [&] {
+        while (i < text.size() && isOptionSpace(text[i]))
             ++i;
-        std::string_view name = options.substr(nameStart, i - nameStart);
-        out.append(name);
-        if (i >= options.size() || options[i] != '=') {
-            if (i < options.size())
-                out += options[i++];
-            continue;
-        }
-        out += options[i++];
-        std::size_t valueStart = i;
-        char quote = 0;
-        while (i < options.size()) {
-            char c = options[i];
-            if (c == '\\' && i + 1 < options.size()) {
-                i += 2;
-                continue;
-            }
-            if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-                break;
-            }
+    };
+    skipBlanks();
+    while (i < text.size()) {
+        const std::size_t nameStart = i;
+        while (i < text.size() && !isOptionSpace(text[i]) && text[i] != '=')
             ++i;
-        }
+        if (i == nameStart)
+            break;
+        const std::string_view name = text.substr(nameStart, i - nameStart);
+        skipBlanks();
+        if (i >= text.size() || text[i] != '=')
+            continue; // a name alone: a boolean option
+        const std::size_t valueStart = ++i;
+        i = valueEnd(text, i);
         bool secret = false;
         for (std::string_view s : kSecrets)
-            secret = secret || name.find(s) != std::string_view::npos;
-        if (secret)
+            secret = secret || namesSecret(name, s);
+        if (secret) {
+            out.append(options.substr(copied, base + valueStart - copied));
             out += "***";
-        else
-            out.append(options.substr(valueStart, i - valueStart));
+            copied = base + i;
+        }
+        if (i < text.size())
+            ++i;
+        skipBlanks();
     }
+    out.append(options.substr(copied));
     return out;
 }
 

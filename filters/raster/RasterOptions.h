@@ -20,7 +20,9 @@ std::string optionFromString(std::string_view options, std::string_view name, st
 float optionFloat(std::string_view options, std::string_view name);
 
 // The options text with the values of the secret options (access code, login
-// name and password) replaced by "***", for the argument trace.
+// name and password) replaced by "***", for the argument trace. Options are
+// found as cupsParseOptions finds them, and a name counts as secret in any
+// case, as cupsGetOption reads it; everything else is kept as written.
 std::string hideSecretOptions(std::string_view options);
 
 // The job's parsed option list (cupsParseOptions), owned.

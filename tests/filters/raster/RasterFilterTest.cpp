@@ -148,6 +148,56 @@ TEST(RasterFilter, ArgumentCountsAndTheSecretFreeTrace)
     EXPECT_EQ(o.log.find("\nATTR:"), std::string::npos);
 }
 
+// The filter reads its secret options by any spelling of their names
+// (cupsGetOption ignores case): whatever reaches the device must never be
+// on standard error, however the option was written.
+TEST(RasterFilter, TraceNeverHoldsASecretTheDeviceGets)
+{
+    const std::string accessCode = "4711";
+    const std::string loginId = "cc986076dcfd304d";       // "alice"
+    const std::string loginPassword = "5b94892e5beadcf4"; // "Secret99"
+    struct Case {
+        std::string options;
+        std::vector<std::string> deviceLines;
+        std::vector<std::string> secrets;
+    };
+    auto hold = [&](const std::string& name, const std::string& before = "=") {
+        return Case{"OCCollate1=PrivatePrint " + name + before + accessCode,
+                    {"@PJL SET HOLDKEY=\"" + accessCode + "\"\r\n"},
+                    {accessCode}};
+    };
+    auto login = [&](const std::string& id, const std::string& password) {
+        return Case{id + "=" + loginId + " " + password + "=" + loginPassword,
+                    {"@PJL SET OLOGINID=\"alice\"\r\n", "@PJL SET OLOGINPWD=\"Secret99\"\r\n"},
+                    {loginId, loginPassword, "Secret99"}};
+    };
+    const Case cases[] = {
+        hold("AccessCodeValue"),
+        hold("accesscodevalue"),
+        hold("ACCESSCODEVALUE"),
+        hold("aCcEsScOdEvAlUe"),
+        hold("AccessCodeValue", " ="),
+        {"{OCCollate1=PrivatePrint accesscodevalue=" + accessCode + "}", {"HOLDKEY=\"4711\""}, {accessCode}},
+        login("OmUserLoginIDValue", "OmUserLoginPasswordValue"),
+        login("omuserloginidvalue", "omuserloginpasswordvalue"),
+        login("OMUSERLOGINIDVALUE", "OMUSERLOGINPASSWORDVALUE"),
+        login("OmUserLoginIdValue", "OmUserLoginPassWordValue"),
+    };
+    const cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 8, 300);
+    const std::string raster = writeRaster({makePage(h, noise)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        JobSpec spec;
+        spec.args[5] = c.options;
+        Outcome o = runJob(raster, spec);
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        for (const std::string& line : c.deviceLines)
+            EXPECT_NE(o.out.find(line), std::string::npos) << line;
+        for (const std::string& secret : c.secrets)
+            EXPECT_EQ(o.log.find(secret), std::string::npos) << secret << " in\n" << o.log;
+    }
+}
+
 TEST(RasterFilter, RefusedSettingsFileIsNamedOncePerJob)
 {
     orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("rasfifo"));
