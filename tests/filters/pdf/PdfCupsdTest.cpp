@@ -34,17 +34,40 @@ std::optional<std::string> makePdf(const test::TempDir& dir)
     return test::readFile(pdf);
 }
 
+// A private scheduler with the queue OrvPdf on our filter, and a real PDF job
+// file in its directory. skip says why the test cannot run here.
+struct PdfQueue {
+    std::unique_ptr<test::Cupsd> cupsd;
+    std::optional<std::string> device; // the queue's device file
+    std::string pdf;                   // the job's bytes
+    std::string file;                  // the job file
+    std::string skip;
+};
+
+PdfQueue startPdfQueue()
+{
+    PdfQueue q;
+    q.cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}}, {}}, &q.skip);
+    if (!q.cupsd)
+        return q;
+    auto pdf = makePdf(q.cupsd->dir());
+    if (!pdf) {
+        q.skip = "Ghostscript cannot make the test PDF";
+        return q;
+    }
+    q.pdf = *pdf;
+    q.file = q.cupsd->dir().write("job.pdf", q.pdf);
+    q.device = q.cupsd->addQueue("OrvPdf", kTestPpd);
+    return q;
+}
+
 TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
 {
-    std::string why;
-    auto cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}}, {}}, &why);
-    if (!cupsd)
-        GTEST_SKIP() << why;
-    auto pdf = makePdf(cupsd->dir());
-    if (!pdf)
-        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
-    auto device = cupsd->addQueue("OrvPdf", kTestPpd);
-    ASSERT_TRUE(device) << cupsd->lastError();
+    PdfQueue q = startPdfQueue();
+    if (!q.skip.empty())
+        GTEST_SKIP() << q.skip;
+    ASSERT_TRUE(q.device) << q.cupsd->lastError();
+    auto& cupsd = q.cupsd;
 
     test::UserFiles user(ORV_TEST_DATA_ROOT, test::uniqueUserName("pdfe2e"));
     auto loginName = encryptString("jdoe");
@@ -52,14 +75,13 @@ TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
     ASSERT_TRUE(loginName && loginPass);
     user.write("OrvPdf.cfg", "CustomJobName=Quarterly report\nEMailNotification=ops@example.org\n"
                              "UserLogin=True\nUserLoginName=" + *loginName + "\nUserLoginPass=" + *loginPass + "\n");
-    std::string file = cupsd->dir().write("job.pdf", *pdf);
-    auto job = cupsd->print("OrvPdf", file, user.user(), "Title", {"Duplex=DuplexTumble", "PageSize=A4"});
+    auto job = cupsd->print("OrvPdf", q.file, user.user(), "Title", {"Duplex=DuplexTumble", "PageSize=A4"});
     ASSERT_TRUE(job) << cupsd->lastError();
     ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
 
-    std::string out = test::readFile(*device);
-    ASSERT_TRUE(out.ends_with(*pdf + kTrailer));
-    std::string header = out.substr(0, out.size() - pdf->size() - kTrailer.size());
+    std::string out = test::readFile(*q.device);
+    ASSERT_TRUE(out.ends_with(q.pdf + kTrailer));
+    std::string header = out.substr(0, out.size() - q.pdf.size() - kTrailer.size());
     // The PPD's defaults, the job's options and the settings file, in header order.
     std::string expected = "\033%-12345X@PJL\n@PJL JOB\n"
                            "@PJL JOB NAME=\"Quarterly report \\d{6} \\d{6}\"\n"
@@ -123,16 +145,11 @@ TEST(PdfFilterUnderCupsd, SettingsFileTheFilterUserCannotReadIsNamedOnTheLog)
     const passwd* owner = getpwnam(account.name().c_str());
     if (!lp || !owner)
         GTEST_SKIP() << "no lp group or no account entry";
-    std::string why;
-    auto cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}}, {}}, &why);
-    if (!cupsd)
-        GTEST_SKIP() << why;
-    auto pdf = makePdf(cupsd->dir());
-    if (!pdf)
-        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
-    auto device = cupsd->addQueue("OrvPdf", kTestPpd);
-    ASSERT_TRUE(device) << cupsd->lastError();
-    const std::string file = cupsd->dir().write("job.pdf", *pdf);
+    PdfQueue q = startPdfQueue();
+    if (!q.skip.empty())
+        GTEST_SKIP() << q.skip;
+    ASSERT_TRUE(q.device) << q.cupsd->lastError();
+    auto& cupsd = q.cupsd;
 
     test::UserFiles user(ORV_TEST_DATA_ROOT, account.name());
     const std::string cfg = user.write("OrvPdf.cfg", "CustomJobName=Private name\n");
@@ -144,11 +161,11 @@ TEST(PdfFilterUnderCupsd, SettingsFileTheFilterUserCannotReadIsNamedOnTheLog)
     };
     int jobId = 0;
     auto printed = [&]() -> std::string {
-        auto job = cupsd->print("OrvPdf", file, account.name(), "Title", {});
+        auto job = cupsd->print("OrvPdf", q.file, account.name(), "Title", {});
         EXPECT_TRUE(job) << cupsd->lastError();
         jobId = job.value_or(0);
         EXPECT_EQ(job ? cupsd->waitForJob(*job) : "", "completed") << cupsd->errorLog();
-        return test::readFile(*device);
+        return test::readFile(*q.device);
     };
     // The scheduler logs the line with its quotes escaped.
     auto warned = [&] {
@@ -164,7 +181,7 @@ TEST(PdfFilterUnderCupsd, SettingsFileTheFilterUserCannotReadIsNamedOnTheLog)
 
     // Readable by the filter user's group: the settings apply, nothing more is said.
     protect(lp->gr_gid, 0750, 0640);
-    test::writeFile(*device, "");
+    test::writeFile(*q.device, "");
     out = printed();
     EXPECT_NE(out.find("@PJL JOB NAME=\"Private name"), std::string::npos) << out.substr(0, 200);
     EXPECT_FALSE(warned());
