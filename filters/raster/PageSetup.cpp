@@ -1,6 +1,6 @@
 #include "filters/raster/PageSetup.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 namespace orv::raster {
@@ -121,19 +121,6 @@ std::string pclPageEnd(const RasterState& state)
     std::string s(kRasterEnd);
     s += state.duplexOn && state.pageNumber % 2 == 1 ? "\033&a0G" : "\f";
     return s;
-}
-
-ToneTable buildToneTables(float power, float scale)
-{
-    ToneTable tone{};
-    const float full = 32767 * scale;
-    for (int i = 0; i < 256; ++i) {
-        const float ratio = static_cast<float>(255 - i) / 255;
-        const float first = static_cast<float>(std::pow(static_cast<double>(ratio), 0.58823529));
-        const double value = std::pow(static_cast<double>(1 - first), static_cast<double>(power)) * full + 0.5;
-        tone[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(value);
-    }
-    return tone;
 }
 
 } // namespace orv::raster

@@ -11,7 +11,9 @@
 #include "filters/raster/PageHeaderCheck.h"
 #include "filters/raster/PageSetup.h"
 #include "filters/raster/RasterInput.h"
-#include "filters/raster/RasterRows.h"
+#include "filters/raster/Dithering.h"
+#include "filters/raster/RowCompression.h"
+#include "filters/raster/RowWriter.h"
 
 #include <algorithm>
 #include <cerrno>
