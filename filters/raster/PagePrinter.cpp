@@ -91,7 +91,7 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
         buffers.row.assign(std::max(bpl, packedBytes), 0);
         if (eightBit) {
             buffers.pixels.assign(bpl, 0);
-            if (m_state.colorPlanes == 1)
+            if (m_state.job.colorPlanes == 1)
                 diffuser.emplace(width, m_tone, m_random);
         }
         writer.emplace(m_out, compression, bpl);
@@ -112,7 +112,7 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
         if (status != RasterInput::Status::Page)
             return rowFailure(status, y, writer->rowSent());
 
-        if (m_state.colorPlanes == 1) {
+        if (m_state.job.colorPlanes == 1) {
             std::size_t len = bpl;
             if (eightBit) {
                 diffuser->diffuseLine(std::span<std::uint8_t>(buffers.pixels.data(), width), y);

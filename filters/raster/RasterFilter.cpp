@@ -153,7 +153,7 @@ Next nextPageHeader(RasterInput& input, const RasterState& state, cups_page_head
         log.error("Page " + page + " has a damaged page header");
         return Next::Failed;
     }
-    if (auto problem = checkPageHeader(header, state.pageNumber == 0 ? 0 : state.colorPlanes)) {
+    if (auto problem = checkPageHeader(header, state.pageNumber == 0 ? 0 : state.job.colorPlanes)) {
         log.error("Page " + page + " cannot be printed: " + *problem);
         return Next::Failed;
     }
@@ -210,11 +210,8 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     // Set-up: the device flags, the raster stream, the PPD's defaults and the
     // usage report, all before any printer data.
     RasterState state;
-    if (ctx.deviceFlags) {
-        DeviceFlags flags = ctx.deviceFlags(ctx.args[0]);
-        state.sfpDevice = flags.sfpDevice;
-        state.monoDevice = flags.monoDevice;
-    }
+    if (ctx.deviceFlags)
+        state.device = ctx.deviceFlags(ctx.args[0]);
 
     RasterInput input(inputFd, [&ctx] { return ctx.cancel.cancelled(); });
     const RasterInput::Status openStatus = input.open();
@@ -245,9 +242,11 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
         ++state.pageNumber;
         if (state.pageNumber == 1) {
             ctx.log.page(1, static_cast<int>(header.NumCopies));
-            JobHeaderInput in{rawOptions, arg(ctx, 3), arg(ctx, 2), options, header, settings,
-                              ctx.clock,  ctx.log,    decipherStored, decipherOption};
-            writeJobHeader(out, in, state);
+            const JobHeaderInput in{rawOptions, arg(ctx, 3), arg(ctx, 2), options, header, settings,
+                                    ctx.clock,  ctx.log,    decipherStored, decipherOption};
+            const JobHeaderPlan plan = planJobHeader(in, state.device);
+            state.job = plan.job;
+            out << buildJobHeader(plan);
         }
         outcome = printer.printPage(header);
         if (outcome != PageOutcome::Done)

@@ -41,10 +41,10 @@ TEST(PageSetup, ByteExactForPaperCustomSizeDuplexOffsetAndColor)
     auto state = [](int page, bool duplex, bool rotate, bool qty, int planes) {
         RasterState s;
         s.pageNumber = page;
-        s.duplexOn = duplex;
-        s.rotate = rotate;
-        s.copiesAsQty = qty;
-        s.colorPlanes = planes;
+        s.job.duplexOn = duplex;
+        s.job.rotate = rotate;
+        s.job.copiesAsQty = qty;
+        s.job.colorPlanes = planes;
         return s;
     };
     const Case cases[] = {
@@ -87,12 +87,12 @@ TEST(PageSetup, ByteExactForPaperCustomSizeDuplexOffsetAndColor)
 TEST(PageSetup, PageEndsFollowTheSheetSide)
 {
     RasterState s;
-    s.duplexOn = true;
+    s.job.duplexOn = true;
     s.pageNumber = 1;
     EXPECT_EQ(pclPageEnd(s), "\033*rC\033&a0G");
     s.pageNumber = 2;
     EXPECT_EQ(pclPageEnd(s), "\033*rC\f");
-    s.duplexOn = false;
+    s.job.duplexOn = false;
     s.pageNumber = 1;
     EXPECT_EQ(pclPageEnd(s), "\033*rC\f");
 }
