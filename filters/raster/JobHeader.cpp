@@ -14,20 +14,21 @@ namespace orv::raster {
 
 namespace {
 
+// printf-style formatting appended to text; "%s" ends a value at its first NUL.
 template <typename... Args>
-void put(std::ostream& out, const char* fmt, Args... args)
+void appendf(std::string& text, const char* fmt, Args... args)
 {
     char small[512];
     int n = std::snprintf(small, sizeof small, fmt, args...);
     if (n < 0)
         return;
     if (static_cast<std::size_t>(n) < sizeof small) {
-        out.write(small, n);
+        text.append(small, static_cast<std::size_t>(n));
         return;
     }
     std::string big(static_cast<std::size_t>(n) + 1, '\0');
     std::snprintf(big.data(), big.size(), fmt, args...);
-    out.write(big.data(), n);
+    text.append(big.data(), static_cast<std::size_t>(n));
 }
 
 bool contains(const char* value, std::string_view word)
@@ -35,132 +36,187 @@ bool contains(const char* value, std::string_view word)
     return value && std::string_view(value).find(word) != std::string_view::npos;
 }
 
-// A management code as the device reads it: digits only. Empty when none.
-std::string managementCode(std::string_view value)
-{
-    return digitsOnly(value);
-}
+// The deciding half: what the header's lines carry, read from the options,
+// the settings file and the first page's header.
 
-void writeManagementCodeFromJob(std::ostream& out, const JobHeaderInput& in)
+// OmManagment of the job ("MG" or "Custom." and the code), or when the job has
+// none the settings file's; digits only, empty for none or "Default".
+std::string managementCodeFromJob(const JobHeaderInput& in)
 {
     std::string raw = optionFromString(in.rawOptions, "OmManagment", 1024);
-    std::string code;
     if (raw.empty()) {
         auto stored = in.settings("OmManagment", kSettingBytes);
         if (!stored || *stored == "Default")
-            return;
-        code = managementCode(*stored);
-    } else {
-        std::string_view rest = raw;
-        if (rest.starts_with("MG"))
-            rest.remove_prefix(2);
-        else if (rest.starts_with("Custom."))
-            rest.remove_prefix(7);
-        if (rest == "Default")
-            return;
-        code = managementCode(rest);
+            return {};
+        return digitsOnly(*stored);
     }
-    if (!code.empty())
-        put(out, "@PJL SET OJOBMANAGERCODE=%s\r\n", code.c_str());
+    std::string_view rest = raw;
+    if (rest.starts_with("MG"))
+        rest.remove_prefix(2);
+    else if (rest.starts_with("Custom."))
+        rest.remove_prefix(7);
+    if (rest == "Default")
+        return {};
+    return digitsOnly(rest);
 }
 
-void writeStoredLogin(std::ostream& out, const JobHeaderInput& in, std::string_view key, const char* fmt)
+std::optional<std::string> storedLogin(const JobHeaderInput& in, std::string_view key)
 {
     auto field = in.settings(key, kLoginFieldReadLimit);
     if (!field)
-        return;
-    auto plain = in.decipherStored(*field);
-    if (!plain)
-        return;
-    put(out, fmt, cleanPjlValue(*plain).c_str());
+        return std::nullopt;
+    return in.decipherStored(*field);
 }
 
-void writeLoginOptions(std::ostream& out, const JobHeaderInput& in)
+// The colour-adjustment values of the raw options that are not about zero;
+// says on the log which mode was found.
+std::vector<ColorAdjustment> planColorAdjustment(std::string_view raw, Logger& log)
 {
-    const char* id = in.options.get("OmUserLoginIDValue");
-    if (!id)
-        return;
-    if (*id) {
-        if (auto name = in.decipherOption(id))
-            put(out, "@PJL SET OLOGINID=\"%s\"\r\n", cleanPjlValue(*name).c_str());
+    std::vector<ColorAdjustment> lines;
+    auto add = [&](std::string_view variable, std::string_view option) {
+        const float value = optionFloat(raw, option);
+        if (std::fabs(value) > 0.005)
+            lines.push_back({variable, value});
+    };
+    const std::string space = optionFromString(raw, "CaColorSpace", 1024);
+    if (space == "0") {
+        log.write("HSL detected\n");
+        add("OHUE", "CaHueMaster");
+        if (!lines.empty())
+            return lines;
+        add("OHUER", "CaHr");
+        add("OHUEY", "CaHy");
+        add("OHUEG", "CaHg");
+        add("OHUEC", "CaHc");
+        add("OHUEB", "CaHb");
+        add("OHUEM", "CaHm");
+        add("OSATURATION", "Cast");
+        add("OLIGHTNESS", "Cabt");
+        add("OCONTRAST", "Cact");
+    } else if (space == "1") {
+        log.write("CB detected\n");
+        add("ORGBLEVELR", "CaCR");
+        add("ORGBLEVELG", "CaMG");
+        add("ORGBLEVELB", "CaYB");
+    } else {
+        log.write("No color adjustment\n");
     }
-    const char* password = in.options.get("OmUserLoginPasswordValue");
-    if (!password) {
-        out << "@PJL SET OLOGINPWD=\"\"\r\n";
-    } else if (*password) {
-        if (auto plain = in.decipherOption(password))
-            put(out, "@PJL SET OLOGINPWD=\"%s\"\r\n", cleanPjlValue(*plain).c_str());
+    return lines;
+}
+
+// The digit d of an option value "FLDd", 1 to 5.
+std::optional<int> sheetsPerSet(const OptionList& o, const char* name)
+{
+    for (char digit = '1'; digit <= '5'; ++digit) {
+        const char choice[] = {'F', 'L', 'D', digit, '\0'};
+        if (o.is(name, choice))
+            return digit - '0';
     }
+    return std::nullopt;
 }
 
-void writeDuplex(std::ostream& out, const JobHeaderInput& in, RasterState& state)
+Finishing planFinishing(const OptionList& o)
 {
-    const char* binding = nullptr;
-    if (state.sfpDevice && state.bookletOn)
-        binding = "SHORTEDGE";
-    else if (in.page.Duplex)
-        binding = in.page.Tumble ? "SHORTEDGE" : "LONGEDGE";
-    state.duplexOn = binding != nullptr;
-    if (binding)
-        put(out, "@PJL SET DUPLEX=%s\r\n@PJL SET BINDING=%s\r\n", "ON", binding);
-    else
-        put(out, "@PJL SET DUPLEX=%s\r\n", "OFF");
-}
-
-void writeFinishing(std::ostream& out, const JobHeaderInput& in, RasterState& state)
-{
-    const OptionList& o = in.options;
-    state.finishingRequested = false;
-    for (const char* name : {"Stpl", "Pnch", "FldA", "FldB", "FldC", "FldD", "Scnt"})
-        state.finishingRequested = state.finishingRequested || o.has(name);
-    if (!state.finishingRequested && !state.bookletOn)
-        return;
-
-    if (state.sfpDevice && !state.bookletOn)
-        out << "!R!OTRY3;EXIT;";
-    if (state.sfpDevice)
-        out << "!R!JOBT;EXIT;";
+    Finishing f;
     if (o.is("OCBooklet", "Left"))
-        out << "!R!BKLT1;EXIT;";
+        f.bookletBinding = 1;
     else if (o.is("OCBooklet", "Right"))
-        out << "!R!BKLT2;EXIT;";
+        f.bookletBinding = 2;
     if (o.is("FldA", "Bifold"))
-        out << "!R!BLFD0;EXIT;";
+        f.fold = 0;
     else if (o.is("FldA", "Trifold"))
-        out << "!R!BLFD1;EXIT;";
+        f.fold = 1;
     if (o.is("FldB", "FPInside"))
-        out << "!R!BLIO0;EXIT;";
+        f.foldSide = 0;
     else if (o.is("FldB", "FPOutside"))
-        out << "!R!BLIO1;EXIT;";
+        f.foldSide = 1;
     if (o.is("FldC", "RIGHTL"))
-        out << "!R!BLLR L;EXIT;";
+        f.foldDirection = 'L';
     else if (o.is("FldC", "LEFTR"))
-        out << "!R!BLLR R;EXIT;";
-    for (const char* name : {"FldD", "BFpS"}) {
-        for (char digit = '1'; digit <= '5'; ++digit) {
-            const char choice[] = {'F', 'L', 'D', digit, '\0'};
-            if (o.is(name, choice))
-                put(out, "!R!SBLC%c;EXIT;", digit);
-        }
-    }
-    const char* staple = o.get("Stpl");
-    if (contains(staple, "Center"))
-        out << "!R!STPL3;EXIT;";
+        f.foldDirection = 'R';
+    f.trifoldSheets = sheetsPerSet(o, "FldD");
+    f.bifoldSheets = sheetsPerSet(o, "BFpS");
+    // A centre staple is any value that says so; the others are exact.
+    if (contains(o.get("Stpl"), "Center"))
+        f.staple = Staple::Center;
     else if (o.is("Stpl", "Front"))
-        out << "!R!STPL1;EXIT;";
+        f.staple = Staple::Front;
     else if (o.is("Stpl", "Rear"))
-        out << "!R!STPL2;EXIT;";
+        f.staple = Staple::Rear;
     else if (o.is("Stpl", "BookletStitch"))
-        out << "!R!FOLD1;EXIT;";
+        f.staple = Staple::BookletStitch;
     const char* sets = o.get("Scnt");
     if (contains(sets, "Each"))
-        put(out, "!R!STPC%d;EXIT;", parseDecimal(std::string_view(sets).substr(4)));
+        f.stapleSets = parseDecimal(std::string_view(sets).substr(4));
     if (o.is("Pnch", "2Hole") || o.is("Pnch", "4Hole"))
-        out << "!R!PNCH2;EXIT;";
+        f.punch = 2;
     else if (o.is("Pnch", "2HoleEUR") || o.is("Pnch", "3Hole"))
-        out << "!R!PNCH1;EXIT;";
-    if (state.sfpDevice)
-        put(out, "!R!JOBS0,%u,2,0;EXIT;", in.page.NumCopies);
+        f.punch = 1;
+    return f;
+}
+
+// The writing half: the text of each group of lines from the plan alone.
+
+void appendLogins(std::string& text, const std::optional<std::string>& name,
+                  const std::optional<std::string>& password)
+{
+    if (name)
+        appendf(text, "@PJL SET OLOGINID=\"%s\"\r\n", cleanPjlValue(*name).c_str());
+    if (password)
+        appendf(text, "@PJL SET OLOGINPWD=\"%s\"\r\n", cleanPjlValue(*password).c_str());
+}
+
+void appendColorAdjustment(std::string& text, const std::vector<ColorAdjustment>& lines)
+{
+    for (const ColorAdjustment& line : lines)
+        appendf(text, "@PJL SET %.*s=%f\n", static_cast<int>(line.variable.size()), line.variable.data(),
+                static_cast<double>(line.value));
+}
+
+void appendFinishing(std::string& text, const JobHeaderPlan& plan)
+{
+    const JobDecisions& job = plan.job;
+    const Finishing& f = plan.finishing;
+    const bool sfp = plan.device.sfpDevice;
+    if (!job.finishingRequested && !job.bookletOn)
+        return;
+    if (sfp && !job.bookletOn)
+        text += "!R!OTRY3;EXIT;";
+    if (sfp)
+        text += "!R!JOBT;EXIT;";
+    if (f.bookletBinding)
+        appendf(text, "!R!BKLT%d;EXIT;", *f.bookletBinding);
+    if (f.fold)
+        appendf(text, "!R!BLFD%d;EXIT;", *f.fold);
+    if (f.foldSide)
+        appendf(text, "!R!BLIO%d;EXIT;", *f.foldSide);
+    if (f.foldDirection)
+        appendf(text, "!R!BLLR %c;EXIT;", *f.foldDirection);
+    for (const std::optional<int>& sheets : {f.trifoldSheets, f.bifoldSheets})
+        if (sheets)
+            appendf(text, "!R!SBLC%d;EXIT;", *sheets);
+    switch (f.staple) {
+    case Staple::Center:
+        text += "!R!STPL3;EXIT;";
+        break;
+    case Staple::Front:
+        text += "!R!STPL1;EXIT;";
+        break;
+    case Staple::Rear:
+        text += "!R!STPL2;EXIT;";
+        break;
+    case Staple::BookletStitch:
+        text += "!R!FOLD1;EXIT;";
+        break;
+    case Staple::None:
+        break;
+    }
+    if (f.stapleSets)
+        appendf(text, "!R!STPC%d;EXIT;", *f.stapleSets);
+    if (f.punch)
+        appendf(text, "!R!PNCH%d;EXIT;", *f.punch);
+    if (sfp)
+        appendf(text, "!R!JOBS0,%u,2,0;EXIT;", plan.copies);
 }
 
 } // namespace
@@ -178,107 +234,135 @@ std::string rasterJobName(const JobHeaderInput& in)
     return name;
 }
 
-void writeColorAdjustment(std::ostream& out, std::string_view raw, Logger& log)
-{
-    auto line = [&](const char* fmt, const char* option) {
-        const float value = optionFloat(raw, option);
-        if (std::fabs(value) > 0.005)
-            put(out, fmt, static_cast<double>(value));
-    };
-    const std::string space = optionFromString(raw, "CaColorSpace", 1024);
-    if (space == "0") {
-        log.write("HSL detected\n");
-        const float master = optionFloat(raw, "CaHueMaster");
-        if (std::fabs(master) > 0.005) {
-            put(out, "@PJL SET OHUE=%f\n", static_cast<double>(master));
-            return;
-        }
-        line("@PJL SET OHUER=%f\n", "CaHr");
-        line("@PJL SET OHUEY=%f\n", "CaHy");
-        line("@PJL SET OHUEG=%f\n", "CaHg");
-        line("@PJL SET OHUEC=%f\n", "CaHc");
-        line("@PJL SET OHUEB=%f\n", "CaHb");
-        line("@PJL SET OHUEM=%f\n", "CaHm");
-        line("@PJL SET OSATURATION=%f\n", "Cast");
-        line("@PJL SET OLIGHTNESS=%f\n", "Cabt");
-        line("@PJL SET OCONTRAST=%f\n", "Cact");
-    } else if (space == "1") {
-        log.write("CB detected\n");
-        line("@PJL SET ORGBLEVELR=%f\n", "CaCR");
-        line("@PJL SET ORGBLEVELG=%f\n", "CaMG");
-        line("@PJL SET ORGBLEVELB=%f\n", "CaYB");
-    } else {
-        log.write("No color adjustment\n");
-    }
-}
-
-void writeJobHeader(std::ostream& out, const JobHeaderInput& in, RasterState& state)
+JobHeaderPlan planJobHeader(const JobHeaderInput& in, const DeviceFlags& device)
 {
     const OptionList& o = in.options;
-    out << "!R!SEM6;EXIT;" << kUel << "@PJL COMMENT Version 1.0\r\n";
-    state.rotate = in.rawOptions.find(" Rotate") != std::string_view::npos;
+    JobHeaderPlan plan;
+    plan.device = device;
+    JobDecisions& job = plan.job;
 
-    state.jobName = rasterJobName(in);
-    put(out, "@PJL JOB NAME=\"%s\"\n", state.jobName.c_str());
-
-    writeStoredLogin(out, in, "UserLoginName", "@PJL SET OLOGINID=\"%s\"\r\n");
-    writeStoredLogin(out, in, "UserLoginPass", "@PJL SET OLOGINPWD=\"%s\"\r\n");
-    writeManagementCodeFromJob(out, in);
+    // In the order of the header's lines, so the settings file is read and the
+    // log written in that order.
+    job.rotate = in.rawOptions.find(" Rotate") != std::string_view::npos;
+    job.jobName = rasterJobName(in);
+    plan.storedLoginName = storedLogin(in, "UserLoginName");
+    plan.storedLoginPassword = storedLogin(in, "UserLoginPass");
+    plan.managementCode = managementCodeFromJob(in);
 
     const char* tonerSave = o.get("OCTonsparo");
-    put(out, "@PJL SET TONSPARO=%s\r\n", tonerSave ? cleanPjlValue(tonerSave).c_str() : "OFF");
-    writeColorAdjustment(out, in.rawOptions, in.log);
-    out << "@PJL SET BITSPERPIXEL=1\r\n";
+    plan.tonerSave = tonerSave ? tonerSave : "OFF";
+    plan.colorAdjustment = planColorAdjustment(in.rawOptions, in.log);
 
-    state.colorPlanes = colorPlanesOf(in.page.cupsColorSpace);
-    if (!state.monoDevice) {
-        out << (state.colorPlanes < 2 ? "@PJL SET OCOLORMODE=MONO\r\n" : "@PJL SET OCOLORMODE=COLOR\r\n");
-        const char* product = o.get("Colorreprod");
-        put(out, "@PJL SET OCOLORPRODUCT=%s\r\n", product ? cleanPjlValue(product).c_str() : "PRNSET");
-    }
+    job.colorPlanes = colorPlanesOf(in.page.cupsColorSpace);
+    const char* product = o.get("Colorreprod");
+    plan.colorProduct = product ? product : "PRNSET";
 
-    state.bookletOn = o.is("OCBooklet", "Left") || o.is("OCBooklet", "Right");
-    writeDuplex(out, in, state);
+    // An SFP device binds a booklet on the short edge, whatever the page says.
+    job.bookletOn = o.is("OCBooklet", "Left") || o.is("OCBooklet", "Right");
+    if (device.sfpDevice && job.bookletOn)
+        plan.binding = "SHORTEDGE";
+    else if (in.page.Duplex)
+        plan.binding = in.page.Tumble ? "SHORTEDGE" : "LONGEDGE";
+    job.duplexOn = !plan.binding.empty();
 
     if (o.is("OCFeedingEdge", "LongEdge"))
-        put(out, "@PJL SET OFEEDEDGE=%s\r\n", "LONGEDGE");
+        plan.feedEdge = "LONGEDGE";
     else if (o.is("OCFeedingEdge", "ShortEdge"))
-        put(out, "@PJL SET OFEEDEDGE=%s\r\n", "SHORTEDGE");
+        plan.feedEdge = "SHORTEDGE";
 
-    state.copiesAsQty = o.isTrue("Coll");
-    if (state.copiesAsQty)
-        put(out, "@PJL SET QTY=%u\n@PJL SET HOLD=OFF\n", in.page.NumCopies);
+    job.copiesAsQty = o.isTrue("Coll");
+    plan.copies = in.page.NumCopies;
 
-    const char* jobCode = o.get("ManagementCodeValue");
-    if (jobCode && std::string_view(jobCode) != "Default") {
-        std::string code = managementCode(jobCode);
-        if (!code.empty())
-            put(out, "@PJL SET OJOBMANAGERCODE=%s\r\n", code.c_str());
+    const char* codeValue = o.get("ManagementCodeValue");
+    if (codeValue && std::string_view(codeValue) != "Default")
+        plan.managementCodeValue = digitsOnly(codeValue);
+
+    // Logins as job options: the password is looked at only with a login
+    // name, and its absence sends an empty password.
+    if (const char* id = o.get("OmUserLoginIDValue")) {
+        if (*id)
+            plan.optionLoginName = in.decipherOption(id);
+        const char* password = o.get("OmUserLoginPasswordValue");
+        if (!password)
+            plan.optionLoginPassword = std::string();
+        else if (*password)
+            plan.optionLoginPassword = in.decipherOption(password);
     }
-
-    writeLoginOptions(out, in);
 
     const char* accessCode = o.get("AccessCodeValue");
     if (contains(o.get("OCCollate1"), "PrivatePrint") && accessCode)
-        put(out, "@PJL SET HOLD=ON\r\n@PJL SET HOLDTYPE=PRIVATE\r\n@PJL SET HOLDKEY=\"%s\"\r\n",
-            digitsOnly(accessCode).c_str());
+        plan.holdKey = digitsOnly(accessCode);
 
-    put(out, "@PJL SET USERNAME=\"%s\"\n", cleanPjlValue(in.user).c_str());
-    put(out, "@PJL SET RESOLUTION=%u\r\n", in.page.HWResolution[0]);
-    out << "@PJL ENTER LANGUAGE=PCL\r\n" << "\033E";
-    put(out, "!R!PSRC%u;EXIT;", in.page.MediaPosition == 0 ? 100u : in.page.MediaPosition);
+    plan.user = std::string(in.user);
+    plan.resolution = in.page.HWResolution[0];
+    plan.mediaSource = in.page.MediaPosition == 0 ? 100u : in.page.MediaPosition;
     if (in.page.cupsMediaType <= 99)
-        put(out, "!R!MTYP%u;EXIT;", in.page.cupsMediaType);
-    writeFinishing(out, in, state);
+        plan.mediaType = in.page.cupsMediaType;
+
+    job.finishingRequested = false;
+    for (const char* name : {"Stpl", "Pnch", "FldA", "FldB", "FldC", "FldD", "Scnt"})
+        job.finishingRequested = job.finishingRequested || o.has(name);
+    plan.finishing = planFinishing(o);
+    return plan;
+}
+
+std::string buildJobHeader(const JobHeaderPlan& plan)
+{
+    const JobDecisions& job = plan.job;
+    std::string text;
+    text.reserve(1024);
+    text += "!R!SEM6;EXIT;";
+    text += kUel;
+    text += "@PJL COMMENT Version 1.0\r\n";
+    appendf(text, "@PJL JOB NAME=\"%s\"\n", job.jobName.c_str());
+    appendLogins(text, plan.storedLoginName, plan.storedLoginPassword);
+    if (!plan.managementCode.empty())
+        appendf(text, "@PJL SET OJOBMANAGERCODE=%s\r\n", plan.managementCode.c_str());
+    appendf(text, "@PJL SET TONSPARO=%s\r\n", cleanPjlValue(plan.tonerSave).c_str());
+    appendColorAdjustment(text, plan.colorAdjustment);
+    text += "@PJL SET BITSPERPIXEL=1\r\n";
+
+    if (!plan.device.monoDevice) {
+        text += job.colorPlanes < 2 ? "@PJL SET OCOLORMODE=MONO\r\n" : "@PJL SET OCOLORMODE=COLOR\r\n";
+        appendf(text, "@PJL SET OCOLORPRODUCT=%s\r\n", cleanPjlValue(plan.colorProduct).c_str());
+    }
+
+    if (job.duplexOn)
+        appendf(text, "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=%.*s\r\n", static_cast<int>(plan.binding.size()),
+                plan.binding.data());
+    else
+        text += "@PJL SET DUPLEX=OFF\r\n";
+    if (!plan.feedEdge.empty())
+        appendf(text, "@PJL SET OFEEDEDGE=%.*s\r\n", static_cast<int>(plan.feedEdge.size()), plan.feedEdge.data());
+    if (job.copiesAsQty)
+        appendf(text, "@PJL SET QTY=%u\n@PJL SET HOLD=OFF\n", plan.copies);
+    if (!plan.managementCodeValue.empty())
+        appendf(text, "@PJL SET OJOBMANAGERCODE=%s\r\n", plan.managementCodeValue.c_str());
+    appendLogins(text, plan.optionLoginName, plan.optionLoginPassword);
+    if (plan.holdKey)
+        appendf(text, "@PJL SET HOLD=ON\r\n@PJL SET HOLDTYPE=PRIVATE\r\n@PJL SET HOLDKEY=\"%s\"\r\n",
+                plan.holdKey->c_str());
+
+    appendf(text, "@PJL SET USERNAME=\"%s\"\n", cleanPjlValue(plan.user).c_str());
+    appendf(text, "@PJL SET RESOLUTION=%u\r\n", plan.resolution);
+    text += "@PJL ENTER LANGUAGE=PCL\r\n\033E";
+    appendf(text, "!R!PSRC%u;EXIT;", plan.mediaSource);
+    if (plan.mediaType)
+        appendf(text, "!R!MTYP%u;EXIT;", *plan.mediaType);
+    appendFinishing(text, plan);
+    return text;
 }
 
 void writeJobTrailer(std::ostream& out, const RasterState& state)
 {
-    if ((state.finishingRequested || state.bookletOn) && state.sfpDevice)
-        out << "!R!JOBT;EXIT;";
-    out << kUel;
-    put(out, "@PJL EOJ NAME=\"%s\"\r\n", state.jobName.c_str());
-    out << "@PJL RDYMSG DISPLAY=\"\"\r\n" << kUel;
+    std::string text;
+    if ((state.job.finishingRequested || state.job.bookletOn) && state.device.sfpDevice)
+        text += "!R!JOBT;EXIT;";
+    text += kUel;
+    appendf(text, "@PJL EOJ NAME=\"%s\"\r\n", state.job.jobName.c_str());
+    text += "@PJL RDYMSG DISPLAY=\"\"\r\n";
+    text += kUel;
+    out << text;
 }
 
 } // namespace orv::raster

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filters/raster/DeviceFlags.h"
 #include "filters/raster/RasterOptions.h"
 #include "filters/raster/RasterState.h"
 
@@ -10,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 class Clock;
@@ -42,20 +44,65 @@ struct JobHeaderInput {
     Decipher decipherOption;           // DES login job options
 };
 
+// One colour-adjustment line: a PJL variable and its value.
+struct ColorAdjustment {
+    std::string_view variable;
+    float value;
+};
+
+enum class Staple { None, Front, Rear, Center, BookletStitch };
+
+// The finisher's choices; each number is the one its "!R!" command carries.
+struct Finishing {
+    std::optional<int> bookletBinding; // BKLT: 1 left (OCBooklet Left), 2 right
+    std::optional<int> fold;           // BLFD: 0 bifold, 1 trifold (FldA)
+    std::optional<int> foldSide;       // BLIO: 0 printed side inside, 1 outside (FldB)
+    std::optional<char> foldDirection; // BLLR: 'L' right to left, 'R' left to right (FldC)
+    std::optional<int> trifoldSheets;  // SBLC: sheets per set, 1 to 5 (FldD)
+    std::optional<int> bifoldSheets;   // SBLC: sheets per set, 1 to 5 (BFpS)
+    Staple staple = Staple::None;      // Stpl
+    std::optional<int> stapleSets;     // STPC: the number after "Each" (Scnt)
+    std::optional<int> punch;          // PNCH: 2 for 2Hole and 4Hole, 1 for 2HoleEUR and 3Hole (Pnch)
+};
+
+// The job header decided: the job's decisions and every value its lines
+// carry, as read and deciphered; cleaning for PJL is left to the text.
+struct JobHeaderPlan {
+    JobDecisions job;
+    DeviceFlags device;
+    std::optional<std::string> storedLoginName;     // settings file, deciphered
+    std::optional<std::string> storedLoginPassword; // settings file, deciphered
+    std::string managementCode;                     // OmManagment or the settings file, digits; empty: no line
+    std::string tonerSave;                          // OCTonsparo, else "OFF"
+    std::vector<ColorAdjustment> colorAdjustment;
+    std::string colorProduct;                       // Colorreprod, else "PRNSET"; not for a mono device
+    std::string_view binding;                       // "LONGEDGE" or "SHORTEDGE"; empty when one-sided
+    std::string_view feedEdge;                      // "LONGEDGE" or "SHORTEDGE"; empty: no line
+    unsigned copies = 1;                            // the first page's copy count
+    std::string managementCodeValue;                // ManagementCodeValue, digits; empty: no line
+    std::optional<std::string> optionLoginName;     // OmUserLoginIDValue, deciphered
+    std::optional<std::string> optionLoginPassword; // OmUserLoginPasswordValue deciphered; empty when absent
+    std::optional<std::string> holdKey;             // private print: the access code's digits
+    std::string user;
+    unsigned resolution = 0;
+    unsigned mediaSource = 100;                     // the first page's media position, 0 as 100
+    std::optional<unsigned> mediaType;              // the first page's media type when at most 99
+    Finishing finishing;
+};
+
 // The job name for the JOB line: the raw JobName, or when it is "off" or
 // empty the settings file's CustomJobName or the title; cleaned for PJL, cut to
 // 77 bytes (64 with the date) without a partial UTF-8 character, then " " and
 // the local date and time when JobDate is "true".
 std::string rasterJobName(const JobHeaderInput& in);
 
-// Writes the PJL job header with its "!R!" device commands and sets the job's
-// decisions in state (rotate, jobName, colorPlanes, bookletOn, duplexOn,
-// copiesAsQty, finishingRequested).
-void writeJobHeader(std::ostream& out, const JobHeaderInput& in, RasterState& state);
+// Decides the job header: reads the options, the settings file (each lookup
+// logged) and the first page's header, deciphers the logins and says on the
+// log which colour adjustment was found. Writes nothing to the printer.
+JobHeaderPlan planJobHeader(const JobHeaderInput& in, const DeviceFlags& device);
 
-// The colour-adjustment PJL lines from the raw options; says on the log which
-// mode was found.
-void writeColorAdjustment(std::ostream& out, std::string_view rawOptions, Logger& log);
+// The PJL job header with its "!R!" device commands, from the plan alone.
+std::string buildJobHeader(const JobHeaderPlan& plan);
 
 // Writes the PJL job trailer (also when no page was read).
 void writeJobTrailer(std::ostream& out, const RasterState& state);

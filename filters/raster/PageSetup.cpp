@@ -1,6 +1,6 @@
 #include "filters/raster/PageSetup.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 
 namespace orv::raster {
@@ -95,15 +95,15 @@ std::string pclPageSetup(const RasterState& state, const cups_page_header2_t& h,
 {
     std::string s;
     if (state.pageNumber == 1)
-        s += state.copiesAsQty ? std::string("\033&l1X") : format("\033&l%uX", h.NumCopies);
+        s += state.job.copiesAsQty ? std::string("\033&l1X") : format("\033&l%uX", h.NumCopies);
     s += "\033&l6D\033&k12H";
-    s += orientationCommand(state.rotate, h.Orientation);
-    if (!state.duplexOn || state.pageNumber % 2 == 1)
+    s += orientationCommand(state.job.rotate, h.Orientation);
+    if (!state.job.duplexOn || state.pageNumber % 2 == 1)
         s += paperCommand(h);
     s += format("\033&l0E\033&a0L\033*t%uR\033*r%uS\033*r%uT\033&a0H", h.HWResolution[0], h.cupsWidth,
                 h.cupsHeight);
     s += topOffset ? format("\033&a%.0fV", static_cast<double>(*topOffset)) : std::string("\033&a0V");
-    if (state.colorPlanes > 1) {
+    if (state.job.colorPlanes > 1) {
         // Configure Image Data: RGB, direct by pixel, 8 bits per primary.
         s += "\033*l0R";
         s += std::string_view("\033*v6W\x00\x03\x00\x08\x08\x08", 11);
@@ -119,21 +119,8 @@ std::string pclPageSetup(const RasterState& state, const cups_page_header2_t& h,
 std::string pclPageEnd(const RasterState& state)
 {
     std::string s(kRasterEnd);
-    s += state.duplexOn && state.pageNumber % 2 == 1 ? "\033&a0G" : "\f";
+    s += state.job.duplexOn && state.pageNumber % 2 == 1 ? "\033&a0G" : "\f";
     return s;
-}
-
-ToneTable buildToneTables(float power, float scale)
-{
-    ToneTable tone{};
-    const float full = 32767 * scale;
-    for (int i = 0; i < 256; ++i) {
-        const float ratio = static_cast<float>(255 - i) / 255;
-        const float first = static_cast<float>(std::pow(static_cast<double>(ratio), 0.58823529));
-        const double value = std::pow(static_cast<double>(1 - first), static_cast<double>(power)) * full + 0.5;
-        tone[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(value);
-    }
-    return tone;
 }
 
 } // namespace orv::raster

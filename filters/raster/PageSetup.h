@@ -5,8 +5,6 @@
 #include <cups/ppd.h>
 #include <cups/raster.h>
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,11 +52,5 @@ std::string pclPageEnd(const RasterState& state);
 // Compression mode announced and used for a page: 1 or 2 as the header asks,
 // otherwise 0 (rows go out as they are and no mode is announced).
 int rowCompression(const cups_page_header2_t& header);
-
-using ToneTable = std::array<std::int32_t, 256>;
-
-// Tone value (0 to 32767) of each 8-bit level: a curve rising steeply at the
-// light end.
-ToneTable buildToneTables(float power, float scale);
 
 } // namespace orv::raster

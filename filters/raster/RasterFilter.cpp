@@ -10,15 +10,14 @@
 #include "common/UsageReport.h"
 #include "filters/raster/LoginCipher.h"
 #include "filters/raster/PageHeaderCheck.h"
+#include "filters/raster/PagePrinter.h"
 #include "filters/raster/PageSetup.h"
 #include "filters/raster/RasterInput.h"
-#include "filters/raster/RasterRows.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <new>
 #include <ostream>
+#include <string>
 
 namespace orv::raster {
 
@@ -141,175 +140,90 @@ void sendUsage(const RasterFilterContext& ctx, const RasterSettings& settings, c
     ctx.usage.send(report);
 }
 
+// What the page loop does next.
+enum class Next { Page, End, Failed };
 
-// The buffers of one page, sized from its checked header.
-struct PageBuffers {
-    std::vector<std::uint8_t> row;    // packed 1-bit row
-    std::vector<std::uint8_t> pixels; // 8-bit row as read
-};
-
-enum class PageOutcome { Done, Cancelled, Failed };
-
-class RasterJob {
-public:
-    RasterJob(const RasterFilterContext& ctx, std::ostream& out, RasterState& state, RasterInput& input,
-              std::optional<float> topOffset)
-        : m_ctx(ctx), m_out(out), m_state(state), m_input(input), m_topOffset(topOffset)
-    {
-    }
-
-    PageOutcome printPage(const cups_page_header2_t& h);
-
-private:
-    // A failed write is reported once, at the end of the job.
-    bool writeFailed() const { return !m_out; }
-    void endPclPage()
-    {
-        m_out << pclPageEnd(m_state);
-        m_out.flush();
-        m_ctx.cancel.disarm();
-    }
-    // The last row transfer went out whole. A page with a row on it is ended
-    // and ejected; one without is only closed, so a cancel costs no blank
-    // sheet. Then the printer reset; the job's trailer follows.
-    PageOutcome cancelPage(bool rowSent)
-    {
-        if (rowSent) {
-            endPclPage();
-        } else {
-            m_out << kRasterEnd;
-            m_ctx.cancel.disarm();
-        }
-        m_out << kPrinterReset;
-        return PageOutcome::Cancelled;
-    }
-    PageOutcome rowFailure(RasterInput::Status status, unsigned y, bool rowSent);
-
-    const RasterFilterContext& m_ctx;
-    std::ostream& m_out;
-    RasterState& m_state;
-    RasterInput& m_input;
-    std::optional<float> m_topOffset;
-    GlibcRandom m_random; // one sequence for the whole job, as an unseeded rand()
-    // Every 8-bit page gets this tone curve, whatever its resolution.
-    const ToneTable m_tone = buildToneTables(1.0f, 1.0f);
-};
-
-PageOutcome RasterJob::rowFailure(RasterInput::Status status, unsigned y, bool rowSent)
+// The start of the stream: a page follows, or the stream is empty, or it
+// cannot be read (the error line written).
+Next streamStart(RasterInput::Status openStatus, const RasterInput& input, Logger& log)
 {
-    if (status == RasterInput::Status::Cancelled || m_ctx.cancel.cancelled())
-        return cancelPage(rowSent);
-    if (status == RasterInput::Status::ReadError)
-        m_ctx.log.error("Unable to read raster data: " + std::string(std::strerror(m_input.lastErrno())));
-    else
-        m_ctx.log.format("ERROR: Raster data ends inside page %d (row %u)\n", m_state.pageNumber, y);
-    endPclPage();
-    return PageOutcome::Failed;
+    switch (openStatus) {
+    case RasterInput::Status::Page:
+        return Next::Page;
+    case RasterInput::Status::Malformed:
+        log.error(unreadableInput("the input is not a CUPS raster stream"));
+        return Next::Failed;
+    case RasterInput::Status::ReadError:
+        log.error(input.readErrorMessage());
+        return Next::Failed;
+    default:
+        return Next::End;
+    }
 }
 
-PageOutcome RasterJob::printPage(const cups_page_header2_t& h)
+// Reads the next page header and checks it before any row is read; says on
+// the log why a page cannot be printed.
+Next nextPageHeader(RasterInput& input, const RasterState& state, cups_page_header2_t& header, Logger& log)
 {
-    m_ctx.cancel.arm();
-    m_out << pclPageSetup(m_state, h, m_topOffset);
-
-    const bool eightBit = h.cupsBitsPerColor == 8;
-    const int bitsPerColor = eightBit ? 1 : static_cast<int>(h.cupsBitsPerColor);
-    const std::size_t bpl = h.cupsBytesPerLine;
-    const std::size_t width = h.cupsWidth;
-    const std::size_t packedBytes = (width + 7) / 8;
-    const int compression = rowCompression(h);
-
-    // Page buffers: refused beyond the limit, and an allocation failure is a
-    // failed job, not a crash.
-    const std::size_t need = bpl + (eightBit ? bpl + 2 * (width + 4) * sizeof(std::int32_t) : 0)
-        + (compression ? 2 * bpl : 0);
-    PageBuffers buffers;
-    std::optional<ErrorDiffuser> diffuser;
-    std::optional<RowWriter> writer;
-    try {
-        if (need > m_ctx.pageMemoryLimit)
-            throw std::bad_alloc();
-        buffers.row.assign(std::max(bpl, packedBytes), 0);
-        if (eightBit) {
-            buffers.pixels.assign(bpl, 0);
-            if (m_state.colorPlanes == 1)
-                diffuser.emplace(width, m_tone, m_random);
-        }
-        writer.emplace(m_out, compression, bpl);
-    } catch (const std::bad_alloc&) {
-        m_ctx.log.format("ERROR: Unable to allocate memory for page %d\n", m_state.pageNumber);
-        endPclPage();
-        return PageOutcome::Failed;
+    const std::string page = std::to_string(state.pageNumber + 1);
+    std::memset(&header, 0, sizeof header);
+    switch (input.readHeader(header)) {
+    case RasterInput::Status::Page:
+        break;
+    case RasterInput::Status::End:
+    case RasterInput::Status::Cancelled: // between pages SIGTERM is not taken; the input is gone
+        return Next::End;
+    case RasterInput::Status::ReadError:
+        log.error(input.readErrorMessage());
+        return Next::Failed;
+    case RasterInput::Status::Truncated:
+        log.error("Raster data ends inside the header of page " + page);
+        return Next::Failed;
+    default:
+        log.error("Page " + page + " has a damaged page header");
+        return Next::Failed;
     }
-
-    for (unsigned y = 0; y < h.cupsHeight; ++y) {
-        if (m_ctx.cancel.cancelled())
-            return cancelPage(writer->rowSent());
-        if (y % 128 == 0)
-            m_ctx.log.format("INFO: Printing page %d, %d%% complete...\n", m_state.pageNumber,
-                             static_cast<int>(std::uint64_t(y) * 100 / h.cupsHeight));
-        std::uint8_t* target = eightBit ? buffers.pixels.data() : buffers.row.data();
-        RasterInput::Status status = m_input.readRow(target, h.cupsBytesPerLine);
-        if (status != RasterInput::Status::Page)
-            return rowFailure(status, y, writer->rowSent());
-
-        if (m_state.colorPlanes == 1) {
-            std::size_t len = bpl;
-            if (eightBit) {
-                diffuser->diffuseLine(std::span<std::uint8_t>(buffers.pixels.data(), width), y);
-                packTo1Bit(buffers.pixels.data(), buffers.row.data(), width);
-                len = packedBytes;
-            }
-            const std::uint8_t* row = buffers.row.data();
-            if (isBlankRow(std::span<const std::uint8_t>(row, len)))
-                writer->addBlankRow();
-            else
-                writer->writeRasterLine(std::span<const std::uint8_t>(row, len), width, bitsPerColor);
-        } else {
-            writer->writeRasterRow(std::span<const std::uint8_t>(buffers.pixels.data(), bpl), 'W');
-        }
-        if (writeFailed()) {
-            m_ctx.cancel.disarm();
-            return PageOutcome::Failed;
-        }
+    if (auto problem = checkPageHeader(header, state.pageNumber == 0 ? 0 : state.job.colorPlanes)) {
+        log.error("Page " + page + " cannot be printed: " + *problem);
+        return Next::Failed;
     }
-    if (m_ctx.cancel.cancelled())
-        return cancelPage(writer->rowSent());
-    endPclPage();
-    return writeFailed() ? PageOutcome::Failed : PageOutcome::Done;
+    return Next::Page;
 }
 
 } // namespace
 
 RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::ostream& out)
 {
+    // Arguments, traced before they are counted.
     ctx.log.write("Starting orvfilter_pcl\n");
     traceArguments(ctx);
     if (ctx.args.size() != 6 && ctx.args.size() != 7) {
-        ctx.log.write(kUsageLine);
+        ctx.log.error(kUsage);
         return RasterResult::BadArguments;
     }
 
+    // Options: the job's own first, so no PPD default outvotes its collation.
     const std::string rawOptions(arg(ctx, 5));
     OptionList options(rawOptions);
     collationFromStandardOption(options);
 
+    // Input: the raster file, else standard input.
     UniqueFd file(ctx.args.size() == 7 ? openReadOnly(ctx.args[6]) : -1);
     if (ctx.args.size() == 7 && !file) {
-        ctx.log.format("ERROR: Unable to open raster file - : %s\n", std::strerror(errno));
+        const int openErrno = errno;
+        ctx.log.error(std::string("Unable to open raster file - : ") + std::strerror(openErrno));
         return RasterResult::InputUnopenable;
     }
     const int inputFd = file ? file.get() : stdinFd;
 
+    // Set-up: the device flags, the raster stream, the PPD's defaults and the
+    // usage report, all before any printer data.
     RasterState state;
-    if (ctx.deviceFlags) {
-        DeviceFlags flags = ctx.deviceFlags(ctx.args[0]);
-        state.sfpDevice = flags.sfpDevice;
-        state.monoDevice = flags.monoDevice;
-    }
+    if (ctx.deviceFlags)
+        state.device = ctx.deviceFlags(ctx.args[0]);
 
     RasterInput input(inputFd, [&ctx] { return ctx.cancel.cancelled(); });
-    RasterInput::Status openStatus = input.open();
+    const RasterInput::Status openStatus = input.open();
 
     PpdHandle ppd = openPpdWithDefaults(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr);
     if (ppd)
@@ -328,75 +242,46 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
         return settingsFile.value(key, maxBytes);
     };
 
-    RasterJob job(ctx, out, state, input, firstSizeTopOffset(ppd.get()));
-    bool failed = false;
-    bool cancelled = false;
-    RasterInput::Status status = openStatus;
-    if (openStatus == RasterInput::Status::Malformed) {
-        ctx.log.error("Unable to read raster data: the input is not a CUPS raster stream");
-        failed = true;
-    } else if (openStatus == RasterInput::Status::ReadError) {
-        ctx.log.error("Unable to read raster data: " + std::string(std::strerror(input.lastErrno())));
-        failed = true;
-    }
-
+    // Page loop; the job header goes out with the first page.
+    PagePrinter printer(out, state, input, firstSizeTopOffset(ppd.get()), ctx.log, ctx.cancel, ctx.pageMemoryLimit);
+    PageOutcome outcome = PageOutcome::Done;
     cups_page_header2_t header;
-    while (!failed && openStatus == RasterInput::Status::Page) {
-        std::memset(&header, 0, sizeof header);
-        status = input.readHeader(header);
-        if (status == RasterInput::Status::End)
+    Next next = streamStart(openStatus, input, ctx.log);
+    while (next == Next::Page) {
+        next = nextPageHeader(input, state, header, ctx.log);
+        if (next != Next::Page)
             break;
-        if (status != RasterInput::Status::Page) {
-            if (status == RasterInput::Status::Cancelled)
-                break; // between pages SIGTERM is not taken; the input is gone
-            if (status == RasterInput::Status::ReadError)
-                ctx.log.error("Unable to read raster data: " + std::string(std::strerror(input.lastErrno())));
-            else if (status == RasterInput::Status::Truncated)
-                ctx.log.format("ERROR: Raster data ends inside the header of page %d\n", state.pageNumber + 1);
-            else
-                ctx.log.format("ERROR: Page %d has a damaged page header\n", state.pageNumber + 1);
-            failed = true;
-            break;
-        }
-        if (auto problem = checkPageHeader(header, state.pageNumber == 0 ? 0 : state.colorPlanes)) {
-            ctx.log.format("ERROR: Page %d cannot be printed: %s\n", state.pageNumber + 1, problem->c_str());
-            failed = true;
-            break;
-        }
-
         ++state.pageNumber;
         if (state.pageNumber == 1) {
             ctx.log.page(1, static_cast<int>(header.NumCopies));
-            JobHeaderInput in{rawOptions, arg(ctx, 3), arg(ctx, 2), options, header, settings,
-                              ctx.clock,  ctx.log,    decipherStored, decipherOption};
-            writeJobHeader(out, in, state);
+            const JobHeaderInput in{rawOptions, arg(ctx, 3), arg(ctx, 2), options, header, settings,
+                                    ctx.clock,  ctx.log,    decipherStored, decipherOption};
+            const JobHeaderPlan plan = planJobHeader(in, state.device);
+            state.job = plan.job;
+            out << buildJobHeader(plan);
         }
-        PageOutcome outcome = job.printPage(header);
-        if (outcome == PageOutcome::Cancelled) {
-            cancelled = true;
+        outcome = printer.printPage(header);
+        if (outcome != PageOutcome::Done)
             break;
-        }
-        if (outcome == PageOutcome::Failed) {
-            failed = true;
-            break;
-        }
     }
-    // A cancelled job ends as a job too, so the printer leaves it cleanly.
+
+    // Shut down: the trailer ends every job, a cancelled one too, so the
+    // printer leaves it cleanly.
     writeJobTrailer(out, state);
     out.flush();
-    if (cancelled)
+    if (outcome == PageOutcome::Cancelled)
         return RasterResult::Cancelled;
     if (!out) {
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RasterResult::Failed;
     }
-    if (failed)
+    if (next == Next::Failed || outcome == PageOutcome::Failed)
         return RasterResult::Failed;
     if (state.pageNumber == 0) {
-        ctx.log.write("ERROR: No pages found!\n");
+        ctx.log.error("No pages found!");
         return RasterResult::NoPages;
     }
-    ctx.log.write("INFO: Ready to print.\n");
+    ctx.log.info("Ready to print.");
     return RasterResult::Printed;
 }
 

@@ -20,7 +20,8 @@ class UsageReporter;
 
 namespace orv::raster {
 
-inline constexpr std::string_view kUsageLine = "ERROR: rastertopcl job-id user title copies options [file]\n";
+// The message of the "ERROR:" line for a wrong argument count.
+inline constexpr std::string_view kUsage = "rastertopcl job-id user title copies options [file]";
 
 // The world one run of the raster filter sees.
 struct RasterFilterContext {

@@ -7,6 +7,13 @@
 
 namespace orv::raster {
 
+std::string unreadableInput(std::string_view why)
+{
+    std::string message = "Unable to read raster data: ";
+    message += why;
+    return message;
+}
+
 RasterInput::RasterInput(int fd, std::function<bool()> cancelled) : m_fd(fd), m_cancelled(std::move(cancelled))
 {
 }
@@ -176,6 +183,11 @@ RasterInput::Status RasterInput::readRow(std::uint8_t* row, unsigned bytes)
     if (cupsRasterReadPixels(m_raster, row, bytes) == bytes)
         return Status::Page;
     return failure();
+}
+
+std::string RasterInput::readErrorMessage() const
+{
+    return unreadableInput(std::strerror(m_errno));
 }
 
 } // namespace orv::raster

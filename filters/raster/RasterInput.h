@@ -4,9 +4,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv::raster {
+
+// The message of every "ERROR:" line for input that cannot be read: the one
+// text and why.
+std::string unreadableInput(std::string_view why);
 
 // A CUPS raster stream read with libcupsimage from a file descriptor, telling
 // apart what libcupsimage reports alike: the clean end of the stream, a stream
@@ -33,6 +39,9 @@ public:
     Status readRow(std::uint8_t* row, unsigned bytes);
 
     int lastErrno() const { return m_errno; }
+
+    // The message of the "ERROR:" line for the last ReadError.
+    std::string readErrorMessage() const;
 
 private:
     static ssize_t readCallback(void* ctx, unsigned char* buffer, std::size_t length);

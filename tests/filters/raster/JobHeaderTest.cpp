@@ -45,6 +45,7 @@ struct Result {
     std::string header;
     std::string trailer;
     std::string log;
+    JobHeaderPlan plan;
     RasterState state;
 };
 
@@ -54,8 +55,7 @@ Result run(const Job& job)
     StringLogger log;
     OptionList options(job.raw);
     Result r;
-    r.state.sfpDevice = job.sfp;
-    r.state.monoDevice = job.mono;
+    r.state.device = DeviceFlags{job.sfp, job.mono};
     std::map<std::string, std::string, std::less<>> stored = {
         {"N1", "bob"}, {"P1", "se\"cr\r\net"}};
     JobHeaderInput in{
@@ -76,11 +76,11 @@ Result run(const Job& job)
         },
         vectorKeyDecipher,
     };
-    std::ostringstream header;
-    writeJobHeader(header, in, r.state);
+    r.plan = planJobHeader(in, r.state.device);
+    r.state.job = r.plan.job;
+    r.header = buildJobHeader(r.plan);
     std::ostringstream trailer;
     writeJobTrailer(trailer, r.state);
-    r.header = header.str();
     r.trailer = trailer.str();
     r.log = log.text();
     return r;
@@ -103,8 +103,8 @@ TEST(JobHeader, MonoJobGolden)
                               "\033E!R!PSRC100;EXIT;!R!MTYP0;EXIT;");
     EXPECT_EQ(r.trailer, kUelText + "@PJL EOJ NAME=\"Report\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n" + kUelText);
     EXPECT_EQ(r.log, "No color adjustment\n");
-    EXPECT_EQ(r.state.colorPlanes, 1);
-    EXPECT_FALSE(r.state.duplexOn);
+    EXPECT_EQ(r.state.job.colorPlanes, 1);
+    EXPECT_FALSE(r.state.job.duplexOn);
 }
 
 TEST(JobHeader, SfpColourBookletGolden)
@@ -132,8 +132,8 @@ TEST(JobHeader, SfpColourBookletGolden)
                               "\033E!R!PSRC100;EXIT;!R!MTYP0;EXIT;!R!JOBT;EXIT;!R!BKLT1;EXIT;!R!JOBS0,2,2,0;EXIT;");
     EXPECT_EQ(r.trailer,
               "!R!JOBT;EXIT;" + kUelText + "@PJL EOJ NAME=\"Report\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n" + kUelText);
-    EXPECT_TRUE(r.state.duplexOn && r.state.bookletOn && r.state.copiesAsQty);
-    EXPECT_EQ(r.state.colorPlanes, 3);
+    EXPECT_TRUE(r.state.job.duplexOn && r.state.job.bookletOn && r.state.job.copiesAsQty);
+    EXPECT_EQ(r.state.job.colorPlanes, 3);
 }
 
 TEST(JobHeader, LinesForEachKindOfJob)
@@ -245,9 +245,9 @@ TEST(JobHeader, RotateNeedsABlankBeforeTheWord)
 {
     Job job;
     job.raw = "Coll=False Rotate=90";
-    EXPECT_TRUE(run(job).state.rotate);
+    EXPECT_TRUE(run(job).state.job.rotate);
     job.raw = "Rotate=90";
-    EXPECT_FALSE(run(job).state.rotate);
+    EXPECT_FALSE(run(job).state.job.rotate);
 }
 
 TEST(JobName, SourceCutAndDate)
@@ -280,7 +280,7 @@ TEST(JobName, SourceCutAndDate)
         job.settings = c.settings;
         job.title = c.title;
         Result r = run(job);
-        EXPECT_EQ(r.state.jobName, c.expected) << c.name;
+        EXPECT_EQ(r.state.job.jobName, c.expected) << c.name;
         EXPECT_NE(r.header.find("@PJL JOB NAME=\"" + c.expected + "\"\n"), std::string::npos) << c.name;
         EXPECT_NE(r.trailer.find("@PJL EOJ NAME=\"" + c.expected + "\"\r\n"), std::string::npos) << c.name;
     }

@@ -1,14 +1,11 @@
-// Row encoders, the error diffusion and the random sequence it draws.
+// Row compression: the device's exact forms, round trips through the decoder
+// and the word-at-a-time PackBits against the rule byte by byte.
 
-#include "filters/raster/GlibcRandom.h"
-#include "filters/raster/RasterRows.h"
+#include "filters/raster/RowCompression.h"
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <sstream>
 
 namespace orv::raster {
 namespace {
@@ -18,7 +15,7 @@ using Bytes = std::vector<std::uint8_t>;
 Bytes compress(const Bytes& row, int mode)
 {
     Bytes out(2 * row.size() + 2);
-    std::size_t n = mode == 1 ? compressRunLength(row, out.data()) : compressPackBits(row, out.data());
+    std::size_t n = mode == 1 ? compressRunLength(row, out) : compressPackBits(row, out);
     out.resize(n);
     return out;
 }
@@ -144,103 +141,6 @@ TEST(RowCompression, PackBitsAgreesWithTheRuleAtEveryEdge)
                 b = values[b % 4];
             ASSERT_EQ(compress(row, 2), packBitsByTheRule(row)) << "length " << n << ", row " << k;
         }
-    }
-}
-
-TEST(RowWriter, SkipsPendingBlankRowsAndAnnouncesEachTransfer)
-{
-    std::ostringstream out;
-    RowWriter writer(out, 0, 4);
-    writer.addBlankRow();
-    writer.addBlankRow();
-    const Bytes row{0x80, 0x00};
-    writer.writeRasterLine(row, 12, 1);
-    writer.writeRasterLine(row, 12, 1);
-    EXPECT_EQ(out.str(), std::string("\033*b2Y\033*b2W\x80\x00\033*b2W\x80\x00", 19));
-}
-
-TEST(BitPlanes, TwoBitPixelsSplitIntoLowAndHighPlanes)
-{
-    // 0xE4 holds the pixels 3, 2, 1, 0; 0x1B holds 0, 1, 2, 3; odd byte count.
-    const Bytes row{0xE4, 0x1B, 0xFF};
-    std::uint8_t low[2] = {};
-    std::uint8_t high[2] = {};
-    splitBitPlanes(row, low, high);
-    EXPECT_EQ(low[0], 0b10100101);
-    EXPECT_EQ(high[0], 0b11000011);
-    EXPECT_EQ(low[1], 0xF0);
-    EXPECT_EQ(high[1], 0xF0);
-
-    std::ostringstream out;
-    RowWriter writer(out, 0, 3);
-    writer.writeRasterLine(row, 12, 2);
-    EXPECT_EQ(out.str(), std::string("\033*b2V\xA5\xF0\033*b2W\xC3\xF0", 14));
-}
-
-TEST(PackTo1Bit, FirstValueInTheHighBitAndPartialByteZeroFilled)
-{
-    const std::uint8_t values[10] = {1, 0, 0, 0, 0, 0, 0, 7, 0, 1};
-    std::uint8_t packed[2] = {0xFF, 0xFF};
-    packTo1Bit(values, packed, 10);
-    EXPECT_EQ(packed[0], 0x81);
-    EXPECT_EQ(packed[1], 0x40);
-}
-
-TEST(GlibcRandom, MatchesTheCLibraryRandSequence)
-{
-    for (unsigned seed : {1u, 12345u}) {
-        std::srand(seed);
-        GlibcRandom random(seed);
-        for (int i = 0; i < 5000; ++i)
-            ASSERT_EQ(random.next(), std::rand()) << "seed " << seed << " draw " << i;
-    }
-}
-
-TEST(ErrorDiffusion, SolidLevelsGiveNoDotsOrAllDots)
-{
-    const ToneTable tone = buildToneTables(1.0f, 1.0f);
-    GlibcRandom random;
-    ErrorDiffuser diffuser(64, tone, random);
-    for (std::size_t y = 0; y < 4; ++y) {
-        Bytes white(64, 0);
-        diffuser.diffuseLine(white, y);
-        EXPECT_EQ(white, Bytes(64, 0));
-        Bytes black(64, 255);
-        diffuser.diffuseLine(black, y);
-        EXPECT_EQ(black, Bytes(64, 1));
-    }
-}
-
-// Odd rows run right to left: with the same draws they mirror an even row.
-TEST(ErrorDiffusion, OddRowsRunRightToLeft)
-{
-    const ToneTable tone = buildToneTables(1.0f, 1.0f);
-    GlibcRandom randomEven;
-    GlibcRandom randomOdd;
-    ErrorDiffuser even(101, tone, randomEven);
-    ErrorDiffuser odd(101, tone, randomOdd);
-    Bytes a(101, 200);
-    Bytes b(101, 200);
-    even.diffuseLine(a, 0);
-    odd.diffuseLine(b, 1);
-    EXPECT_EQ(a, Bytes(b.rbegin(), b.rend()));
-    EXPECT_NE(a, Bytes(101, 0));
-    EXPECT_NE(a, Bytes(101, 1));
-}
-
-// The error row that takes the next row's errors starts clean: also the
-// spare elements at its ends, which gather error that is never read and
-// would otherwise grow over a long page until they overflow.
-TEST(ErrorDiffusion, ErrorRowsAreClearedAfterEachRow)
-{
-    const ToneTable tone = buildToneTables(1.0f, 1.0f);
-    GlibcRandom random;
-    ErrorDiffuser diffuser(7, tone, random);
-    for (std::size_t y = 0; y < 6; ++y) {
-        Bytes row(7, static_cast<std::uint8_t>(40 + 30 * y));
-        diffuser.diffuseLine(row, y);
-        for (std::int32_t e : diffuser.rowErrors(y))
-            ASSERT_EQ(e, 0) << "row " << y;
     }
 }
 
