@@ -9,7 +9,10 @@ QString withoutErrorMarks(const QString& caption)
 
 QString withErrorMark(const QString& caption)
 {
-    return withoutErrorMarks(caption) + kErrorMark;
+    // Whole marks first, so marking again and again does not pile up blanks.
+    QString text = caption;
+    text.remove(kErrorMark);
+    return withoutErrorMarks(text) + kErrorMark;
 }
 
 qsizetype errorMarkCount(const QString& caption)

@@ -15,7 +15,8 @@ inline constexpr QLatin1StringView kErrorMarkTag{"<img src=':/icons/error'> "};
 
 // The caption without any error picture.
 QString withoutErrorMarks(const QString& caption);
-// The caption with exactly one error picture at its end.
+// The caption with exactly one error picture at its end (a caption marked
+// again keeps its length).
 QString withErrorMark(const QString& caption);
 // How many error pictures the caption shows.
 qsizetype errorMarkCount(const QString& caption);

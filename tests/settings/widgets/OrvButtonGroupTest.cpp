@@ -195,8 +195,10 @@ private slots:
     {
         m_group->setButton(0);
         m_group->setErrorMark(true);
+        const QString marked = m_group->captionLabel()->text();
         m_group->setErrorMark(true);
         QCOMPARE(errorMarkCount(m_group->captionLabel()->text()), 1);
+        QCOMPARE(m_group->captionLabel()->text(), marked);
         QCOMPARE(m_group->captionLabel()->textFormat(), Qt::RichText);
         QVERIFY(m_group->captionLabel()->text().startsWith(QStringLiteral("Duplex:  Off")));
 
