@@ -5,18 +5,23 @@
 
 namespace orv {
 
-std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key)
+namespace {
+
+// Calls found(value) for each line whose key is the wanted key, in file order,
+// until it returns false. Streaming match, one byte at a time over a block
+// buffer: a line is compared with key + "=" as it goes by, so long lines that
+// do not match cost nothing and no piece of a line is taken for a line.
+template <typename Found>
+void scanOptionFile(const std::string& path, std::string_view key, Found found)
 {
     // A wanted key with "=" or a newline can never be the text before a line's first "=".
     if (key.find('=') != std::string_view::npos || key.find('\n') != std::string_view::npos)
-        return std::nullopt;
+        return;
 
     UniqueFd file(openReadOnly(path));
     if (!file)
-        return std::nullopt;
+        return;
 
-    // Streaming match, one byte at a time over a block buffer: a line is compared
-    // with key + "=" as it goes by, so long lines that do not match cost nothing.
     enum class State { Matching, SkipLine, Value };
     State state = State::Matching;
     std::size_t pos = 0; // bytes of the line matched so far
@@ -51,18 +56,43 @@ std::optional<std::string> readOptionFileValue(const std::string& path, std::str
                 break;
             case State::Value:
                 if (c == '\n') {
-                    if (value.empty())
-                        return std::nullopt;
-                    return value;
+                    if (!found(std::move(value)))
+                        return;
+                    value.clear();
+                    state = State::Matching;
+                    pos = 0;
+                    break;
                 }
                 value += c;
                 break;
             }
         }
     }
-    if (state == State::Value && !value.empty())
-        return value;
-    return std::nullopt;
+    if (state == State::Value)
+        found(std::move(value));
+}
+
+} // namespace
+
+std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key)
+{
+    std::optional<std::string> first;
+    scanOptionFile(path, key, [&](std::string value) {
+        if (!value.empty())
+            first = std::move(value);
+        return false; // the first line of the key decides, even an empty one
+    });
+    return first;
+}
+
+std::vector<std::string> readOptionFileValues(const std::string& path, std::string_view key)
+{
+    std::vector<std::string> values;
+    scanOptionFile(path, key, [&](std::string value) {
+        values.push_back(std::move(value));
+        return true;
+    });
+    return values;
 }
 
 std::optional<std::string> readOptionFileValue(const std::optional<std::string>& path,

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -19,6 +20,11 @@ std::optional<std::string> readOptionFileValue(const std::string& path, std::str
 // every key has no value.
 std::optional<std::string> readOptionFileValue(const std::optional<std::string>& path,
                                                std::string_view key);
+
+// Every value of the key, in file order, by the same line rule: all lines whose
+// text before the first "=" equals the key, empty values included. The settings
+// application reads lists (custom watermarks, account IDs) this way.
+std::vector<std::string> readOptionFileValues(const std::string& path, std::string_view key);
 
 // Base name of the PPD path (the PPD environment variable's value): a "/" starts
 // the name afresh, a "." ends the scan. Logs "PPD: %s\n". No PPD gives no value.

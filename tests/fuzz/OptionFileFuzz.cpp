@@ -1,4 +1,4 @@
-// Settings-file lookup on arbitrary files: first line the key, the rest the file.
+// Settings-file lookups on arbitrary files: first line the key, the rest the file.
 
 #include "common/OptionFile.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -19,6 +19,15 @@ int fuzzOptionFile(const std::uint8_t* data, std::size_t size)
         require(value->find('\n') == std::string::npos);
         require(content.find(key + "=" + *value) != std::string_view::npos);
     }
+    // The list reader walks the same lines: its first entry is the lookup's
+    // answer (an empty first entry is no value), and every entry is one line.
+    auto values = readOptionFileValues(file.path(), key);
+    if (values.empty() || values.front().empty())
+        require(!value);
+    else
+        require(value == values.front());
+    for (const auto& v : values)
+        require(v.find('\n') == std::string::npos);
     return 0;
 }
 
