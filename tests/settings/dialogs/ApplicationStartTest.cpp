@@ -158,13 +158,13 @@ private slots:
         QTest::addColumn<bool>("translated");
         QTest::addColumn<QString>("saveAs");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("fr_FR") << "fr_FR" << true << "Enregistrer sous..." << "&Annuler";
-        QTest::newRow("de_AT") << "de_AT" << true << "Speichern unter..." << "&Abbrechen";
-        QTest::newRow("it_IT") << "it_IT" << true << "Salva con nome..." << "&Annulla";
-        QTest::newRow("pt_BR") << "pt_BR" << true << "Guardar como..." << "&Cancelar";
-        QTest::newRow("es_ES") << "es_ES" << true << "Guardar como..." << "&Cancelar";
-        QTest::newRow("ja_JP") << "ja_JP" << false << "Save As..." << "&Cancel";
-        QTest::newRow("C") << "C" << false << "Save As..." << "&Cancel";
+        QTest::newRow("fr_FR") << "fr_FR" << true << "Enregistrer sous..." << "Annuler";
+        QTest::newRow("de_AT") << "de_AT" << true << "Speichern unter..." << "Abbrechen";
+        QTest::newRow("it_IT") << "it_IT" << true << "Salva con nome..." << "Annulla";
+        QTest::newRow("pt_BR") << "pt_BR" << true << "Guardar como..." << "Cancelar";
+        QTest::newRow("es_ES") << "es_ES" << true << "Guardar como..." << "Cancelar";
+        QTest::newRow("ja_JP") << "ja_JP" << false << "Save As..." << "Cancel";
+        QTest::newRow("C") << "C" << false << "Save As..." << "Cancel";
     }
 
     void speaksTheLocalesLanguage()
