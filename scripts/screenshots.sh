@@ -12,6 +12,8 @@ cmake -S . -B "$BUILD" -G Ninja -DORV_BUILD_TESTS=ON -DCMAKE_BUILD_TYPE=RelWithD
 cmake --build "$BUILD" --target settings_screenshots
 rm -rf "$OUT"
 mkdir -p "$OUT"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY \
-  xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tests/settings/screenshots/settings_screenshots" "$OUT"
+for locale in C fr_FR.UTF-8; do
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY -u LANGUAGE LC_ALL=$locale \
+    xvfb-run -a -s "-screen 0 1280x1024x24" "$BUILD/tests/settings/screenshots/settings_screenshots" "$OUT"
+done
 echo "screenshots: $(ls "$OUT" | wc -l) pictures in $OUT"

@@ -1,7 +1,8 @@
 // settings_screenshots OUTPUT-DIR: screenshots of the main window of each
-// edition, without and with a printer whose PPD every page supports, in
-// English and French, and of the consent dialog, as PNG files. Run under an X
-// server (scripts/screenshots.sh starts a virtual one); for review by eye.
+// edition, without and with a printer whose PPD every page supports, and of
+// the consent dialog, as PNG files, in the system locale's language as the
+// application speaks it. Run under an X server (scripts/screenshots.sh starts
+// a virtual one, once in English and once in French); for review by eye.
 
 #include "settings/core/AppState.h"
 #include "settings/core/CommandRunner.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLocale>
 #include <QScreen>
 #include <QTest>
 
@@ -56,32 +58,28 @@ int main(int argc, char* argv[])
         {}};
     bool ok = true;
 
-    for (const QString& locale : {QStringLiteral("C"), QStringLiteral("fr_FR")}) {
-        ApplicationSetup setup(app, locale);
-        const QString language = locale == QLatin1String("C") ? QStringLiteral("en") : QStringLiteral("fr");
-        for (const char* name : {"orvdialog4", "jx_mevo_dialog4", "dalmorin_dialog4"}) {
-            const QString appName = QString::fromLatin1(name);
-            if (language == QLatin1String("fr") && appName != QLatin1String("orvdialog4"))
-                continue;
-            AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), appName);
-            app.setWindowIcon(QIcon(editionIconPath(state.edition)));
-            for (bool printer : {false, true}) {
-                OrvDialog dialog(state, {boxes, runner});
-                if (printer) {
-                    state.currentPpd = orv::test::openTestPpd(root, everyPage);
-                    for (Tab* page : dialog.tabs())
-                        dialog.updateTabEnabled(page);
-                }
-                const QString file = QStringLiteral("main-window-%1-%2-%3.png")
-                                         .arg(appName, printer ? QStringLiteral("printer") : QStringLiteral("start"),
-                                              language);
-                ok &= shoot(dialog, out.filePath(file));
-                state.currentPpd.reset();
+    ApplicationSetup setup(app, QLocale::system().name());
+    const QString language = setup.translated() ? QLocale::system().name().section(QLatin1Char('_'), 0, 0)
+                                                : QStringLiteral("en");
+    for (const char* name : {"orvdialog4", "jx_mevo_dialog4", "dalmorin_dialog4"}) {
+        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QString::fromLatin1(name));
+        app.setWindowIcon(QIcon(editionIconPath(state.edition)));
+        for (bool printer : {false, true}) {
+            OrvDialog dialog(state, {boxes, runner});
+            if (printer) {
+                state.currentPpd = orv::test::openTestPpd(root, everyPage);
+                for (Tab* page : dialog.tabs())
+                    dialog.updateTabEnabled(page);
             }
+            const QString file =
+                QStringLiteral("main-window-%1-%2-%3.png")
+                    .arg(state.appName, printer ? QStringLiteral("printer") : QStringLiteral("start"), language);
+            ok &= shoot(dialog, out.filePath(file));
+            state.currentPpd.reset();
         }
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        TelemetryDialog consent(state, boxes);
-        ok &= shoot(consent, out.filePath(QStringLiteral("consent-dialog-%1.png").arg(language)));
     }
+    AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+    TelemetryDialog consent(state, boxes);
+    ok &= shoot(consent, out.filePath(QStringLiteral("consent-dialog-%1.png").arg(language)));
     return ok ? 0 : 1;
 }
