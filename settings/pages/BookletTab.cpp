@@ -3,6 +3,7 @@
 BookletTab::BookletTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("layout");
     createWidgets();
 }
 
@@ -15,16 +16,6 @@ void BookletTab::initTabName()
 void BookletTab::createWidgets()
 {
     m_pageName += tr("Layout");
-}
-
-QIcon BookletTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-layout"));
-}
-
-QIcon BookletTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-layout-constraint"));
 }
 
 bool BookletTab::isSupported() const

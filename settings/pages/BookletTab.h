@@ -13,8 +13,6 @@ public:
 
     void initTabName() override;
     void createWidgets() override;
-    QIcon tabIcon() const override;
-    QIcon tabConstraintIcon() const override;
     // When the PPD has booklet printing or folding.
     bool isSupported() const override;
 };

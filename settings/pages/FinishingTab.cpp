@@ -3,6 +3,7 @@
 FinishingTab::FinishingTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("finishing");
     createWidgets();
 }
 
@@ -15,16 +16,6 @@ void FinishingTab::initTabName()
 void FinishingTab::createWidgets()
 {
     m_pageName += tr("Finishing");
-}
-
-QIcon FinishingTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-finishing"));
-}
-
-QIcon FinishingTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-finishing-constraint"));
 }
 
 bool FinishingTab::isSupported() const

@@ -5,6 +5,7 @@
 GeneralTab::GeneralTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("basic");
     createWidgets();
 }
 
@@ -17,16 +18,6 @@ void GeneralTab::initTabName()
 void GeneralTab::createWidgets()
 {
     m_pageName += tr("Basic");
-}
-
-QIcon GeneralTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-basic"));
-}
-
-QIcon GeneralTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-basic-constraint"));
 }
 
 bool GeneralTab::isSupported() const

@@ -13,8 +13,6 @@ public:
 
     void initTabName() override;
     void createWidgets() override;
-    QIcon tabIcon() const override;
-    QIcon tabConstraintIcon() const override;
     // Whenever a PPD is open.
     bool isSupported() const override;
 };

@@ -3,6 +3,7 @@
 ImagingTab::ImagingTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("imaging");
     createWidgets();
 }
 
@@ -15,16 +16,6 @@ void ImagingTab::initTabName()
 void ImagingTab::createWidgets()
 {
     m_pageName += tr("Imaging");
-}
-
-QIcon ImagingTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-imaging"));
-}
-
-QIcon ImagingTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-imaging-constraint"));
 }
 
 bool ImagingTab::isSupported() const

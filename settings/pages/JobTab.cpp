@@ -7,6 +7,7 @@
 JobTab::JobTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("job");
     createWidgets();
 }
 
@@ -19,16 +20,6 @@ void JobTab::initTabName()
 void JobTab::createWidgets()
 {
     m_pageName += tr("Job");
-}
-
-QIcon JobTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-job"));
-}
-
-QIcon JobTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-job-constraint"));
 }
 
 bool JobTab::isSupported() const

@@ -3,6 +3,7 @@
 PrinterTab::PrinterTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("printer");
     createWidgets();
 }
 
@@ -15,16 +16,6 @@ void PrinterTab::initTabName()
 void PrinterTab::createWidgets()
 {
     m_pageName += tr("Printer");
-}
-
-QIcon PrinterTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-printer"));
-}
-
-QIcon PrinterTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-printer-constraint"));
 }
 
 bool PrinterTab::isSupported() const

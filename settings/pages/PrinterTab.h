@@ -13,8 +13,6 @@ public:
 
     void initTabName() override;
     void createWidgets() override;
-    QIcon tabIcon() const override;
-    QIcon tabConstraintIcon() const override;
     // Always: the printer list is where everything starts.
     bool isSupported() const override;
 };

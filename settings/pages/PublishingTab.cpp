@@ -3,6 +3,7 @@
 PublishingTab::PublishingTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("publishing");
     createWidgets();
 }
 
@@ -15,16 +16,6 @@ void PublishingTab::initTabName()
 void PublishingTab::createWidgets()
 {
     m_pageName += tr("Publishing");
-}
-
-QIcon PublishingTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-publishing"));
-}
-
-QIcon PublishingTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-publishing-constraint"));
 }
 
 bool PublishingTab::isSupported() const

@@ -13,8 +13,6 @@ public:
 
     void initTabName() override;
     void createWidgets() override;
-    QIcon tabIcon() const override;
-    QIcon tabConstraintIcon() const override;
     // When the PPD has one of the three media options.
     bool isSupported() const override;
 };

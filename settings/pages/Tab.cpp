@@ -44,12 +44,12 @@ void Tab::removeLinkedConstraint(QWidget* key)
 
 QIcon Tab::tabIcon() const
 {
-    return QIcon(QStringLiteral(":/icons/tab-basic"));
+    return QIcon(QStringLiteral(":/icons/tab-") + m_iconStem);
 }
 
 QIcon Tab::tabConstraintIcon() const
 {
-    return QIcon(QStringLiteral(":/icons/tab-basic-constraint"));
+    return QIcon(QStringLiteral(":/icons/tab-") + m_iconStem + QStringLiteral("-constraint"));
 }
 
 SettingsMap Tab::extraSettings()

@@ -42,6 +42,7 @@ public:
     virtual void initTabName() = 0;
     // Builds the page's widgets and fills its maps; run by the page's constructor.
     virtual void createWidgets() = 0;
+    // ":/icons/tab-<stem>" and its "-constraint" variant.
     virtual QIcon tabIcon() const;
     virtual QIcon tabConstraintIcon() const;
     // The page applies to the current PPD: its tab is shown exactly then.
@@ -64,6 +65,8 @@ protected:
 
     OrvDialog* m_owner;
     QString m_pageName;
+    // The stem of the page's tab pictures.
+    QString m_iconStem = QStringLiteral("basic");
     // The page shows a constraint conflict or an input error.
     bool m_conflicted = false;
     // Cross-page rules: a widget standing for a broken rule -> this page's widget to mark.

@@ -3,6 +3,7 @@
 WatermarkTab::WatermarkTab(OrvDialog* owner)
     : Tab(owner)
 {
+    m_iconStem = QStringLiteral("watermark");
     createWidgets();
 }
 
@@ -15,16 +16,6 @@ void WatermarkTab::initTabName()
 void WatermarkTab::createWidgets()
 {
     m_pageName += tr("Watermark");
-}
-
-QIcon WatermarkTab::tabIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-watermark"));
-}
-
-QIcon WatermarkTab::tabConstraintIcon() const
-{
-    return QIcon(QStringLiteral(":/icons/tab-watermark-constraint"));
 }
 
 bool WatermarkTab::isSupported() const

@@ -6,6 +6,7 @@
 #include "settings/core/TelemetrySwitch.h"
 
 #include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::optional<std::string> contentOf(const std::string& path)
-{
-    if (!fs::exists(path))
-        return std::nullopt;
-    return orv::test::readFile(path);
-}
 
 struct SwitchCase {
     const char* name;

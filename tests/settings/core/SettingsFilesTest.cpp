@@ -5,6 +5,7 @@
 #include "settings/core/SettingsFiles.h"
 
 #include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // What the filters find for a key in the file.
 std::optional<std::string> filterLookup(const QString& path, const char* key)

@@ -5,6 +5,7 @@
 #include "settings/core/UserDirectory.h"
 
 #include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Status = WriteResult::Status;
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 struct stat statOf(const std::string& path)
 {

@@ -9,6 +9,7 @@
 #include "settings/dialogs/TelemetryDialog.h"
 
 #include "tests/settings/support/ModalCloser.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <QApplication>
@@ -23,11 +24,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 OrvDialog* mainWindow()
 {

@@ -12,6 +12,7 @@
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/TestPpd.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <QCheckBox>
@@ -51,6 +52,27 @@ private:
     QHash<QString, QWidget*> m_bound;
 };
 
+// A main window of its own, with recording boxes and commands, for one test.
+struct Window {
+    explicit Window(const QString& appName = QStringLiteral("orvdialog4"))
+        : state(q(root.str()), QStringLiteral("alice"), appName)
+    {
+    }
+    // Made on first use, so a test can script the commands before.
+    OrvDialog& dialog()
+    {
+        if (!made)
+            made = std::make_unique<OrvDialog>(state, Services{boxes, runner});
+        return *made;
+    }
+
+    orv::test::TempDir root{"orvroot"};
+    AppState state;
+    RecordingMessageBoxes boxes;
+    RecordingCommandRunner runner;
+    std::unique_ptr<OrvDialog> made;
+};
+
 ComboBoxEx* combo(int items)
 {
     auto* box = new ComboBoxEx(nullptr);
@@ -88,11 +110,8 @@ private slots:
         QFETCH(QString, appName);
         QFETCH(QString, title);
         QFETCH(bool, logo);
-        orv::test::TempDir root("orvroot");
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), appName);
-        RecordingMessageBoxes boxes;
-        RecordingCommandRunner runner;
-        OrvDialog dialog(state, {boxes, runner});
+        Window window(appName);
+        OrvDialog& dialog = window.dialog();
 
         QCOMPARE(dialog.windowTitle(), title);
         QCOMPARE(dialog.size(), QSize(800, 735));
@@ -110,18 +129,15 @@ private slots:
             QCOMPARE(about->minimumWidth(), 100);
             QCOMPARE(about->maximumWidth(), 100);
         }
-        QVERIFY(boxes.shown().isEmpty());
+        QVERIFY(window.boxes.shown().isEmpty());
     }
 
     // No printer selected: the eight pages in their order, only the printer
     // page's tab visible, OK, Apply and the profile buttons disabled.
     void startsWithoutPrinter()
     {
-        orv::test::TempDir root("orvroot");
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        RecordingMessageBoxes boxes;
-        RecordingCommandRunner runner;
-        OrvDialog dialog(state, {boxes, runner});
+        Window window;
+        OrvDialog& dialog = window.dialog();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -165,14 +181,11 @@ private slots:
     // With a PPD the pages it supports get their tabs back.
     void tabsFollowThePpd()
     {
-        orv::test::TempDir root("orvroot");
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        RecordingMessageBoxes boxes;
-        RecordingCommandRunner runner;
-        OrvDialog dialog(state, {boxes, runner});
+        Window window;
+        OrvDialog& dialog = window.dialog();
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        state.currentPpd = orv::test::openTestPpd(root, {{"Stpl", "Wren"}, {}});
+        window.state.currentPpd = orv::test::openTestPpd(window.root, {{"Stpl", "Wren"}, {}});
         for (Tab* page : dialog.tabs())
             dialog.updateTabEnabled(page);
         QTest::qWait(0);
@@ -187,25 +200,19 @@ private slots:
 
     void probesTheCupsVersionOnce()
     {
-        orv::test::TempDir root("orvroot");
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        RecordingMessageBoxes boxes;
-        RecordingCommandRunner runner;
-        runner.script(shell("command -v dpkg"), exitedWith(0, "/usr/bin/dpkg\n"));
-        runner.script(shell("dpkg -s cups | grep 'Version'"), exitedWith(0, "Version: 2.4.2-3+deb12u8\n"));
-        OrvDialog dialog(state, {boxes, runner});
-        QCOMPARE(state.cupsVersion, (CupsVersion{2, 4, 2}));
-        QCOMPARE(runner.commands().size(), 3);
+        Window window;
+        window.runner.script(shell("command -v dpkg"), exitedWith(0, "/usr/bin/dpkg\n"));
+        window.runner.script(shell("dpkg -s cups | grep 'Version'"), exitedWith(0, "Version: 2.4.2-3+deb12u8\n"));
+        window.dialog();
+        QCOMPARE(window.state.cupsVersion, (CupsVersion{2, 4, 2}));
+        QCOMPARE(window.runner.commands().size(), 3);
     }
 
     // The Tab key never moves the focus between widgets.
     void tabKeyKeepsTheFocus()
     {
-        orv::test::TempDir root("orvroot");
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        RecordingMessageBoxes boxes;
-        RecordingCommandRunner runner;
-        OrvDialog dialog(state, {boxes, runner});
+        Window window;
+        OrvDialog& dialog = window.dialog();
         auto* first = new QLineEdit(dialog.tabs().front());
         auto* second = new QLineEdit(dialog.tabs().front());
         Q_UNUSED(second);
@@ -223,11 +230,8 @@ private slots:
     // different kinds, and the toner-saving keyword, are not tied.
     void pagesBindingOneKeywordMoveTogether()
     {
-        orv::test::TempDir root("orvroot");
-        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        RecordingMessageBoxes boxes;
-        RecordingCommandRunner runner;
-        OrvDialog dialog(state, {boxes, runner});
+        Window window;
+        OrvDialog& dialog = window.dialog();
 
         ComboBoxEx* duplexA = combo(3);
         ComboBoxEx* duplexB = combo(3);

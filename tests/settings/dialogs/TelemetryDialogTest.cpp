@@ -8,6 +8,7 @@
 #include "settings/dialogs/TelemetryDialog.h"
 
 #include "tests/settings/support/ModalCloser.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <QLabel>
@@ -21,22 +22,6 @@
 namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(std::optional<std::string>)
-
-namespace {
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
-std::optional<std::string> contentOf(const std::string& path)
-{
-    if (!fs::exists(path))
-        return std::nullopt;
-    return orv::test::readFile(path);
-}
-
-} // namespace
 
 class TelemetryDialogTest : public QObject
 {

@@ -9,6 +9,7 @@
 #include "settings/pages/Tab.h"
 
 #include "tests/settings/support/TestPpd.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <QTest>
@@ -40,7 +41,7 @@ private slots:
 
     void init()
     {
-        m_state = std::make_unique<AppState>(QString::fromStdString(m_root.str()), QStringLiteral("alice"),
+        m_state = std::make_unique<AppState>(q(m_root.str()), QStringLiteral("alice"),
                                              QStringLiteral("orvdialog4"));
         m_boxes = std::make_unique<RecordingMessageBoxes>();
         m_dialog = std::make_unique<OrvDialog>(*m_state, Services{*m_boxes, m_runner});
@@ -82,10 +83,15 @@ private slots:
     void pagesNameThemselves()
     {
         const QStringList names{"Printer", "Basic", "Layout", "Finishing", "Imaging", "Publishing", "Job", "Watermark"};
+        const QStringList stems{"printer", "basic", "layout", "finishing", "imaging", "publishing", "job", "watermark"};
+        auto image = [](const QIcon& icon) { return icon.pixmap(QSize(28, 28)).toImage(); };
         QStringList seen;
         for (Tab* page : m_dialog->tabs()) {
             page->initTabName();
             seen.append(page->tabName());
+            const QString picture = QStringLiteral(":/icons/tab-") + stems.at(seen.size() - 1);
+            QCOMPARE(image(page->tabIcon()), image(QIcon(picture)));
+            QCOMPARE(image(page->tabConstraintIcon()), image(QIcon(picture + QStringLiteral("-constraint"))));
         }
         QCOMPARE(seen, names);
         QVERIFY(m_boxes->shown().isEmpty());
