@@ -1,5 +1,6 @@
 #include "common/OptionFile.h"
 
+#include "common/FdStream.h"
 #include "common/Logger.h"
 
 #include <algorithm>
@@ -8,17 +9,22 @@
 
 namespace orv {
 
-std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std::size_t maxBytes, int* readError)
+namespace {
+
+// Streams the file over a block buffer and calls found(value) for each line
+// whose text before its first "=" is the key, in file order, until found
+// returns false. A line is compared with key + "=" as it goes by, so long lines
+// that do not match cost nothing; of a matching line only the first maxBytes
+// bytes of the value are kept. With firstOnly, a value that reaches maxBytes is
+// handed over at once and the rest of the file is not read. Returns 0, or the
+// errno of a read error (then nothing more is handed over).
+template <typename Found>
+int scanOptionFile(int fd, std::string_view key, std::size_t maxBytes, bool firstOnly, Found found)
 {
-    if (readError)
-        *readError = 0;
     // A wanted key with "=" or a newline can never be the text before a line's first "=".
     if (key.find('=') != std::string_view::npos || key.find('\n') != std::string_view::npos)
-        return std::nullopt;
+        return 0;
 
-    // Streaming match over a block buffer: a line is compared with key + "=" as
-    // it goes by, so long lines that do not match cost nothing, and of the
-    // matching line only the first maxBytes bytes of the value are kept.
     enum class State { Matching, SkipLine, Value };
     State state = State::Matching;
     std::size_t pos = 0; // bytes of the line matched so far
@@ -26,11 +32,8 @@ std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std
     char buffer[16384];
     for (;;) {
         long n = readSomeFd(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (readError)
-                *readError = errno;
-            return std::nullopt;
-        }
+        if (n < 0)
+            return errno;
         if (n == 0)
             break;
         for (long i = 0; i < n; ++i) {
@@ -59,24 +62,77 @@ std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std
             case State::Value: {
                 const char* end = static_cast<const char*>(std::memchr(buffer + i, '\n', static_cast<std::size_t>(n - i)));
                 const std::size_t run = static_cast<std::size_t>((end ? end : buffer + n) - (buffer + i));
-                value.append(buffer + i, std::min(run, maxBytes - value.size()));
-                if (end || value.size() == maxBytes) {
-                    // The first matching line decides: once its value is whole,
-                    // or as long as the caller keeps, nothing after it matters.
-                    if (value.empty())
-                        return std::nullopt;
-                    return value;
+                if (value.size() < maxBytes)
+                    value.append(buffer + i, std::min(run, maxBytes - value.size()));
+                if (end) {
+                    if (!found(std::move(value)))
+                        return 0;
+                    value.clear();
+                    state = State::Matching;
+                    pos = 0;
+                    i = end - buffer; // the loop steps past the "\n"
+                } else if (firstOnly && value.size() == maxBytes) {
+                    // As much as the caller keeps: nothing after it matters.
+                    found(std::move(value));
+                    return 0;
+                } else {
+                    i = n; // the rest of this block belongs to the value's line
                 }
-                i = n; // the rest of this block belongs to the value's line
                 break;
             }
             }
         }
     }
-    // The whole file was read: a last line without "\n" ends at the end of the file.
-    if (state == State::Value && !value.empty())
-        return value;
-    return std::nullopt;
+    // A last line without "\n" ends at the end of the file.
+    if (state == State::Value)
+        found(std::move(value));
+    return 0;
+}
+
+// The first value of the key; an empty first value is no value.
+std::optional<std::string> firstValue(int fd, std::string_view key, std::size_t maxBytes, int* readError)
+{
+    std::optional<std::string> first;
+    int error = scanOptionFile(fd, key, maxBytes, true, [&](std::string value) {
+        if (!value.empty())
+            first = std::move(value);
+        return false; // the first line of the key decides, even an empty one
+    });
+    if (readError)
+        *readError = error;
+    if (error)
+        return std::nullopt;
+    return first;
+}
+
+} // namespace
+
+std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std::size_t maxBytes, int* readError)
+{
+    return firstValue(fd, key, maxBytes, readError);
+}
+
+std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key, std::size_t maxBytes)
+{
+    UniqueFd file(openReadOnly(path));
+    if (!file)
+        return std::nullopt;
+    return firstValue(file.get(), key, maxBytes, nullptr);
+}
+
+std::vector<std::string> readOptionFileValues(const std::string& path, std::string_view key, std::size_t maxBytes)
+{
+    std::vector<std::string> values;
+    UniqueFd file(openReadOnly(path));
+    if (!file)
+        return values;
+    int error = scanOptionFile(file.get(), key, maxBytes, false, [&](std::string value) {
+        values.push_back(std::move(value));
+        return true;
+    });
+    if (error)
+        values.clear();
+    return values;
 }
 
 SettingsFile::SettingsFile(std::optional<std::string> path, FileOwners owners, Logger* log)

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -20,6 +21,18 @@ class Logger;
 // is then set in *readError (else 0).
 std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std::size_t maxBytes,
                                                int* readError = nullptr);
+
+// The same lookup on a file opened by path (the settings application's own
+// files; the filters go through SettingsFile). No file: no value.
+std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key,
+                                               std::size_t maxBytes = std::string::npos);
+
+// Every value of the key, in file order, by the same line rule: all lines whose
+// text before the first "=" equals the key, empty values included, each cut to
+// maxBytes. The settings application reads lists (custom watermarks, account
+// IDs) this way. A read error gives no values.
+std::vector<std::string> readOptionFileValues(const std::string& path, std::string_view key,
+                                              std::size_t maxBytes = std::string::npos);
 
 // A user's settings file for the queue, as one job sees it. Every lookup opens
 // the file anew (openOwnedFile: the user's or root's own regular file, no

@@ -13,6 +13,11 @@ PACKAGES=(
   cups cups-daemon cups-client cups-bsd cups-filters cups-core-drivers cups-ppdc
   ghostscript qpdf poppler-utils
   python3 openssl ca-certificates
+  # the settings application: Qt 6 with its translation tools, Qt's own
+  # translations and SVG pictures; Xvfb and fonts with Arial's metrics for its
+  # screenshots and tests
+  qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev qt6-translations-l10n
+  xvfb xauth fonts-liberation2
   # fuzzing and sanitizers with clang
   clang libclang-rt-14-dev
 )

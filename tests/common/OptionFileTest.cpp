@@ -123,6 +123,22 @@ TEST(SettingsFile, RereadsTheFileAtEveryLookup)
     EXPECT_EQ(file.value("A", kWhole), "2");
 }
 
+TEST(OptionFile, AllValuesOfAKeyInFileOrder)
+{
+    test::TempDir dir;
+    // Empty values count; a CR stays; a key inside a long line or with another
+    // case is no line of the key; the last line may lack its newline.
+    std::string path = dir.write("q.cfg", "CustomWatermarkStore=A=1 2\nOther=x\nCustomWatermarkStore=\n" +
+                                              longLine('w', 9000) + "CustomWatermarkStore=no\n"
+                                              "customwatermarkstore=no\nCustomWatermarkStore=B\r\n"
+                                              "CustomWatermarkStore=C");
+    EXPECT_EQ(readOptionFileValues(path, "CustomWatermarkStore"),
+              (std::vector<std::string>{"A=1 2", "", "B\r", "C"}));
+    EXPECT_TRUE(readOptionFileValues(path, "Absent").empty());
+    EXPECT_TRUE(readOptionFileValues(dir.str() + "/absent.cfg", "Other").empty());
+    EXPECT_TRUE(readOptionFileValues(path, "Other=x").empty());
+}
+
 struct PathCase {
     const char* name;
     std::string user;

@@ -1,4 +1,4 @@
-// Settings-file lookup on arbitrary files: first line the key, the rest the
+// Settings-file lookups on arbitrary files: first line the key, the rest the
 // file; the limit of the kept value follows from the file's length.
 
 #include "common/OptionFile.h"
@@ -22,6 +22,16 @@ int fuzzOptionFile(const std::uint8_t* data, std::size_t size)
         require(value->find('\n') == std::string::npos);
         require(content.find(key + "=" + *value) != std::string_view::npos);
     }
+    // The list reader walks the same lines: its first entry is the lookup's
+    // answer (an empty first entry is no value), and every entry is one line.
+    auto whole = readOptionFileValue(file.path(), key);
+    auto values = readOptionFileValues(file.path(), key);
+    if (values.empty() || values.front().empty())
+        require(!whole);
+    else
+        require(whole == values.front());
+    for (const auto& v : values)
+        require(v.find('\n') == std::string::npos);
     return 0;
 }
 

@@ -1,7 +1,8 @@
 // The package as `cmake --install` lays it out, under the real scheduler: the
 // three filters installed under the names the PPDs use, three queues, PDF,
 // PostScript and raster jobs printed with lp by a local user with a settings
-// file, each device file checked; and a raster job cancelled mid-page.
+// file, each device file checked; and a raster job cancelled mid-page. And the
+// settings application: its three editions, desktop entry, icon and data root.
 
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -40,6 +43,7 @@ public:
     {
         return m_stage.str() + ORV_CUPS_SERVERBIN "/filter/" + name;
     }
+    std::string staged(const std::string& installedPath) const { return m_stage.str() + installedPath; }
 
 private:
     test::TempDir m_stage{"orvstage"};
@@ -173,6 +177,57 @@ TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
     EXPECT_TRUE(decoded.pages.back().rasterEnded);
     // A cancelled job ends with the printer reset and then the job trailer.
     EXPECT_TRUE(out.ends_with("\033E\033%-12345X@PJL EOJ NAME=\"Big\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+}
+
+// The partner editions are the maker's program under their own names: hard
+// links, or copies where links are refused, never symbolic links (the edition
+// is the file name the program resolves for itself).
+TEST(InstalledApplication, EditionsDesktopEntryIconAndDataRoot)
+{
+    StagedInstall install;
+    ASSERT_EQ(install.result().exitStatus, 0) << install.result().err;
+    const std::string bin = install.staged(ORV_INSTALL_BINDIR "/");
+    struct stat maker {};
+    ASSERT_EQ(lstat((bin + "orvdialog4").c_str(), &maker), 0);
+    ASSERT_TRUE(S_ISREG(maker.st_mode));
+    EXPECT_EQ(maker.st_mode & 0777, 0755u);
+    const std::string program = test::readFile(bin + "orvdialog4");
+    for (const char* edition : {"orvdialog4", "jx_mevo_dialog4", "dalmorin_dialog4"}) {
+        SCOPED_TRACE(edition);
+        struct stat st {};
+        ASSERT_EQ(lstat((bin + edition).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        if (st.st_ino != maker.st_ino) {
+            EXPECT_EQ(test::readFile(bin + edition), program);
+        }
+        // Each starts without any display for its consent switch ("-t" last: nothing is written).
+        test::ProcessSpec spec;
+        spec.program = bin + edition;
+        spec.argv = {edition, "-t"};
+        spec.env = test::filterEnv({{"USER", "nobody-" + std::to_string(getpid())}});
+        test::ProcessResult r = test::runProcess(spec);
+        EXPECT_EQ(r.exitStatus, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+    }
+
+    const std::string entry = test::readFile(install.staged(ORV_INSTALL_DATADIR "/applications/orvdialog4.desktop"));
+    EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
+    EXPECT_NE(entry.find("\nExec=orvdialog4\n"), std::string::npos);
+    EXPECT_NE(entry.find("\nIcon=orvdialog4\n"), std::string::npos);
+    const std::string icon =
+        test::readFile(install.staged(ORV_INSTALL_DATADIR "/icons/hicolor/scalable/apps/orvdialog4.svg"));
+    EXPECT_NE(icon.find("<svg"), std::string::npos);
+
+    // Every account can make its own directory in the data root; the setgid
+    // bit gives what they write the group lp, whose filters read it.
+    struct stat root {};
+    ASSERT_EQ(stat(install.staged(ORV_TEST_DATA_ROOT).c_str(), &root), 0);
+    EXPECT_TRUE(S_ISDIR(root.st_mode));
+    EXPECT_EQ(root.st_mode & 07777, 03777u);
+    const group* lp = getgrnam("lp");
+    if (geteuid() == 0 && lp) {
+        EXPECT_EQ(root.st_gid, lp->gr_gid);
+    }
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#include "settings/core/AppState.h"
+
+#include <cstdlib>
+
+AppState::AppState(const QString& dataRoot, const QString& userName, const QString& name)
+    : appName(name), edition(editionForName(name)), userDir(dataRoot, userName)
+{
+}
+
+QString userFromEnvironment()
+{
+    const char* user = std::getenv("USER");
+    return user ? QString::fromLocal8Bit(user) : QString();
+}

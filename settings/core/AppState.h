@@ -1,0 +1,47 @@
+#pragma once
+
+// What the main dialog, the pages and the other dialogs of the settings
+// application share for the life of the process: who runs it and as which
+// edition, the selected queue with its two PPD handles, the file the pages
+// load from. One object, made at the start and handed to the main dialog.
+
+#include "common/Ppd.h"
+#include "settings/core/CupsVersion.h"
+#include "settings/core/Edition.h"
+#include "settings/core/UserDirectory.h"
+
+#include <QSet>
+#include <QString>
+
+struct AppState {
+    AppState(const QString& dataRoot, const QString& userName, const QString& appName);
+
+    // Set at the start, then fixed.
+    const QString appName;   // the executable's file name (at most 255 bytes)
+    const Edition edition;   // the edition that name stands for
+    const UserDirectory userDir; // "<data root>/<USER>/"
+
+    // The CUPS version probe's answer, written once by the main dialog.
+    CupsVersion cupsVersion;
+    // Every CUPS destination name seen by the last build of the printer list.
+    QSet<QString> knownPrinters;
+
+    // The selected queue (empty when none), written by the printer selection
+    // and emptied when the selection is dropped.
+    QString queueName;
+    QString ppdPath;
+    // The queue's PPD, whose marked choices are the current settings; and a
+    // second handle on it marked with the installed options only.
+    orv::PpdHandle currentPpd;
+    orv::PpdHandle installablePpd;
+    // The file the pages load from: the queue's settings file or a profile.
+    QString selectedSettingsPath;
+    // The last constraint check found no page in conflict.
+    bool settingsConsistent = false;
+
+    // The user was told once that the per-user directory cannot be used.
+    bool userDirProblemShown = false;
+};
+
+// The user the application works for: the USER environment variable (empty when unset).
+QString userFromEnvironment();

@@ -1,0 +1,93 @@
+#pragma once
+
+// The one main window of the settings application and the controller behind
+// it: a fixed-size window with the pages in a tab column down its left side,
+// the profile buttons, the About button and OK, Cancel and Apply.
+
+#include "settings/core/Services.h"
+
+#include <QDialog>
+#include <QList>
+
+class BookletTab;
+class FinishingTab;
+class GeneralTab;
+class ImagingTab;
+class JobTab;
+class OrvTabWidget;
+class PrinterTab;
+class PublishingTab;
+class QDialogButtonBox;
+class QPushButton;
+class Tab;
+class WatermarkTab;
+struct AppState;
+
+class OrvDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // Probes the CUPS version and builds the window. Whether the window may
+    // open at all (the superuser) and the first-start consent are decided
+    // before, by the start of the application.
+    OrvDialog(AppState& state, Services services, QWidget* parent = nullptr);
+
+    AppState& state() const { return m_state; }
+    MessageBoxes& messageBoxes() const { return m_services.boxes; }
+    CommandRunner& commandRunner() const { return m_services.runner; }
+
+    // The pages in tab order, which is also the order of loading, gathering
+    // and the constraint check.
+    const QList<Tab*>& tabs() const { return m_tabs; }
+    PrinterTab* printerTab() const { return m_printerTab; }
+    GeneralTab* generalTab() const { return m_generalTab; }
+    BookletTab* bookletTab() const { return m_bookletTab; }
+    FinishingTab* finishingTab() const { return m_finishingTab; }
+    ImagingTab* imagingTab() const { return m_imagingTab; }
+    PublishingTab* publishingTab() const { return m_publishingTab; }
+    JobTab* jobTab() const { return m_jobTab; }
+    WatermarkTab* watermarkTab() const { return m_watermarkTab; }
+
+    OrvTabWidget* tabWidget() const { return m_tabWidget; }
+    QDialogButtonBox* buttonBox() const { return m_buttonBox; }
+    QPushButton* saveAsButton() const { return m_saveAsButton; }
+    QPushButton* profilesButton() const { return m_profilesButton; }
+    QPushButton* aboutButton() const { return m_aboutButton; }
+
+    // The page's tab text and icon from the page.
+    void updateTabHeader(Tab* page);
+    // The page's tab is enabled exactly when the page applies to the current
+    // PPD; a disabled tab has no size, so the page vanishes from the column.
+    void updateTabEnabled(Tab* page);
+
+protected:
+    // The Tab key never moves the focus between widgets.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void styleTabBar();
+
+    AppState& m_state;
+    Services m_services;
+
+    QPushButton* m_saveAsButton;
+    QPushButton* m_profilesButton;
+    OrvTabWidget* m_tabWidget;
+    QDialogButtonBox* m_buttonBox;
+    QPushButton* m_aboutButton;
+    QList<Tab*> m_tabs;
+    PrinterTab* m_printerTab;
+    GeneralTab* m_generalTab;
+    BookletTab* m_bookletTab;
+    FinishingTab* m_finishingTab;
+    ImagingTab* m_imagingTab;
+    PublishingTab* m_publishingTab;
+    JobTab* m_jobTab;
+    WatermarkTab* m_watermarkTab;
+};
+
+// Ties together widgets of different pages bound to the same PPD keyword, so
+// choosing on one page chooses on the other: combo boxes by index, check boxes
+// by click. Only widgets of the same kind are tied; "Tosp" has rules of its own.
+void linkSharedOptionWidgets(const QList<Tab*>& tabs);

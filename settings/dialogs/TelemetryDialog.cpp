@@ -1,0 +1,77 @@
+#include "settings/dialogs/TelemetryDialog.h"
+
+#include "settings/core/AppState.h"
+#include "settings/core/ConsentFile.h"
+#include "settings/core/Translation.h"
+#include "settings/dialogs/WriteFailureNotice.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+QString policyText(const QString& localeName)
+{
+    QFile file(policyResource(localeName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
+}
+
+TelemetryDialog::TelemetryDialog(AppState& state, MessageBoxes& boxes, QWidget* parent)
+    : QDialog(parent), m_state(state), m_boxes(boxes)
+{
+    setWindowTitle(tr("Data Collection"));
+    setFixedSize(650, 450);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* request =
+        new QLabel(tr("We ask you to help improve our application and/or products by providing usage information."));
+    request->setWordWrap(true);
+    layout->addWidget(request);
+    auto* promise = new QLabel(QStringLiteral("<b>%1</b>")
+                                   .arg(tr("The application DOES NOT collect any personal data.").toHtmlEscaped()));
+    promise->setTextFormat(Qt::RichText);
+    layout->addWidget(promise);
+    layout->addSpacing(25);
+    auto* policyNote = new QLabel(tr("Regarding data collection, please read the PRIVACY POLICY as follows."));
+    policyNote->setWordWrap(true);
+    layout->addWidget(policyNote);
+
+    m_policyView = new QTextEdit;
+    m_policyView->setReadOnly(true);
+    m_policyView->setAutoFormatting(QTextEdit::AutoNone);
+    m_policyView->setPlainText(policyText(QLocale::system().name()));
+    layout->addWidget(m_policyView);
+
+    m_yesButton = new QRadioButton(tr("Yes, I want to help improve your products"));
+    m_noButton = new QRadioButton(tr("No, I do not wish to take part in this feature"));
+    auto* answers = new QButtonGroup(this);
+    answers->addButton(m_yesButton);
+    answers->addButton(m_noButton);
+    layout->addWidget(m_yesButton);
+    layout->addWidget(m_noButton);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, this, &TelemetryDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &TelemetryDialog::reject);
+    layout->addWidget(buttons);
+}
+
+int TelemetryDialog::exec()
+{
+    const bool yes = consentPreset(m_state.userDir);
+    m_yesButton->setChecked(yes);
+    m_noButton->setChecked(!yes);
+    return QDialog::exec();
+}
+
+void TelemetryDialog::accept()
+{
+    WriteFailureNotice::show(m_state, m_boxes, writeConsentFile(m_state.userDir, m_yesButton->isChecked()));
+    QDialog::accept();
+}

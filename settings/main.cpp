@@ -1,0 +1,30 @@
+// orvdialog4: the settings application. Its edition is the file name it was
+// started under (orvdialog4, jx_mevo_dialog4, dalmorin_dialog4).
+
+#include "orv/BuildConfig.h"
+#include "settings/core/AppState.h"
+#include "settings/core/CommandRunner.h"
+#include "settings/core/TelemetrySwitch.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/QtMessageBoxes.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <iostream>
+
+int main(int argc, char* argv[])
+{
+    // The consent switch needs no display: it is handled before the application object exists.
+    const QString user = userFromEnvironment();
+    if (auto status = handleTelemetryArgument(argc, argv, UserDirectory(orv::config::kDataRoot, user), std::cerr))
+        return *status;
+
+    QApplication app(argc, argv);
+    initSettingsResources();
+    ApplicationSetup setup(app, QLocale::system().name());
+    AppState state(orv::config::kDataRoot, user, setup.appName());
+    QtMessageBoxes boxes;
+    ProcessCommandRunner runner;
+    return runSettingsApplication(app, state, {boxes, runner});
+}

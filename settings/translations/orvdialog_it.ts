@@ -1,0 +1,152 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it_IT">
+<context>
+    <name>BookletTab</name>
+    <message>
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+</context>
+<context>
+    <name>FinishingTab</name>
+    <message>
+        <source>Finishing</source>
+        <translation>Finitura</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralTab</name>
+    <message>
+        <source>Basic</source>
+        <translation>Generale</translation>
+    </message>
+</context>
+<context>
+    <name>ImagingTab</name>
+    <message>
+        <source>Imaging</source>
+        <translation>Immagine</translation>
+    </message>
+</context>
+<context>
+    <name>JobTab</name>
+    <message>
+        <source>Job</source>
+        <translation>Lavoro</translation>
+    </message>
+</context>
+<context>
+    <name>OrvDialog</name>
+    <message>
+        <source>Please do not run %1 as root.</source>
+        <translation>Non esegua %1 come root.</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Salva con nome...</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Profili</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Orvalin Setora</source>
+        <translation>Orvalin Setora</translation>
+    </message>
+    <message>
+        <source>Setora</source>
+        <translation>Setora</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterTab</name>
+    <message>
+        <source>Printer</source>
+        <translation>Stampante</translation>
+    </message>
+</context>
+<context>
+    <name>PublishingTab</name>
+    <message>
+        <source>Publishing</source>
+        <translation>Pubblicazione</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryDialog</name>
+    <message>
+        <source>Data Collection</source>
+        <translation>Raccolta dati</translation>
+    </message>
+    <message>
+        <source>We ask you to help improve our application and/or products by providing usage information.</source>
+        <translation>Le chiediamo di aiutarci a migliorare la nostra applicazione e/o i nostri prodotti fornendo informazioni sull&apos;utilizzo.</translation>
+    </message>
+    <message>
+        <source>The application DOES NOT collect any personal data.</source>
+        <translation>L&apos;applicazione NON raccoglie alcun dato personale.</translation>
+    </message>
+    <message>
+        <source>Regarding data collection, please read the PRIVACY POLICY as follows.</source>
+        <translation>Per quanto riguarda la raccolta dei dati, legga l&apos;INFORMATIVA SULLA PRIVACY riportata di seguito.</translation>
+    </message>
+    <message>
+        <source>Yes, I want to help improve your products</source>
+        <translation>Sì, voglio aiutare a migliorare i vostri prodotti</translation>
+    </message>
+    <message>
+        <source>No, I do not wish to take part in this feature</source>
+        <translation>No, non desidero partecipare a questa funzione</translation>
+    </message>
+</context>
+<context>
+    <name>UserDirectory</name>
+    <message>
+        <source>the user name &quot;%1&quot; cannot name a settings folder</source>
+        <translation>il nome utente &quot;%1&quot; non può dare il nome a una cartella delle impostazioni</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of your own</source>
+        <translation>%1 non è una cartella di sua proprietà</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made (%2)</source>
+        <translation>non è stato possibile creare la cartella %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be a file name</source>
+        <translation>%1 non può essere un nome di file</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>non è stato possibile scrivere %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>WatermarkTab</name>
+    <message>
+        <source>Watermark</source>
+        <translation>Filigrana</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailureNotice</name>
+    <message>
+        <source>Your settings cannot be saved: %1. The application works on without saving them.</source>
+        <translation>Non è possibile salvare le sue impostazioni: %1. L&apos;applicazione continua a funzionare senza salvarle.</translation>
+    </message>
+    <message>
+        <source>Your settings could not be saved: %1.</source>
+        <translation>Non è stato possibile salvare le sue impostazioni: %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+</context>
+</TS>

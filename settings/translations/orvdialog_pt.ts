@@ -1,0 +1,152 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt_BR">
+<context>
+    <name>BookletTab</name>
+    <message>
+        <source>Layout</source>
+        <translation>Esquema</translation>
+    </message>
+</context>
+<context>
+    <name>FinishingTab</name>
+    <message>
+        <source>Finishing</source>
+        <translation>Acabamento</translation>
+    </message>
+</context>
+<context>
+    <name>GeneralTab</name>
+    <message>
+        <source>Basic</source>
+        <translation>Geral</translation>
+    </message>
+</context>
+<context>
+    <name>ImagingTab</name>
+    <message>
+        <source>Imaging</source>
+        <translation>Imagem</translation>
+    </message>
+</context>
+<context>
+    <name>JobTab</name>
+    <message>
+        <source>Job</source>
+        <translation>Trabalho</translation>
+    </message>
+</context>
+<context>
+    <name>OrvDialog</name>
+    <message>
+        <source>Please do not run %1 as root.</source>
+        <translation>Não execute %1 como root.</translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation>Guardar como...</translation>
+    </message>
+    <message>
+        <source>Profiles</source>
+        <translation>Perfis</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message>
+        <source>Orvalin Setora</source>
+        <translation>Orvalin Setora</translation>
+    </message>
+    <message>
+        <source>Setora</source>
+        <translation>Setora</translation>
+    </message>
+</context>
+<context>
+    <name>PrinterTab</name>
+    <message>
+        <source>Printer</source>
+        <translation>Impressora</translation>
+    </message>
+</context>
+<context>
+    <name>PublishingTab</name>
+    <message>
+        <source>Publishing</source>
+        <translation>Publicação</translation>
+    </message>
+</context>
+<context>
+    <name>TelemetryDialog</name>
+    <message>
+        <source>Data Collection</source>
+        <translation>Recolha de dados</translation>
+    </message>
+    <message>
+        <source>We ask you to help improve our application and/or products by providing usage information.</source>
+        <translation>Pedimos-lhe que nos ajude a melhorar a nossa aplicação e/ou os nossos produtos fornecendo informações de utilização.</translation>
+    </message>
+    <message>
+        <source>The application DOES NOT collect any personal data.</source>
+        <translation>A aplicação NÃO recolhe quaisquer dados pessoais.</translation>
+    </message>
+    <message>
+        <source>Regarding data collection, please read the PRIVACY POLICY as follows.</source>
+        <translation>Relativamente à recolha de dados, leia a POLÍTICA DE PRIVACIDADE abaixo.</translation>
+    </message>
+    <message>
+        <source>Yes, I want to help improve your products</source>
+        <translation>Sim, quero ajudar a melhorar os vossos produtos</translation>
+    </message>
+    <message>
+        <source>No, I do not wish to take part in this feature</source>
+        <translation>Não, não desejo participar nesta funcionalidade</translation>
+    </message>
+</context>
+<context>
+    <name>UserDirectory</name>
+    <message>
+        <source>the user name &quot;%1&quot; cannot name a settings folder</source>
+        <translation>o nome de utilizador &quot;%1&quot; não pode dar nome a uma pasta de definições</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder of your own</source>
+        <translation>%1 não é uma pasta sua</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made (%2)</source>
+        <translation>não foi possível criar a pasta %1 (%2)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be a file name</source>
+        <translation>%1 não pode ser um nome de ficheiro</translation>
+    </message>
+    <message>
+        <source>%1 could not be written (%2)</source>
+        <translation>não foi possível escrever %1 (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>WatermarkTab</name>
+    <message>
+        <source>Watermark</source>
+        <translation>Marca de água</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailureNotice</name>
+    <message>
+        <source>Your settings cannot be saved: %1. The application works on without saving them.</source>
+        <translation>Não é possível guardar as suas definições: %1. A aplicação continua a funcionar sem as guardar.</translation>
+    </message>
+    <message>
+        <source>Your settings could not be saved: %1.</source>
+        <translation>Não foi possível guardar as suas definições: %1.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,53 @@
+#include "settings/widgets/ComboBoxEx.h"
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kVisibleRows = 10;
+
+} // namespace
+
+ComboBoxEx::ComboBoxEx(QWidget* parent)
+    : QComboBox(parent)
+{
+    // Fusion shows a non-editable list as a menu of every item; the list form
+    // keeps the 10-row limit and scrolls.
+    setStyleSheet(QStringLiteral("ComboBoxEx { combobox-popup: 0; }"));
+    setMaxVisibleItems(kVisibleRows);
+}
+
+int ComboBoxEx::popupWidth() const
+{
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        int width = fontMetrics().horizontalAdvance(itemText(i));
+        if (!itemIcon(i).isNull())
+            width += iconSize().width() + 4;
+        widest = std::max(widest, width);
+    }
+
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int contentWidth =
+        style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(widest, height()), this).width();
+
+    int scrollBar = 0;
+    if (count() > kVisibleRows && view()->verticalScrollBar())
+        scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view()->verticalScrollBar());
+
+    return std::max(width(), contentWidth + scrollBar);
+}
+
+void ComboBoxEx::showPopup()
+{
+    // The list's window is its container; a fixed width survives the base
+    // class's own placement.
+    view()->window()->setFixedWidth(popupWidth());
+    QComboBox::showPopup();
+}

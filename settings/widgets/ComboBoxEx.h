@@ -1,0 +1,23 @@
+#pragma once
+
+// The combo box of every option choice. Its drop-down list is always wide
+// enough for its longest item, shows at most 10 rows and scrolls past them.
+// Pages recognise it by its class name.
+
+#include <QComboBox>
+
+class ComboBoxEx : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    // Carries its own style sheet (the scrolling list); a page that sets
+    // another must keep "combobox-popup: 0" in it.
+    explicit ComboBoxEx(QWidget* parent = nullptr);
+
+    // Width the drop-down list gets: the larger of the combo box's own width and
+    // the width its longest item needs, plus a scroll bar past 10 items.
+    int popupWidth() const;
+
+    void showPopup() override;
+};

@@ -1,0 +1,33 @@
+# Runs lupdate over the application's sources into copies of the catalogues
+# and fails when a copy has a text without translation (a new or changed text
+# of the code, or one never translated) or a text the code no longer has.
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+set(_copies)
+foreach(_ts IN LISTS TS_FILES)
+  get_filename_component(_name ${_ts} NAME)
+  configure_file(${_ts} ${WORK_DIR}/${_name} COPYONLY)
+  list(APPEND _copies ${WORK_DIR}/${_name})
+endforeach()
+execute_process(COMMAND ${LUPDATE} -locations none ${SOURCES} -ts ${_copies}
+                RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
+if(NOT _result EQUAL 0)
+  message(FATAL_ERROR "lupdate failed:\n${_output}")
+endif()
+set(_faults "")
+foreach(_copy IN LISTS _copies)
+  file(STRINGS ${_copy} _lines)
+  set(_source "")
+  foreach(_line IN LISTS _lines)
+    if(_line MATCHES "<source>(.*)</source>")
+      set(_source "${CMAKE_MATCH_1}")
+    elseif(_line MATCHES "type=\"(unfinished|vanished|obsolete)\"")
+      get_filename_component(_name ${_copy} NAME)
+      string(APPEND _faults "  ${_name}: ${CMAKE_MATCH_1}: ${_source}\n")
+    endif()
+  endforeach()
+endforeach()
+if(_faults)
+  message(FATAL_ERROR "catalogues out of step with the code (cmake --build <dir> --target update_translations, "
+                      "then translate):\n${_faults}")
+endif()

@@ -1,0 +1,183 @@
+// The consent dialog: its preset, what OK and Cancel leave in the consent
+// file, and what it tells when the file cannot be written.
+
+#include "common/Consent.h"
+#include "settings/core/AppState.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/TelemetryDialog.h"
+
+#include "tests/settings/support/ModalCloser.h"
+#include "tests/settings/support/TestText.h"
+#include "tests/support/TempDir.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+Q_DECLARE_METATYPE(std::optional<std::string>)
+
+class TelemetryDialogTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(geteuid() != 0, "run through orv_account_runner");
+        initSettingsResources();
+    }
+
+    void looksAsSpecified()
+    {
+        orv::test::TempDir root("orvroot");
+        AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+        RecordingMessageBoxes boxes;
+        TelemetryDialog dialog(state, boxes);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Data Collection"));
+        QCOMPARE(dialog.size(), QSize(650, 450));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QVERIFY(dialog.policyView()->isReadOnly());
+        QVERIFY(dialog.policyView()->toPlainText().startsWith(QStringLiteral("PRIVACY POLICY")));
+        QCOMPARE(dialog.yesButton()->text(), QStringLiteral("Yes, I want to help improve your products"));
+        QCOMPARE(dialog.noButton()->text(), QStringLiteral("No, I do not wish to take part in this feature"));
+        // The two answers exclude each other.
+        dialog.yesButton()->setChecked(true);
+        dialog.noButton()->setChecked(true);
+        QVERIFY(!dialog.yesButton()->isChecked());
+        bool bold = false;
+        for (QLabel* label : dialog.findChildren<QLabel*>())
+            bold |= label->text() == QStringLiteral("<b>The application DOES NOT collect any personal data.</b>");
+        QVERIFY(bold);
+    }
+
+    void policyInTheLocalesLanguage_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("fr_FR") << "fr_FR" << "POLITIQUE DE CONFIDENTIALITÉ";
+        QTest::newRow("de_CH") << "de_CH" << "DATENSCHUTZERKLÄRUNG";
+        QTest::newRow("it_IT") << "it_IT" << "INFORMATIVA SULLA PRIVACY";
+        QTest::newRow("pt_BR") << "pt_BR" << "POLÍTICA DE PRIVACIDADE";
+        QTest::newRow("es_ES") << "es_ES" << "POLÍTICA DE PRIVACIDAD";
+        QTest::newRow("ja_JP") << "ja_JP" << "PRIVACY POLICY";
+        QTest::newRow("C") << "C" << "PRIVACY POLICY";
+    }
+
+    void policyInTheLocalesLanguage()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, start);
+        QVERIFY2(policyText(locale).startsWith(start), qPrintable(policyText(locale).left(40)));
+    }
+
+    // OK writes the whole file, the line the filters read; Cancel writes nothing.
+    void answerInTheConsentFile_data()
+    {
+        QTest::addColumn<std::optional<std::string>>("before");
+        QTest::addColumn<bool>("presetYes");
+        QTest::addColumn<bool>("answerYes");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<std::optional<std::string>>("after");
+        const std::optional<std::string> none;
+        const std::optional<std::string> yes = "Telemetry=True\n";
+        const std::optional<std::string> no = "Telemetry=False\n";
+        QTest::newRow("first answer yes") << none << true << true << true << yes;
+        QTest::newRow("first answer no") << none << true << false << true << no;
+        QTest::newRow("no over yes") << yes << true << false << true << no;
+        QTest::newRow("yes over no leaves no tail") << no << false << true << true << yes;
+        QTest::newRow("cancel without file") << none << true << false << false << none;
+        QTest::newRow("cancel keeps the answer") << no << false << true << false << no;
+    }
+
+    void answerInTheConsentFile()
+    {
+        QFETCH(std::optional<std::string>, before);
+        QFETCH(bool, presetYes);
+        QFETCH(bool, answerYes);
+        QFETCH(bool, ok);
+        QFETCH(std::optional<std::string>, after);
+
+        orv::test::TempDir root("orvroot");
+        const std::string file = root.str() + "/alice/Settings";
+        if (before)
+            root.write("alice/Settings", *before);
+        AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+        RecordingMessageBoxes boxes;
+        TelemetryDialog dialog(state, boxes);
+
+        bool presetSeen = false;
+        ModalCloser closer;
+        closer.then([&](QWidget* modal) {
+            auto* consent = qobject_cast<TelemetryDialog*>(modal);
+            presetSeen = consent->yesButton()->isChecked() == presetYes &&
+                         consent->noButton()->isChecked() == !presetYes;
+            (answerYes ? consent->yesButton() : consent->noButton())->click();
+            ok ? pressOk(modal) : pressCancel(modal);
+        });
+        QCOMPARE(dialog.exec(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        QCOMPARE(closer.classes(), QStringList{QStringLiteral("TelemetryDialog")});
+        QVERIFY(presetSeen);
+        QCOMPARE(contentOf(file), after);
+        if (after)
+            QCOMPARE(orv::readTelemetryConsent(root.str(), "alice"), *after == "Telemetry=True\n");
+        QVERIFY(boxes.shown().isEmpty());
+    }
+
+    // A directory that is not ours is told once; the dialog still closes.
+    void directoryProblemToldOnce()
+    {
+        orv::test::TempDir root("orvroot");
+        fs::create_directory(root.path() / "elsewhere");
+        fs::create_directory_symlink(root.path() / "elsewhere", root.path() / "alice");
+        AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+        RecordingMessageBoxes boxes;
+        for (int i = 0; i < 2; ++i) {
+            TelemetryDialog dialog(state, boxes);
+            ModalCloser closer;
+            closer.then(pressOk);
+            QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        }
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.shown().front().title, QStringLiteral("Error"));
+        QCOMPARE(boxes.shown().front().text,
+                 QStringLiteral("Your settings cannot be saved: %1/alice/ is not a folder of your own. The "
+                                "application works on without saving them.")
+                     .arg(q(root.str())));
+        QVERIFY(!fs::exists(root.path() / "elsewhere" / "Settings"));
+    }
+
+    // Any other failed write is told each time, never taken for success.
+    void failedWriteToldEachTime()
+    {
+        orv::test::TempDir root("orvroot");
+        root.write("alice/Settings", "Telemetry=True\n");
+        fs::permissions(root.path() / "alice", fs::perms(0550));
+        AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+        RecordingMessageBoxes boxes;
+        for (int i = 0; i < 2; ++i) {
+            TelemetryDialog dialog(state, boxes);
+            ModalCloser closer;
+            closer.then([](QWidget* modal) {
+                qobject_cast<TelemetryDialog*>(modal)->noButton()->click();
+                pressOk(modal);
+            });
+            dialog.exec();
+        }
+        fs::permissions(root.path() / "alice", fs::perms(0750));
+        QCOMPARE(boxes.shown().size(), 2);
+        QVERIFY(boxes.shown().front().text.startsWith(
+            QStringLiteral("Your settings could not be saved: %1/alice/Settings could not be written (")
+                .arg(q(root.str()))));
+        QCOMPARE(orv::test::readFile(root.str() + "/alice/Settings"), std::string("Telemetry=True\n"));
+    }
+};
+
+QTEST_MAIN(TelemetryDialogTest)
+#include "TelemetryDialogTest.moc"

@@ -1,0 +1,85 @@
+// settings_screenshots OUTPUT-DIR: screenshots of the main window of each
+// edition, without and with a printer whose PPD every page supports, and of
+// the consent dialog, as PNG files, in the system locale's language as the
+// application speaks it. Run under an X server (scripts/screenshots.sh starts
+// a virtual one, once in English and once in French); for review by eye.
+
+#include "settings/core/AppState.h"
+#include "settings/core/CommandRunner.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/OrvDialog.h"
+#include "settings/dialogs/TelemetryDialog.h"
+#include "settings/pages/Tab.h"
+
+#include "tests/settings/support/TestPpd.h"
+#include "tests/support/TempDir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLocale>
+#include <QScreen>
+#include <QTest>
+
+#include <iostream>
+
+namespace {
+
+// Shows the window, lets it paint and grabs it from the screen.
+bool shoot(QWidget& window, const QString& file)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    QTest::qWait(300);
+    const QPixmap shot = window.screen()->grabWindow(window.winId());
+    window.hide();
+    std::cout << file.toStdString() << '\n';
+    return !shot.isNull() && shot.save(file);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::cerr << "usage: settings_screenshots OUTPUT-DIR\n";
+        return 2;
+    }
+    QApplication app(argc, argv);
+    initSettingsResources();
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    orv::test::TempDir root("orvshots");
+    RecordingMessageBoxes boxes;
+    RecordingCommandRunner runner;
+    const orv::test::PpdSpec everyPage{
+        {"PageSize", "Duplex", "ColorModel", "OCBooklet", "Fold", "Stpl", "Pnch", "Resolution", "CvrM", "Pmed",
+         "Tmed", "OCCollate1", "Wren", "Wtxt"},
+        {}};
+    bool ok = true;
+
+    ApplicationSetup setup(app, QLocale::system().name());
+    const QString language = setup.translated() ? QLocale::system().name().section(QLatin1Char('_'), 0, 0)
+                                                : QStringLiteral("en");
+    for (const char* name : {"orvdialog4", "jx_mevo_dialog4", "dalmorin_dialog4"}) {
+        AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QString::fromLatin1(name));
+        app.setWindowIcon(QIcon(editionIconPath(state.edition)));
+        for (bool printer : {false, true}) {
+            OrvDialog dialog(state, {boxes, runner});
+            if (printer) {
+                state.currentPpd = orv::test::openTestPpd(root, everyPage);
+                for (Tab* page : dialog.tabs())
+                    dialog.updateTabEnabled(page);
+            }
+            const QString file =
+                QStringLiteral("main-window-%1-%2-%3.png")
+                    .arg(state.appName, printer ? QStringLiteral("printer") : QStringLiteral("start"), language);
+            ok &= shoot(dialog, out.filePath(file));
+            state.currentPpd.reset();
+        }
+    }
+    AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+    TelemetryDialog consent(state, boxes);
+    ok &= shoot(consent, out.filePath(QStringLiteral("consent-dialog-%1.png").arg(language)));
+    return ok ? 0 : 1;
+}

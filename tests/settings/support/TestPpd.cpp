@@ -1,0 +1,27 @@
+#include "tests/settings/support/TestPpd.h"
+
+#include "tests/support/TempDir.h"
+
+namespace orv::test {
+
+std::string ppdText(const PpdSpec& spec)
+{
+    std::string text = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+                       "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n"
+                       "*Manufacturer: \"Orvalin\"\n*Product: \"(Test)\"\n*ModelName: \"Orvalin Test\"\n"
+                       "*ShortNickName: \"Orvalin Test\"\n*NickName: \"Orvalin Test\"\n*PSVersion: \"(3010.000) 0\"\n";
+    for (const auto& [name, value] : spec.attributes)
+        text += "*" + name + ": \"" + value + "\"\n";
+    for (const std::string& option : spec.options) {
+        text += "*OpenUI *" + option + "/" + option + ": PickOne\n*Default" + option + ": A\n";
+        text += "*" + option + " A/A: \"\"\n*" + option + " B/B: \"\"\n*CloseUI: *" + option + "\n";
+    }
+    return text;
+}
+
+orv::PpdHandle openTestPpd(const TempDir& dir, const PpdSpec& spec, const std::string& name)
+{
+    return orv::openPpdWithDefaults(dir.write(name, ppdText(spec)).c_str());
+}
+
+} // namespace orv::test

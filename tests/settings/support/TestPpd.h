@@ -1,0 +1,26 @@
+#pragma once
+
+// Small PPDs written at test time, with just the options and attributes a
+// test needs (two choices "A" and "B" per option, "A" the default).
+
+#include "common/Ppd.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orv::test {
+
+class TempDir;
+
+struct PpdSpec {
+    std::vector<std::string> options;
+    std::vector<std::pair<std::string, std::string>> attributes; // name, value
+};
+
+std::string ppdText(const PpdSpec& spec);
+
+// Writes the PPD into the directory and opens it with its defaults marked.
+orv::PpdHandle openTestPpd(const TempDir& dir, const PpdSpec& spec, const std::string& name = "test.ppd");
+
+} // namespace orv::test
