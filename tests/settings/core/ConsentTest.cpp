@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -56,24 +57,26 @@ protected:
 
 TEST_F(ConsentTest, SwitchTable)
 {
-    int n = 0;
+    // The filters read only the named account's own files: each case in a
+    // data root of its own, under the running account's name.
+    const std::string user = std::getenv("USER");
     for (const SwitchCase& c : kSwitches) {
         SCOPED_TRACE(c.name);
-        const std::string user = "user" + std::to_string(n++);
-        const std::string file = m_root.str() + "/" + user + "/Settings";
+        orv::test::TempDir root("orvroot");
+        const std::string file = root.str() + "/" + user + "/Settings";
         if (c.before)
-            m_root.write(user + "/Settings", *c.before);
+            root.write(user + "/Settings", *c.before);
         std::vector<const char*> argv{"orvdialog4"};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         std::ostringstream err;
         auto status = handleTelemetryArgument(static_cast<int>(argv.size()), argv.data(),
-                                              UserDirectory(q(m_root.str()), q(user)), err);
+                                              UserDirectory(q(root.str()), q(user)), err);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(contentOf(file), c.after);
         EXPECT_EQ(err.str(), "");
         // The filters read the answer the switch recorded.
         if (c.after) {
-            EXPECT_EQ(orv::readTelemetryConsent(m_root.str(), user), *c.after == "Telemetry=True\n");
+            EXPECT_EQ(orv::readTelemetryConsent(root.str(), user), *c.after == "Telemetry=True\n");
         }
     }
 }
@@ -153,14 +156,15 @@ TEST_F(ConsentTest, DialogPresetAndFirstStart)
 
 TEST_F(ConsentTest, WrittenFileIsTheWholeLine)
 {
-    UserDirectory dir(q(m_root.str()), QStringLiteral("alice"));
-    m_root.write("alice/Settings", "Telemetry=False\n\n\n");
+    const std::string user = std::getenv("USER");
+    UserDirectory dir(q(m_root.str()), q(user));
+    m_root.write(user + "/Settings", "Telemetry=False\n\n\n");
     ASSERT_TRUE(writeConsentFile(dir, true).ok());
-    EXPECT_EQ(orv::test::readFile(m_root.str() + "/alice/Settings"), "Telemetry=True\n");
-    EXPECT_TRUE(orv::readTelemetryConsent(m_root.str(), "alice"));
+    EXPECT_EQ(orv::test::readFile(m_root.str() + "/" + user + "/Settings"), "Telemetry=True\n");
+    EXPECT_TRUE(orv::readTelemetryConsent(m_root.str(), user));
     ASSERT_TRUE(writeConsentFile(dir, false).ok());
-    EXPECT_EQ(orv::test::readFile(m_root.str() + "/alice/Settings"), "Telemetry=False\n");
-    EXPECT_FALSE(orv::readTelemetryConsent(m_root.str(), "alice"));
+    EXPECT_EQ(orv::test::readFile(m_root.str() + "/" + user + "/Settings"), "Telemetry=False\n");
+    EXPECT_FALSE(orv::readTelemetryConsent(m_root.str(), user));
 }
 
 } // namespace

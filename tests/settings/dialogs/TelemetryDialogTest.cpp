@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 
@@ -104,11 +105,13 @@ private slots:
         QFETCH(bool, ok);
         QFETCH(std::optional<std::string>, after);
 
+        // The filters read only the named account's own files: the running account's name.
+        const std::string user = std::getenv("USER");
         orv::test::TempDir root("orvroot");
-        const std::string file = root.str() + "/alice/Settings";
+        const std::string file = root.str() + "/" + user + "/Settings";
         if (before)
-            root.write("alice/Settings", *before);
-        AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+            root.write(user + "/Settings", *before);
+        AppState state(q(root.str()), q(user), QStringLiteral("orvdialog4"));
         RecordingMessageBoxes boxes;
         TelemetryDialog dialog(state, boxes);
 
@@ -126,7 +129,7 @@ private slots:
         QVERIFY(presetSeen);
         QCOMPARE(contentOf(file), after);
         if (after)
-            QCOMPARE(orv::readTelemetryConsent(root.str(), "alice"), *after == "Telemetry=True\n");
+            QCOMPARE(orv::readTelemetryConsent(root.str(), user), *after == "Telemetry=True\n");
         QVERIFY(boxes.shown().isEmpty());
     }
 
