@@ -52,6 +52,9 @@ void OrvTabBar::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QFont font(QStringLiteral("Arial"), 12);
     for (int i = 0; i < count(); ++i) {
+        // A hidden (disabled) tab has no room: nothing of it is drawn.
+        if (tabRect(i).isEmpty())
+            continue;
         // The style draws the shape and background only.
         QStyleOptionTab option;
         initStyleOption(&option, i);

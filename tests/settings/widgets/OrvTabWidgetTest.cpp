@@ -120,6 +120,23 @@ private slots:
         QVERIFY(image.pixelColor(column.center().x(), y).lightness() + 40 <
                 image.pixelColor(column.right() + 40, y).lightness());
     }
+
+    void hiddenTabsPaintNothing()
+    {
+        // Only the printer tab, as before a printer is chosen: nothing of the
+        // hidden tabs shows below it.
+        for (int i : {1, 2, 3})
+            m_tabs->setTabEnabled(i, false);
+        QTRY_VERIFY(m_bar->tabRect(3).isEmpty());
+        const QImage image = m_tabs->grab().toImage();
+        const QPoint offset = m_bar->mapTo(m_tabs.get(), QPoint(0, 0));
+        const QRect first = m_bar->tabRect(0);
+        const QRect icon = m_bar->tabIconArea(0);
+        QVERIFY(hasColourNear(image, icon.translated(offset), kIconColour));
+        const QRect belowIcon(first.left(), icon.bottom() + 1, first.width(), first.bottom() - icon.bottom());
+        QVERIFY(!belowIcon.isEmpty());
+        QVERIFY(!hasColourNear(image, belowIcon.translated(offset), kIconColour));
+    }
 };
 
 QTEST_MAIN(OrvTabWidgetTest)
