@@ -57,6 +57,12 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     if (ctx.usage.consented(arg(2)))
         ctx.usage.send(makeUsageReport(job, arg(2)));
 
+    // The first block is read before the header, which depends on whether
+    // pdftopdf has laid the pages out already.
+    std::vector<char> chunk(kCopyChunk);
+    StreamBlock block = readStreamBlock(in, chunk.data(), chunk.size());
+    applyPdftopdfLayout(job, std::string_view(chunk.data(), block.bytes));
+
     // From the header on, a cancel ends the job as a job: the device gets the
     // trailer rather than a stream cut off inside the PDF.
     ctx.cancel.arm();
@@ -66,13 +72,11 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
 
     // The PDF goes through unchanged, chunk by chunk.
     RunResult result = RunResult::Ok;
-    std::vector<char> chunk(kCopyChunk);
     while (out) {
         if (ctx.cancel.cancelled()) {
             result = RunResult::Cancelled;
             break;
         }
-        StreamBlock block = readStreamBlock(in, chunk.data(), chunk.size());
         if (block.bytes > 0)
             out.write(chunk.data(), static_cast<std::streamsize>(block.bytes));
         if (block.status == StreamBlock::Status::Failed) {
@@ -82,6 +86,7 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
         }
         if (block.status == StreamBlock::Status::End)
             break;
+        block = readStreamBlock(in, chunk.data(), chunk.size());
     }
 
     // The trailer follows a read error too, so the device leaves PDF mode.

@@ -6,6 +6,8 @@
 #include "common/TextCut.h"
 #include "filters/pdf/PdfOptions.h"
 
+#include <algorithm>
+
 namespace orv::pdf {
 
 void setField(std::string& field, std::string_view value)
@@ -27,6 +29,28 @@ PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std:
     parseOptionString(job, options);
     loadOptionFile(job, settings);
     return job;
+}
+
+void applyPdftopdfLayout(PdfJob& job, std::string_view head)
+{
+    constexpr std::string_view kCopies = "%%PDFTOPDFNumCopies : ";
+    // Only the comment lines that open the file count, not text further in.
+    while (head.starts_with('%')) {
+        const std::size_t end = head.find_first_of("\r\n");
+        const std::string_view line = head.substr(0, end);
+        if (line.starts_with(kCopies)) {
+            const std::string_view count = line.substr(kCopies.size());
+            if (!count.empty() && count.find_first_not_of("0123456789") == std::string_view::npos) {
+                job.copies = parseDecimal(count);
+                job.numberUp = 1;
+            }
+            return;
+        }
+        if (end == std::string_view::npos)
+            return;
+        head.remove_prefix(end);
+        head.remove_prefix(std::min(head.find_first_not_of("\r\n"), head.size()));
+    }
 }
 
 void loadOptionFile(PdfJob& job, const SettingsFile& settings)

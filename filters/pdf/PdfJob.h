@@ -56,6 +56,14 @@ void setField(std::string& field, std::string_view value);
 PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std::string_view options,
                  ppd_file_t* ppd, const SettingsFile& settings);
 
+// A PDF that pdftopdf made (the model PPDs route every job through it) has its
+// pages laid out already, number-up included, and names in its leading
+// comment lines the copies it left to the device ("%%PDFTOPDFNumCopies : n";
+// one when it made collated copies itself). For such a PDF, given its first
+// bytes, the job asks the device for one page per sheet and those copies, so
+// neither is done twice. Any other PDF leaves the job as it is.
+void applyPdftopdfLayout(PdfJob& job, std::string_view head);
+
 // Runs the five settings loaders in order on the settings file.
 void loadOptionFile(PdfJob& job, const SettingsFile& settings);
 
