@@ -6,6 +6,7 @@
 
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
+#include "tests/install/StagedInstall.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/LocalAccount.h"
 #include "tests/support/SlowDevice.h"
@@ -26,46 +27,6 @@ namespace {
 
 const std::string kFixtures = ORV_TEST_FIXTURES "/ppd/";
 const std::string kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
-
-// The installation staged into a folder of its own (DESTDIR).
-class StagedInstall {
-public:
-    StagedInstall()
-    {
-        test::ProcessSpec spec;
-        spec.program = ORV_CMAKE_COMMAND;
-        spec.argv = {"cmake", "--install", ORV_TEST_BINARY_DIR};
-        spec.env = test::filterEnv({{"DESTDIR", m_stage.str()}});
-        m_result = test::runProcess(spec);
-    }
-    const test::ProcessResult& result() const { return m_result; }
-    std::string filter(const std::string& name) const
-    {
-        return m_stage.str() + ORV_CUPS_SERVERBIN "/filter/" + name;
-    }
-    std::string staged(const std::string& installedPath) const { return m_stage.str() + installedPath; }
-
-private:
-    test::TempDir m_stage{"orvstage"};
-    test::ProcessResult m_result;
-};
-
-// Pages Ghostscript renders from a PostScript device stream (one bounding box each).
-int renderedPages(const std::string& file)
-{
-    test::ProcessSpec gs;
-    gs.program = "/usr/bin/gs";
-    gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=bbox", file};
-    gs.env = test::filterEnv();
-    test::ProcessResult r = test::runProcess(gs);
-    if (r.exitStatus != 0)
-        return -1;
-    int pages = 0;
-    for (std::size_t at = r.err.find("%%BoundingBox:"); at != std::string::npos;
-         at = r.err.find("%%BoundingBox:", at + 1))
-        ++pages;
-    return pages;
-}
 
 class InstalledPackage : public ::testing::Test {
 protected:

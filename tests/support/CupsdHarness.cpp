@@ -26,6 +26,7 @@ namespace {
 
 constexpr const char* kCupsd = "/usr/sbin/cupsd";
 constexpr const char* kSystemServerBin = "/usr/lib/cups";
+constexpr const char* kSystemDataDir = "/usr/share/cups";
 
 int freeTcpPort()
 {
@@ -108,6 +109,20 @@ bool Cupsd::launch(const Options& options, std::string* whyNot)
         fs::permissions(target, fs::perms(0755));
     }
 
+    // DataDir: the system's data, with a model folder of the test's own when given.
+    std::string dataDirLine;
+    if (!options.modelDir.empty()) {
+        const fs::path dataDir = root / "data";
+        fs::create_directories(dataDir);
+        fs::permissions(dataDir, fs::perms(0755));
+        for (const auto& entry : fs::directory_iterator(kSystemDataDir)) {
+            if (entry.path().filename() != "model")
+                fs::create_directory_symlink(entry.path(), dataDir / entry.path().filename());
+        }
+        fs::create_directory_symlink(options.modelDir, dataDir / "model");
+        dataDirLine = "DataDir " + dataDir.string() + "\n";
+    }
+
     m_port = freeTcpPort();
     m_socket = (root / "cups.sock").string();
     std::string cupsdConf = "LogLevel debug\n"
@@ -139,7 +154,7 @@ bool Cupsd::launch(const Options& options, std::string* whyNot)
                             "PageLog " + (root / "log/page_log").string() + "\n"
                             "LogFilePerm 0644\n"
                             "FileDevice Yes\n"
-                            "SystemGroup root\n";
+                            "SystemGroup root\n" + dataDirLine;
     m_dir.write("conf/cups-files.conf", filesConf);
 
     std::string confPath = (root / "conf/cupsd.conf").string();
@@ -242,10 +257,23 @@ ProcessResult Cupsd::client(const std::string& program, std::vector<std::string>
 
 std::optional<std::string> Cupsd::addQueue(const std::string& name, const std::string& ppdPath)
 {
+    return addFileQueue(name, {"-P", ppdPath});
+}
+
+std::optional<std::string> Cupsd::addModelQueue(const std::string& name, const std::string& model)
+{
+    return addFileQueue(name, {"-m", model});
+}
+
+std::optional<std::string> Cupsd::addFileQueue(const std::string& name, const std::vector<std::string>& ppdArgs)
+{
     std::string device = (m_dir.path() / "devices" / (name + ".out")).string();
     writeFile(device, "");
     chmod(device.c_str(), 0666);
-    ProcessResult r = client("lpadmin", {"-p", name, "-P", ppdPath, "-v", "file://" + device, "-E"});
+    std::vector<std::string> args{"-p", name};
+    args.insert(args.end(), ppdArgs.begin(), ppdArgs.end());
+    args.insert(args.end(), {"-v", "file://" + device, "-E"});
+    ProcessResult r = client("lpadmin", args);
     if (r.exitStatus != 0) {
         m_lastError = "lpadmin: " + r.err;
         return std::nullopt;

@@ -22,6 +22,9 @@ public:
         std::map<std::string, std::string> filters;
         // Extra lines for cupsd.conf.
         std::vector<std::string> extraConf;
+        // A folder of model PPDs the scheduler lists (`lpinfo -m`) and makes
+        // queues from (`lpadmin -m`) in place of the system's model folder.
+        std::string modelDir = {};
     };
 
     // Null (with the reason in *whyNot) when no cupsd is installed or it does not come up.
@@ -45,6 +48,8 @@ public:
     // Adds an enabled, accepting queue printing to a file (created world-writable
     // beforehand). Returns the device file's path, or no value on failure.
     std::optional<std::string> addQueue(const std::string& name, const std::string& ppdPath);
+    // The same with a model the scheduler lists (`lpadmin -m`, a name `lpinfo -m` shows).
+    std::optional<std::string> addModelQueue(const std::string& name, const std::string& model);
 
     // Submits a file with lp; returns the job id, or no value (see lastError()).
     std::optional<int> print(const std::string& queue, const std::string& file, const std::string& user,
@@ -65,6 +70,7 @@ public:
 private:
     Cupsd();
     bool launch(const Options& options, std::string* whyNot);
+    std::optional<std::string> addFileQueue(const std::string& name, const std::vector<std::string>& ppdArgs);
     std::string jobState(int jobId) const;
 
     TempDir m_dir{"orvcupsd"};

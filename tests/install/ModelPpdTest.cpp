@@ -1,0 +1,251 @@
+// The package's model PPDs as installed: each passes cupstestppd against the
+// installed filters; the private scheduler lists them, makes queues from them
+// with lpadmin -m, and prints through each model's route: page ranges,
+// page sets, number-up and copies laid out once.
+
+#include "tests/filters/raster/PclDecoder.h"
+#include "tests/install/StagedInstall.h"
+#include "tests/support/CupsdHarness.h"
+#include "tests/support/Subprocess.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace orv::install {
+namespace {
+
+const std::string kModelDir = ORV_MODEL_DIR;
+const std::string kPpd4Dir = ORV_TEST_DATA_ROOT "/ppd4";
+
+struct Model {
+    std::string file;
+    std::string listedAs; // the make and model lpinfo -m shows
+    // cupstestppd's own warnings, given as such with -W defaults (the
+    // partner's "Custom." defaults).
+    std::vector<std::string> defaultWarnings;
+};
+
+const std::vector<Model> kModels{
+    {"orvalin-cirra-c5260.ppd", "Orvalin Cirra C5260 PS", {}},
+    {"orvalin-cirra-p4550.ppd", "Orvalin Cirra P4550 PDF", {}},
+    {"jxmevo-lumo-m3040.ppd",
+     "JX/MEVO Lumo M3040",
+     {"DefaultPageSize Custom.595x842", "DefaultEmail Custom.ops@example.org", "DefaultJobName Custom.Report",
+      "DefaultOmManagment Custom.MG4711", "DefaultWtxt Custom.Internal"}},
+    {"dalmorin-vesta-c2630.ppd", "Orvalin Dalmorin Vesta C2630", {}},
+};
+
+// A six-page document, each page saying its number.
+std::string sixPageDocument(const test::TempDir& dir)
+{
+    return dir.write("six.ps", "%!PS-Adobe-3.0\n%%Pages: 6\n%%EndComments\n"
+                               "%%Page: 1 1\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (1) show showpage\n"
+                               "%%Page: 2 2\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (2) show showpage\n"
+                               "%%Page: 3 3\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (3) show showpage\n"
+                               "%%Page: 4 4\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (4) show showpage\n"
+                               "%%Page: 5 5\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (5) show showpage\n"
+                               "%%Page: 6 6\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (6) show showpage\n"
+                               "%%EOF\n");
+}
+
+std::optional<std::string> toPdf(const test::TempDir& dir, const std::string& ps)
+{
+    const std::string pdf = (dir.path() / "six.pdf").string();
+    test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-sOutputFile=" + pdf, ps};
+    gs.env = test::filterEnv();
+    if (test::runProcess(gs).exitStatus != 0)
+        return std::nullopt;
+    return pdf;
+}
+
+TEST(ModelPpds, InstalledTwiceAndPassCupstestppd)
+{
+    StagedInstall install;
+    ASSERT_EQ(install.result().exitStatus, 0) << install.result().err;
+    for (const Model& model : kModels) {
+        SCOPED_TRACE(model.file);
+        const std::string installed = install.staged(kModelDir + "/" + model.file);
+        ASSERT_TRUE(fs::exists(installed));
+        EXPECT_EQ(test::readFile(install.staged(kPpd4Dir + "/" + model.file)), test::readFile(installed));
+
+        // Checked against the stage, so the filters its lines name must be installed.
+        test::ProcessSpec check;
+        check.program = "/usr/bin/cupstestppd";
+        check.argv = {"cupstestppd", "-R", install.root()};
+        if (!model.defaultWarnings.empty())
+            check.argv.insert(check.argv.end(), {"-W", "defaults"});
+        check.argv.push_back(installed);
+        check.env = test::filterEnv();
+        test::ProcessResult r = test::runProcess(check);
+        EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+        EXPECT_TRUE(r.out.starts_with(installed + ": PASS\n")) << r.out;
+        std::size_t warnings = 0;
+        for (std::size_t at = r.out.find("WARN"); at != std::string::npos; at = r.out.find("WARN", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, model.defaultWarnings.size()) << r.out;
+        for (const std::string& warning : model.defaultWarnings)
+            EXPECT_NE(r.out.find("WARN    " + warning + " does not exist."), std::string::npos) << r.out;
+    }
+}
+
+// Queues made from the installed models under the private scheduler.
+class ModelQueues : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_install.result().exitStatus, 0) << m_install.result().err;
+        std::string why;
+        m_cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", m_install.filter("orvfilter_pdf_E")},
+                                       {"orvfilter_E", m_install.filter("orvfilter_E")},
+                                       {"orvfilter_ras_E", m_install.filter("orvfilter_ras_E")}},
+                                      {},
+                                      fs::path(m_install.staged(kModelDir)).parent_path().string()},
+                                     &why);
+        if (!m_cupsd)
+            GTEST_SKIP() << why;
+        m_ps = sixPageDocument(m_cupsd->dir());
+        m_pdf = toPdf(m_cupsd->dir(), m_ps);
+        if (!m_pdf)
+            GTEST_SKIP() << "Ghostscript cannot make the test document";
+    }
+
+    // Prints and returns the device file's bytes.
+    std::string print(const std::string& queue, const std::string& device, const std::string& file,
+                      const std::vector<std::string>& options)
+    {
+        test::writeFile(device, "");
+        auto id = m_cupsd->print(queue, file, m_user, "Model", options);
+        if (!id) {
+            ADD_FAILURE() << m_cupsd->lastError();
+            return {};
+        }
+        EXPECT_EQ(m_cupsd->waitForJob(*id), "completed") << m_cupsd->errorLog();
+        return test::readFile(device);
+    }
+
+    StagedInstall m_install;
+    std::unique_ptr<test::Cupsd> m_cupsd;
+    std::string m_user = test::uniqueUserName("orvmodel");
+    std::string m_ps;
+    std::optional<std::string> m_pdf;
+};
+
+TEST_F(ModelQueues, ListedAndMadeByName)
+{
+    test::ProcessResult listed = m_cupsd->client("lpinfo", {"-m"});
+    ASSERT_EQ(listed.exitStatus, 0) << listed.err;
+    for (const Model& model : kModels) {
+        SCOPED_TRACE(model.file);
+        EXPECT_NE(listed.out.find("orvalin/" + model.file + " " + model.listedAs + "\n"), std::string::npos)
+            << listed.out;
+        ASSERT_TRUE(m_cupsd->addModelQueue("Q" + std::to_string(&model - kModels.data()), "orvalin/" + model.file))
+            << m_cupsd->lastError();
+    }
+}
+
+// The PDF in a PDF-filter device stream: between the header's last line and the trailer.
+std::string pdfOf(const std::string& out)
+{
+    const std::string enter = "@PJL ENTER LANGUAGE=PDF\n";
+    const std::size_t from = out.find(enter);
+    const std::size_t to = out.rfind("\033%-12345X@PJL\n@PJL EOJ");
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return {};
+    return out.substr(from + enter.size(), to - from - enter.size());
+}
+
+struct RouteCase {
+    std::string name;
+    std::vector<std::string> options;
+    int sheets;              // pages the device receives
+    std::string pjl;         // a header line the filter writes
+};
+
+const std::vector<RouteCase> kPdfRouteCases{
+    {"AllPages", {}, 6, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"},
+    {"PageRanges", {"page-ranges=2-3"}, 2, "@PJL SET QTY=1\n"},
+    {"OddPages", {"page-set=odd"}, 3, "@PJL SET QTY=1\n"},
+    {"NumberUpOnce", {"number-up=2"}, 3, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"},
+    {"NumberUpFour", {"number-up=4"}, 2, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"},
+    {"CopiesByTheDevice", {"copies=2"}, 6, "@PJL SET QTY=2\n"},
+    // pdftopdf collates copies itself (the device's collation is an option of
+    // its own, Coll) and leaves one copy to the device.
+    {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL SET QTY=1\n"},
+    {"UncollatedCopies", {"copies=2", "Coll=False"}, 6, "@PJL SET COPIES=2\n"},
+};
+
+// The PDF-only model and the PostScript model's PDF road: pdftopdf, then orvfilter_pdf_E.
+TEST_F(ModelQueues, PdfRoutesLayOutPagesOnce)
+{
+    for (const std::string model : {"orvalin-cirra-p4550.ppd", "orvalin-cirra-c5260.ppd"}) {
+        auto device = m_cupsd->addModelQueue("Pdf", "orvalin/" + model);
+        ASSERT_TRUE(device) << m_cupsd->lastError();
+        for (const RouteCase& c : kPdfRouteCases) {
+            SCOPED_TRACE(model + " " + c.name);
+            const std::string out = print("Pdf", *device, *m_pdf, c.options);
+            ASSERT_TRUE(out.starts_with("\033%-12345X@PJL")) << out.substr(0, 200);
+            EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, out.find("%PDF"));
+            const std::string pdf = m_cupsd->dir().write("out.pdf", pdfOf(out));
+            EXPECT_EQ(renderedPages(pdf), c.sheets);
+        }
+    }
+}
+
+// The PostScript model's PostScript road: pstops, then orvfilter_E.
+TEST_F(ModelQueues, PostScriptRouteLaysOutPagesOnce)
+{
+    auto device = m_cupsd->addModelQueue("Ps", "orvalin/orvalin-cirra-c5260.ppd");
+    ASSERT_TRUE(device) << m_cupsd->lastError();
+    const std::vector<RouteCase> cases{
+        {"AllPages", {}, 6, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
+        {"PageRanges", {"page-ranges=2-3"}, 2, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
+        {"NumberUp", {"number-up=2"}, 3, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
+        {"Copies", {"copies=2"}, 6, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
+        {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = print("Ps", *device, m_ps, c.options);
+        EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, 2000);
+        EXPECT_EQ(renderedPages(*device), c.sheets);
+    }
+}
+
+// The raster models: pdftopdf, a rasteriser, then orvfilter_ras_E.
+TEST_F(ModelQueues, RasterRoutesLayOutPagesOnce)
+{
+    struct RasterModel {
+        std::string file;
+        std::string resolution;
+    };
+    for (const RasterModel& model : {RasterModel{"jxmevo-lumo-m3040.ppd", "@PJL SET RESOLUTION=600\r\n"},
+                                     RasterModel{"dalmorin-vesta-c2630.ppd", "@PJL SET RESOLUTION=300\r\n"}}) {
+        auto device = m_cupsd->addModelQueue("Ras", "orvalin/" + model.file);
+        ASSERT_TRUE(device) << m_cupsd->lastError();
+        const std::vector<RouteCase> cases{
+            {"AllPages", {}, 6, model.resolution},
+            {"PageRanges", {"page-ranges=2-3"}, 2, model.resolution},
+            {"NumberUp", {"number-up=2"}, 3, model.resolution},
+            {"Copies", {"copies=2"}, 6, "@PJL SET QTY=2\n"},
+            {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL SET QTY=1\n"},
+        };
+        for (const RouteCase& c : cases) {
+            SCOPED_TRACE(model.file + " " + c.name);
+            const std::string out = print("Ras", *device, *m_pdf, c.options);
+            EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, 1000);
+            raster::test::DecodedJob decoded = raster::test::decodePcl(out);
+            EXPECT_EQ(decoded.error, "");
+            EXPECT_EQ(decoded.pages.size(), static_cast<std::size_t>(c.sheets));
+        }
+    }
+}
+
+} // namespace
+} // namespace orv::install
