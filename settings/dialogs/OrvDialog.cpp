@@ -134,6 +134,33 @@ void OrvDialog::updateTabEnabled(Tab* page)
     m_tabWidget->setTabEnabled(m_tabWidget->indexOf(page), page->isSupported());
 }
 
+void OrvDialog::enableInstalledOptions()
+{
+    for (Tab* page : m_tabs)
+        page->enableInstalledOptions();
+}
+
+void OrvDialog::setConstraints(int)
+{
+    // The pages' marks are in place when this runs; the check of the marked
+    // PPD's conflicts and the pages' own inputs is not wired to the pages yet.
+}
+
+void OrvDialog::setConstraints(bool)
+{
+    setConstraints(0);
+}
+
+void OrvDialog::setConstraints(const QString&)
+{
+    setConstraints(0);
+}
+
+void OrvDialog::setConstraints()
+{
+    setConstraints(0);
+}
+
 bool OrvDialog::focusNextPrevChild(bool)
 {
     return false;

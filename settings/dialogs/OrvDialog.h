@@ -61,6 +61,17 @@ public:
     // PPD; a disabled tab has no size, so the page vanishes from the column.
     void updateTabEnabled(Tab* page);
 
+public slots:
+    // Every page re-greys what the installed options rule out.
+    void enableInstalledOptions();
+    // The constraint check after a change of a bound widget (the argument,
+    // the widget's new value, is not used); the other forms fit the signals
+    // of check boxes and switches, text fields and plain clicks.
+    void setConstraints(int value);
+    void setConstraints(bool on);
+    void setConstraints(const QString& text);
+    void setConstraints();
+
 protected:
     // The Tab key never moves the focus between widgets.
     bool focusNextPrevChild(bool next) override;

@@ -5,8 +5,15 @@
 // operations below, in one order: construction; at each printer selection or
 // profile load the page's loading; after every change the marks and the
 // constraint check; on apply the two settings maps.
+//
+// The PPD is the application state's current handle (and, for the installed
+// options, its second handle), looked up anew in every operation: option and
+// choice pointers live only as long as one call, since a printer selection
+// closes the PPD they point into.
 
 #include "settings/core/SettingsMap.h"
+
+#include <cups/ppd.h>
 
 #include <QHash>
 #include <QIcon>
@@ -16,8 +23,12 @@
 
 #include <initializer_list>
 
+class ComboBoxEx;
+class OrvButtonGroup;
 class OrvCheckBoxButton;
 class OrvDialog;
+class QCheckBox;
+class QSlider;
 struct AppState;
 
 class Tab : public QWidget
@@ -40,28 +51,94 @@ public:
 
     // Sets the page's name, then validates it through tabName.
     virtual void initTabName() = 0;
+    // Every bound widget from the settings file or the PPD default, then the
+    // switches pruned of their "off" items.
+    virtual void loadOptionWidgets();
+    // Refills and selects one combo box; without an option it is emptied and disabled.
+    virtual void loadComboBox(ComboBoxEx* combo, ppd_option_t* option);
+    // One item per choice, in PPD order, showing the choice's text.
+    virtual void fillComboBox(ComboBoxEx* combo, ppd_option_t* option);
     // Builds the page's widgets and fills its maps; run by the page's constructor.
     virtual void createWidgets() = 0;
+    // Each bound widget's change signal goes first to markOption, then to the
+    // dialog's constraint check (unique connections).
+    virtual void connectComboBox(ComboBoxEx* combo);
+    virtual void connectCheckBox(QCheckBox* box);
+    virtual void connectSlider(QSlider* slider);
+    virtual void connectButtonGroup(OrvButtonGroup* group);
+    // Greying from the installed options (tested on the second PPD handle).
+    virtual void enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option);
+    virtual void enableInstalledCheckBox(QCheckBox* box, ppd_option_t* option);
+    virtual void enableInstalledCheckBoxButton(OrvCheckBoxButton* button, ppd_option_t* option);
+    virtual void enableInstalledButtonGroup(OrvButtonGroup* group, ppd_option_t* option);
+    // An input error shown on a caption label (other widgets: nothing).
+    virtual void setLabelConstraint(QWidget* label, const QString& toolTip, bool on);
     // ":/icons/tab-<stem>" and its "-constraint" variant.
     virtual QIcon tabIcon() const;
     virtual QIcon tabConstraintIcon() const;
     // The page applies to the current PPD: its tab is shown exactly then.
     virtual bool isSupported() const = 0;
+    // The reload at a printer selection or profile load, signals blocked throughout.
+    virtual void loadSettings();
+    // PPD keyword -> choice keyword for every bound option the PPD has; the
+    // options of a switched-off feature with an empty value.
+    virtual SettingsMap ppdOptions();
     // Settings-file keys that are no PPD options.
     virtual SettingsMap extraSettings();
+    // One entry of the constraint check's conflict list.
+    virtual void markConstraint(const QString& option, const QString& choice);
+    virtual void clearConstraintMarks();
     // The page's own input checks, which may set the conflict flag.
     virtual void checkInputConstraints();
     virtual bool hasConflict() const;
     // Texts again in the current language (after each printer selection).
     virtual void retranslateUi();
+    // Marks the current PPD from one bound widget and its new value.
+    virtual void markOptionFromWidget(int value, QWidget* widget);
+    // Marks the current PPD from every bound widget and switch.
+    virtual void markAllOptions();
+    virtual void markLinkedConstraints();
     // What a page does when its tab is hidden at a printer selection.
     virtual void resetDisabledTab();
 
+    // Blocks or unblocks the signals of every bound widget.
+    void blockOptionSignals(bool block);
+    // Connects every bound widget and switch; running it again adds nothing.
+    void connectOptionWidgets();
+    void selectComboFromSettings(ComboBoxEx* combo, ppd_option_t* option);
+    void loadCheckBox(QCheckBox* box, ppd_option_t* option);
+    void loadButtonGroup(OrvButtonGroup* group, ppd_option_t* option);
+    void loadCheckBoxButton(OrvCheckBoxButton* button, ppd_option_t* option);
+    // Captions (and the dependent widgets' enabled states) from the PPD.
+    void updateLabelsFromPpd();
+    // The value a bound widget stands for in the settings maps; empty when none.
+    QString widgetValue(QWidget* widget, ppd_option_t* option) const;
+    // Greys an item out (not selectable, the disabled text colour) or makes it usable.
+    void setComboItemUsable(int index, ComboBoxEx* combo, bool unusable);
+
+public slots:
+    // The sending widget's change marked on the current PPD.
+    virtual void markOption(int value);
+    virtual void enableInstalledOptions();
+    virtual void enableInstalledOption(QWidget* widget, ppd_option_t* option);
+    void CheckBoxMarkConstraints();
+    // A switch's linked combo boxes marked: their choices while it is on, the
+    // choice of their linked "off" value while it is off.
+    void CheckBoxMarkConstraintsWithSender(OrvCheckBoxButton* button);
+
 protected:
     AppState& state() const;
+    ppd_file_t* currentPpd() const;
+    ppd_file_t* installablePpd() const;
+    // The current PPD's option of exactly that keyword, or null.
+    ppd_option_t* currentOption(const QString& keyword) const;
     // Whether the current PPD has an option of one of these keywords, compared
     // exactly (libcups's own lookup ignores case).
     bool currentPpdHasOption(std::initializer_list<const char*> keywords) const;
+    // The keyword a widget is bound to; empty when it is not bound.
+    QString keywordOf(const QWidget* widget) const;
+    // The selected settings file's value of a key (null when none).
+    QString settingsValue(const QString& key) const;
 
     OrvDialog* m_owner;
     QString m_pageName;
@@ -83,3 +160,11 @@ protected:
     // Rebuilt by each gathering of the page's PPD options.
     SettingsMap m_optionValues;
 };
+
+// The style sheet a caption carrying an input error gets for its tool tip.
+inline constexpr QLatin1StringView kConstraintToolTipStyle{
+    "QToolTip { color: #ffffff; background-color: #2a82da; border: 1px solid white; }"};
+
+// A PPD text as a check box shows it: every "&" doubled, so none becomes a
+// keyboard shortcut.
+QString checkBoxText(const QString& text);

@@ -7,6 +7,8 @@
 #include <QLatin1StringView>
 #include <QString>
 
+class QLabel;
+
 inline constexpr QLatin1StringView kErrorPicture{":/icons/error"};
 // What marking appends to a caption.
 inline constexpr QLatin1StringView kErrorMark{" <img src=':/icons/error'> "};
@@ -20,3 +22,10 @@ QString withoutErrorMarks(const QString& caption);
 QString withErrorMark(const QString& caption);
 // How many error pictures the caption shows.
 qsizetype errorMarkCount(const QString& caption);
+
+// A caption label marked: its text shown as rich text, with exactly one error
+// picture at its end. A caption shown as plain text until then (a PPD's texts
+// always are) is escaped first, so its "<" and "&" stay what they were.
+void addCaptionErrorMark(QLabel* label);
+// Every error picture taken from the caption; it stays rich text.
+void removeCaptionErrorMarks(QLabel* label);

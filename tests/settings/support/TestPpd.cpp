@@ -16,12 +16,28 @@ std::string ppdText(const PpdSpec& spec)
         text += "*OpenUI *" + option + "/" + option + ": PickOne\n*Default" + option + ": A\n";
         text += "*" + option + " A/A: \"\"\n*" + option + " B/B: \"\"\n*CloseUI: *" + option + "\n";
     }
+    for (const std::string& line : spec.lines)
+        text += line + "\n";
     return text;
 }
 
 orv::PpdHandle openTestPpd(const TempDir& dir, const PpdSpec& spec, const std::string& name)
 {
     return orv::openPpdWithDefaults(dir.write(name, ppdText(spec)).c_str());
+}
+
+} // namespace orv::test
+
+namespace orv::test {
+
+std::string modelPpdPath(const std::string& file)
+{
+    return std::string(ORV_TEST_MODEL_PPDS) + "/" + file;
+}
+
+orv::PpdHandle openModelPpd(const std::string& file)
+{
+    return orv::openPpdWithDefaults(modelPpdPath(file).c_str());
 }
 
 } // namespace orv::test

@@ -16,11 +16,17 @@ class TempDir;
 struct PpdSpec {
     std::vector<std::string> options;
     std::vector<std::pair<std::string, std::string>> attributes; // name, value
+    std::vector<std::string> lines = {}; // further PPD lines as they are (options of their own, constraints)
 };
 
 std::string ppdText(const PpdSpec& spec);
 
 // Writes the PPD into the directory and opens it with its defaults marked.
 orv::PpdHandle openTestPpd(const TempDir& dir, const PpdSpec& spec, const std::string& name = "test.ppd");
+
+// One of the package's model PPDs as built ("orvalin-cirra-c5260.ppd", ...),
+// and the same opened with its defaults marked.
+std::string modelPpdPath(const std::string& file);
+orv::PpdHandle openModelPpd(const std::string& file);
 
 } // namespace orv::test
