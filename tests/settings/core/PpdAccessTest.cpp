@@ -13,6 +13,9 @@
 
 #include <string>
 
+// libcups marks the PPD API, on which the queues are built, deprecated.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 namespace orv::ppd {
 namespace {
 

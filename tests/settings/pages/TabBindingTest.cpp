@@ -30,6 +30,9 @@
 
 #include <cups/cups.h>
 
+// libcups marks the PPD API, on which the queues are built, deprecated.
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+
 namespace {
 
 const QString kMaker = QStringLiteral("orvalin-cirra-c5260.ppd");
