@@ -19,6 +19,15 @@
 namespace orv::ppd {
 namespace {
 
+// The options CUPS reports as taking part in a broken constraint.
+int conflictCount(ppd_file_t* ppd)
+{
+    cups_option_t* conflicts = nullptr;
+    const int count = cupsGetConflicts(ppd, "", "", &conflicts);
+    cupsFreeOptions(count, conflicts);
+    return count;
+}
+
 PpdHandle openModel(const std::string& file)
 {
     return openPpdWithDefaults((std::string(ORV_TEST_MODEL_PPDS) + "/" + file).c_str());
@@ -99,9 +108,7 @@ TEST_F(ModelPpd, UnmarkAsLibcupsSeesIt)
     markChoice(ppd, "Duplex", "DuplexTumble");
     EXPECT_EQ(markedChoice(ppd, "Duplex"), "DuplexTumble");
     EXPECT_GT(ppdConflicts(ppd), 0);
-    cups_option_t* conflicts = nullptr;
-    EXPECT_GT(cupsGetConflicts(ppd, "", "", &conflicts), 0);
-    cupsFreeOptions(0, conflicts);
+    EXPECT_GT(conflictCount(ppd), 0);
 
     ppd_option_t* duplex = option("Duplex");
     unmarkOption(ppd, duplex);
@@ -110,9 +117,7 @@ TEST_F(ModelPpd, UnmarkAsLibcupsSeesIt)
     EXPECT_TRUE(markedChoice(ppd, "Duplex").isNull());
     EXPECT_EQ(ppdFindMarkedChoice(ppd, "Duplex"), nullptr);
     EXPECT_EQ(ppdConflicts(ppd), 0);
-    conflicts = nullptr;
-    EXPECT_EQ(cupsGetConflicts(ppd, "", "", &conflicts), 0);
-    cupsFreeOptions(0, conflicts);
+    EXPECT_EQ(conflictCount(ppd), 0);
     EXPECT_EQ(markedChoice(ppd, "MediaType"), "Transparency");
 
     // Marked again, the option conflicts again.

@@ -473,8 +473,9 @@ private slots:
         QVERIFY(orv::ppd::markedChoice(ppd, "Duplex").isNull());
         QCOMPARE(ppdConflicts(ppd), 0);
         cups_option_t* conflicts = nullptr;
-        QCOMPARE(cupsGetConflicts(ppd, "", "", &conflicts), 0);
-        cupsFreeOptions(0, conflicts);
+        const int count = cupsGetConflicts(ppd, "", "", &conflicts);
+        cupsFreeOptions(count, conflicts);
+        QCOMPARE(count, 0);
     }
 
     // Loading marks the PPD once from all widgets with the signals blocked;
