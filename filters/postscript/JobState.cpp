@@ -52,6 +52,22 @@ bool isTrue(std::optional<std::string_view> v)
     return v && (*v == "True" || *v == "true");
 }
 
+bool isOn(std::optional<std::string_view> v)
+{
+    return v == std::optional<std::string_view>("On");
+}
+
+// The numbers as chosen (enumerations of int hold any of them).
+PageInsertMode pageInsertMode(int number)
+{
+    return static_cast<PageInsertMode>(number);
+}
+
+InterleaveMode interleaveMode(int number)
+{
+    return static_cast<InterleaveMode>(number);
+}
+
 } // namespace
 
 std::string fieldText(std::string_view text)
@@ -59,9 +75,9 @@ std::string fieldText(std::string_view text)
     return utf8Cut(text, kMaxFieldBytes);
 }
 
-void setJobTitle(JobInfo& info, std::string_view text)
+std::string jobTitle(std::string_view text)
 {
-    info.title = fieldText(unescape(text));
+    return fieldText(unescape(text));
 }
 
 std::optional<std::string> watermarkMarkerPath(const JobArguments& args)
@@ -91,99 +107,82 @@ bool takeWatermarkMarker(const JobArguments& args)
     return true;
 }
 
-JobState parseJobOptions(const JobOptions& options, const JobArguments& args)
+JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
 {
-    JobState s;
+    JobChoices c;
 
     // Pages per sheet.
     if (auto up = options.get("number-up")) {
-        s.nup = parseDecimal(*up);
+        c.nup = parseDecimal(*up);
     } else if (auto rows = options.get(kMacRows)) {
         auto columns = options.get(kMacColumns);
         long long product = columns ? static_cast<long long>(parseDecimal(*rows)) * parseDecimal(*columns) : 1;
-        s.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
+        c.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
     }
 
-    setJobTitle(s.jobInfo, unescape(args.title));
-    s.jobInfo.username = fieldText(unescape(args.user));
-    s.jobInfo.rotation = optionNumber(options, "Rot", 0);
-    s.jobInfo.accessCodeFlag = options.has("AccessCodeValue") ? 1 : 0;
-    s.borderFlag = options.has("page-border") ? 1 : 0;
+    c.title = jobTitle(unescape(args.title));
+    c.username = fieldText(unescape(args.user));
+    c.rotation = optionNumber(options, "Rot", 0);
+    c.accessCodeFlag = options.has("AccessCodeValue");
+    c.borderFlag = options.has("page-border");
 
     if (auto duplex = options.get("Duplex")) {
-        if (*duplex == "DuplexNoTumble") {
-            s.duplexNum = 2;
-            s.duplexFlag = 1;
-        } else if (*duplex == "DuplexTumble") {
-            s.duplexNum = 1;
-            s.duplexFlag = 1;
-        } else if (*duplex == "None") {
-            s.duplexNum = 0;
-            s.duplexFlag = 0;
-        }
+        if (*duplex == "DuplexNoTumble")
+            c.duplexNum = DuplexMode::NoTumble;
+        else if (*duplex == "DuplexTumble")
+            c.duplexNum = DuplexMode::Tumble;
+        else if (*duplex == "None")
+            c.duplexNum = DuplexMode::OneSided;
     }
 
-    if (isTrue(options.get("Wren"))) {
-        s.watermarkCode = "On";
-        if (takeWatermarkMarker(args))
-            s.watermarkCode = "Off";
-    } else {
-        s.watermarkCode = "Off";
-    }
-    s.watermarkCustomText.clear();
-
-    s.adjustmentCode = isTrue(options.get("Cadj")) ? "On" : "Off";
+    // A marker file left for this job turns its watermark off once.
+    c.watermarkOn = isTrue(options.get("Wren")) && !takeWatermarkMarker(args);
+    c.colorAdjustmentOn = isTrue(options.get("Cadj"));
     auto orientation = options.get(kMacOrientation);
-    s.orientationFlag = orientation ? static_cast<int>(std::max<long long>(
-                                          static_cast<long long>(parseDecimal(*orientation)) - 1, INT_MIN))
-                                    : 0;
+    c.orientationFlag = orientation && parseDecimal(*orientation) != 1;
 
-    s.covermodeButtonState = optionNumber(options, "OmCovermodeRadioButtonState", 0);
-    s.covermodeCode = optionNumber(options, "OmCoverModeValue", 0);
-    s.transparencyinterleavingCode = optionNumber(options, "OmIntLvValue", 0);
+    c.frontAndBackCovers = optionNumber(options, "OmCovermodeRadioButtonState", 0) == 2;
+    c.covermodeCode = optionNumber(options, "OmCoverModeValue", 0);
+    c.transparencyinterleavingCode = interleaveMode(optionNumber(options, "OmIntLvValue", 0));
 
-    s.pageinsertState = fieldText(options.get("Pins").value_or("Off"));
-    s.inputSlot = fieldText(options.get("InputSlot").value_or(""));
-    if (s.pageinsertState != "On") {
-        s.pageinsertCode = -1;
-        s.pageinsertValue.clear();
-    } else {
-        s.pageinsertCode = optionNumber(options, "OmPageinsertValue", s.pageinsertCode);
+    c.pageinsertOn = isOn(options.get("Pins"));
+    c.inputSlot = fieldText(options.get("InputSlot").value_or(""));
+    if (c.pageinsertOn) {
+        c.pageinsertCode = pageInsertMode(optionNumber(options, "OmPageinsertValue", 0));
         if (auto nums = options.get("OmPageinsertNums"))
-            s.pageinsertValue = fieldText(*nums);
+            c.pageinsertValue = fieldText(*nums);
     }
 
     // Several pages on a sheet leave no page of its own for covers and sheets.
-    if (s.nup > 1) {
-        s.pageinsertCode = -1;
-        s.covermodeCode = 0;
-        s.transparencyinterleavingCode = 0;
+    if (c.nup > 1) {
+        c.pageinsertCode = PageInsertMode::Off;
+        c.covermodeCode = 0;
+        c.transparencyinterleavingCode = InterleaveMode::Off;
     }
 
-    if (options.get("ColorModel") == std::optional<std::string_view>("CMYK") || s.adjustmentCode == "On") {
-        s.colorMode = 1;
-        s.brightnessValue = optionFloat(options, "Cabt");
-        s.contrastValue = optionFloat(options, "Cact");
-        s.hueMaster = optionNumber(options, "CaHueMaster", 0);
-        s.hueRed = optionFloat(options, "CaHr");
-        s.hueYellow = optionFloat(options, "CaHy");
-        s.hueGreen = optionFloat(options, "CaHg");
-        s.hueCyan = optionFloat(options, "CaHc");
-        s.hueBlue = optionFloat(options, "CaHb");
-        s.hueMagenta = optionFloat(options, "CaHm");
-        s.saturationValue = optionFloat(options, "Cast");
-        s.cyanRed = optionFloat(options, "CaCR");
-        s.magentaGreen = optionFloat(options, "CaMG");
-        s.yellowBlue = optionFloat(options, "CaYB");
+    c.colorJob = options.get("ColorModel") == std::optional<std::string_view>("CMYK") || c.colorAdjustmentOn;
+    if (c.colorJob) {
+        c.brightnessValue = optionFloat(options, "Cabt");
+        c.contrastValue = optionFloat(options, "Cact");
+        c.hueMaster = optionNumber(options, "CaHueMaster", 0);
+        c.hueRed = optionFloat(options, "CaHr");
+        c.hueYellow = optionFloat(options, "CaHy");
+        c.hueGreen = optionFloat(options, "CaHg");
+        c.hueCyan = optionFloat(options, "CaHc");
+        c.hueBlue = optionFloat(options, "CaHb");
+        c.hueMagenta = optionFloat(options, "CaHm");
+        c.saturationValue = optionFloat(options, "Cast");
+        c.cyanRed = optionFloat(options, "CaCR");
+        c.magentaGreen = optionFloat(options, "CaMG");
+        c.yellowBlue = optionFloat(options, "CaYB");
     } else {
-        s.colorMode = 0;
-        s.brightnessMonoValue = truncated(optionFloat(options, "Cabt"));
-        s.contrastMonoValue = truncated(optionFloat(options, "Cact"));
+        c.brightnessMonoValue = truncated(optionFloat(options, "Cabt"));
+        c.contrastMonoValue = truncated(optionFloat(options, "Cact"));
     }
-    return s;
+    return c;
 }
 
-void applyOptionFileOverrides(JobState& s, const JobArguments& args, const UserSettings& settings)
+void applyOptionFileOverrides(JobChoices& c, const JobArguments& args, const UserSettings& settings)
 {
     if (!settings.localUser())
         return;
@@ -191,36 +190,51 @@ void applyOptionFileOverrides(JobState& s, const JobArguments& args, const UserS
     std::string raw;
     optionFromString(raw, 64, args.options, "Wtxt");
     if (isCustomWatermarkText(raw))
-        s.watermarkCustomText = raw;
+        c.watermarkCustomText = raw;
     if (auto v = settings.localValue("CustomWatermarkSet"))
-        s.watermarkCustomText = fieldText(*v);
+        c.watermarkCustomText = fieldText(*v);
     if (auto v = settings.localValue("CustomJobName"))
-        setJobTitle(s.jobInfo, *v);
+        c.title = jobTitle(*v);
 
     if (settings.localValue("AccessCode") || settings.localValue("CustomBox"))
-        s.jobInfo.accessCodeFlag = 1;
+        c.accessCodeFlag = true;
     if (settings.localValue("CustomAccountID"))
-        s.jobInfo.accountFlag = 1;
+        c.accountFlag = true;
 
     if (auto v = settings.localValue("OmCovermodeRadioButtonState"))
-        s.covermodeButtonState = parseDecimal(*v);
+        c.frontAndBackCovers = parseDecimal(*v) == 2;
     if (auto v = settings.localValue("OmCoverModeValue"))
-        s.covermodeCode = parseDecimal(*v);
+        c.covermodeCode = parseDecimal(*v);
     if (auto v = settings.localValue("OmIntLvValue"))
-        s.transparencyinterleavingCode = parseDecimal(*v);
+        c.transparencyinterleavingCode = interleaveMode(parseDecimal(*v));
     if (auto v = settings.localValue("Pins"))
-        s.pageinsertState = fieldText(*v);
+        c.pageinsertOn = isOn(*v);
     if (auto v = settings.localValue("OmPageinsertValue"))
-        s.pageinsertCode = parseDecimal(*v);
+        c.pageinsertCode = pageInsertMode(parseDecimal(*v));
     if (auto v = settings.localValue("OmPageinsertNums"))
-        s.pageinsertValue = fieldText(*v);
+        c.pageinsertValue = fieldText(*v);
 }
 
-std::string timestampedJobName(const JobState& state, const Clock& clock, std::size_t size)
+int coverModeFor(const JobChoices& choices, const DocumentFacts& document)
+{
+    int covers = choices.covermodeCode;
+    if (document.pageCount != 1)
+        return covers;
+    // One page goes on one side of one cover.
+    if ((covers & kFrontPrinted) && (covers & kBackPrinted))
+        covers &= ~kBackPrinted;
+    else if ((covers & kFrontPrinted) == kFrontPrinted)
+        covers &= ~kFrontInside;
+    else if ((covers & kBackPrinted) == kBackPrinted)
+        covers &= ~kBackOutside;
+    return covers;
+}
+
+std::string timestampedJobName(std::string_view title, const Clock& clock, std::size_t size)
 {
     if (size < 16)
         return {};
-    std::string name = utf8Cut(state.jobInfo.title, size - 15);
+    std::string name = utf8Cut(title, size - 15);
     name += ' ' + jobDateStamp(clock);
     return cutBytes(name, size - 1);
 }

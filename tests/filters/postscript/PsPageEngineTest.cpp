@@ -1,7 +1,8 @@
 // The page engine seen by the device: for each job, the paper every page side
 // was printed on (Ghostscript trace of media selections and page ejections).
 
-#include "filters/postscript/PageEngine.h"
+#include "filters/postscript/PageBlocks.h"
+#include "filters/postscript/PageInserts.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/support/LocalAccount.h"
 
