@@ -44,36 +44,34 @@ void CoverSheets::writeStartSheet(std::ostream& out)
 {
     if (m_covers == 0)
         return;
-    const std::string& S = m_sheets.pageEnd();
-    const std::string& T = m_sheets.transfer();
+    const std::string& pageEnd = m_sheets.pageEnd();
+    const std::string& transfer = m_sheets.transfer();
     const int pageCount = m_sheets.pageCount();
     const bool front = m_covers & kFrontPrinted, back = m_covers & kBackPrinted;
-    std::string& frontCover = m_frontCover;
     const std::string save = std::string("\n") + kSaveDevice;
     if (m_covers & kBlankCovers) {
+        std::string sheet = m_frontCover;
         if (m_duplex)
-            frontCover = (S == "ESPshowpage" ? "\n" : "") + frontCover + S + "\n" + T + "\n";
-        frontCover = save + frontCover + "setpagedevice\nrestore\n";
-        m_sheets.put(out, frontCover);
+            sheet = (pageEnd == "ESPshowpage" ? "\n" : "") + sheet + pageEnd + "\n" + transfer + "\n";
+        m_sheets.put(out, save + sheet + "setpagedevice\nrestore\n");
         m_sheets.put(out, m_ownPaper + "\n");
     } else if (m_frontAndBackCovers && !back) {
-        // Front printed on, blank back cover at the end.
-        m_backCover += S + "\n";
+        // Pages on the front cover; the blank back cover ejects its sides.
+        m_backCover += pageEnd + "\n";
         if (m_duplex)
-            m_backCover += S + "\n";
-        m_sheets.put(out, save + frontCover + "\n");
+            m_backCover += pageEnd + "\n";
+        m_sheets.put(out, save + m_frontCover + "\n");
     } else if (m_frontAndBackCovers && !front) {
-        // Blank front cover, back printed on.
-        std::string pageEnds = S + "\n";
+        // A blank front cover; pages on the back cover.
+        std::string pageEnds = pageEnd + "\n";
         if (m_duplex)
-            pageEnds += S + "\n";
-        frontCover = "\n" + frontCover + "\n" + pageEnds + T + "\n";
-        m_sheets.put(out, save + frontCover + kRestoreDevice);
+            pageEnds += pageEnd + "\n";
+        m_sheets.put(out, save + "\n" + m_frontCover + "\n" + pageEnds + transfer + "\n" + kRestoreDevice);
         m_sheets.put(out, m_ownPaper);
         if ((pageCount == 2 && both(m_covers, kBackPrinted)) || (pageCount == 1 && back))
             m_sheets.put(out, m_backCover);
     } else if (front) {
-        m_sheets.put(out, save + frontCover + "\n");
+        m_sheets.put(out, save + m_frontCover + "\n");
     }
 }
 
@@ -82,32 +80,31 @@ void CoverSheets::writeStartSheet(std::ostream& out)
 void CoverSheets::startCounting()
 {
     const int pageCount = m_sheets.pageCount();
-    int& c = m_covers;
-    const int onCovers = printedSides(c, kFrontPrinted | kBackPrinted);
+    const int onCovers = printedSides(m_covers, kFrontPrinted | kBackPrinted);
     m_bodyPages = pageCount - onCovers;
     const int missing = onCovers - pageCount;
     if (missing == 2) {
-        c = pageCount == 1 ? kFrontOutside : kFrontPrinted;
+        m_covers = pageCount == 1 ? kFrontOutside : kFrontPrinted;
     } else if (missing == 3) {
-        c = kFrontOutside;
+        m_covers = kFrontOutside;
     } else if (missing == 1) {
         if (pageCount == 1)
-            c = kFrontOutside;
+            m_covers = kFrontOutside;
         else if (pageCount == 2)
-            c &= ~kBackPrinted;
+            m_covers &= ~kBackPrinted;
         else
-            c &= ~kBackOutside;
+            m_covers &= ~kBackOutside;
     }
-    if (pageCount == 1 || (pageCount == 2 && both(c, kFrontPrinted)))
-        c = 0;
-    if (c & kBlankFront) {
-        c &= ~kBlankFront;
-    } else if ((c & kBlankFrontAndBack) || (m_frontAndBackCovers && !(c & kBackPrinted))) {
+    if (pageCount == 1 || (pageCount == 2 && both(m_covers, kFrontPrinted)))
+        m_covers = 0;
+    if (m_covers & kBlankFront) {
+        m_covers &= ~kBlankFront;
+    } else if ((m_covers & kBlankFrontAndBack) || (m_frontAndBackCovers && !(m_covers & kBackPrinted))) {
         m_backPending = true;
-        c &= ~kBlankFrontAndBack;
+        m_covers &= ~kBlankFrontAndBack;
     }
-    m_backCoverSides = printedSides(c, kBackPrinted);
-    m_frontPending = c & kFrontPrinted;
+    m_backCoverSides = printedSides(m_covers, kBackPrinted);
+    m_frontPending = m_covers & kFrontPrinted;
 }
 
 void CoverSheets::frontCoverDone()
@@ -134,10 +131,9 @@ void CoverSheets::writeFrontCover(BlockStream& blocks)
         return;
     // The page device the start sheet saved comes back; its inside stays blank
     // in duplex when only the outside is printed on.
-    const std::string& S = m_sheets.pageEnd();
     m_ownPaper = "\nsetpagedevice\n" + m_sheets.transfer() + "\n" + m_ownPaper + "\n";
     if (m_duplex && (m_covers & kFrontPrinted) == kFrontOutside)
-        m_ownPaper = "\n" + S + "\n" + m_ownPaper;
+        m_ownPaper = "\n" + m_sheets.pageEnd() + "\n" + m_ownPaper;
     // Before the line break in front of the page comment.
     std::string_view data = blocks.data();
     std::size_t pos = at;
@@ -158,7 +154,7 @@ void CoverSheets::writeBackCover(BlockStream& blocks, int duplexPhase)
 {
     if (m_frontPending && !m_backPending)
         return;
-    const std::string& S = m_sheets.pageEnd();
+    const std::string blankSide = "\n" + m_sheets.pageEnd() + "\n";
     const int pageCount = m_sheets.pageCount();
     if (m_covers & kBackPrinted) {
         // Before the last page, or the last two when both sides are printed on.
@@ -167,7 +163,7 @@ void CoverSheets::writeBackCover(BlockStream& blocks, int duplexPhase)
         if (at == std::string_view::npos)
             return;
         if (m_duplex && blankBeforeBackCover(duplexPhase))
-            m_backCover = "\n" + S + "\n" + m_backCover;
+            m_backCover = blankSide + m_backCover;
         m_sheets.insert(blocks, at, m_backCover);
         m_covers &= ~kBackPrinted;
     } else if (m_backPending && !m_frontPending) {
@@ -175,7 +171,7 @@ void CoverSheets::writeBackCover(BlockStream& blocks, int duplexPhase)
         if (at == std::string_view::npos)
             return;
         if (m_duplex && blankBeforeBlankBack(duplexPhase))
-            m_backCover = "\n" + S + "\n" + m_backCover;
+            m_backCover = blankSide + m_backCover;
         m_sheets.insert(blocks, at, m_backCover);
         m_backPending = false;
     }

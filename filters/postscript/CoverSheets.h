@@ -47,14 +47,14 @@ private:
     const SheetWriter& m_sheets;
     const bool m_frontAndBackCovers;
     const bool m_duplex;
-    int m_covers;                  // CoverBit values still to do
-    std::string m_frontCover;      // the front cover sheet
-    std::string m_backCover;       // the back cover sheet
-    std::string m_ownPaper;        // selects the job's own paper again
+    int m_covers;                    // CoverBit values still to do
+    const std::string m_frontCover;  // the front cover sheet
+    std::string m_backCover;         // the back cover sheet
+    std::string m_ownPaper;          // selects the job's own paper again
 
-    bool m_frontPending = false;   // the end of the front cover is still to be inserted
-    bool m_backPending = false;    // a blank back cover is still to be inserted
-    int m_bodyPages = 0;           // document pages not printed on covers
+    bool m_frontPending = false;  // the end of the front cover is still to be inserted
+    bool m_backPending = false;   // a blank back cover is still to be inserted
+    int m_bodyPages = 0;          // document pages not printed on covers
     int m_coverPagesDone = 0;
     int m_backCoverSides = 0;
 };

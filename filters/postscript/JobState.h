@@ -31,8 +31,8 @@ enum CoverBit : int {
     kBlankFront = 16,         // a blank front cover
     kBlankFrontAndBack = 32,  // blank front and back covers
 
-    kFrontPrinted = kFrontOutside | kFrontInside,  // "front bits"
-    kBackPrinted = kBackOutside | kBackInside,     // "back bits"
+    kFrontPrinted = kFrontOutside | kFrontInside,  // pages on the front cover
+    kBackPrinted = kBackOutside | kBackInside,     // pages on the back cover
     kBlankCovers = kBlankFront | kBlankFrontAndBack,
     kAnyCover = kFrontPrinted | kBackPrinted | kBlankCovers,
 };
@@ -63,7 +63,7 @@ enum class InterleaveMode : int {
     PrintedBacking = 2,  // every page printed again on a backing sheet
 };
 
-enum class DuplexMode { OneSided, Tumble, NoTumble };
+enum class DuplexMode { OneSided, Tumble, NoTumble };  // Duplex None, DuplexTumble, DuplexNoTumble
 
 // The job's choices: the job options, then the user's settings file. Fixed
 // once both are applied.
@@ -75,16 +75,16 @@ struct JobChoices {
     bool accountFlag = false;     // the settings file holds CustomAccountID
     int nup = 0;                  // pages per sheet as the job asked
 
-    bool watermarkOn = false;          // option Wren: the watermark prolog wanted
-    std::string watermarkCustomText;   // the user's own watermark text; empty for the built-in ones
-    bool orientationFlag = false;      // the macOS client turned the page from its first orientation
-    bool borderFlag = false;           // the job has a "page-border" option
+    bool watermarkOn = false;         // option Wren: the watermark prolog wanted
+    std::string watermarkCustomText;  // the user's own watermark text; empty for the built-in ones
+    bool orientationFlag = false;     // the macOS client turned the page from its first orientation
+    bool borderFlag = false;          // the job has a "page-border" option
 
-    int covermodeCode = 0;                     // CoverBit values
-    bool frontAndBackCovers = false;           // the cover choice is front and back (radio state 2)
+    int covermodeCode = 0;            // CoverBit values
+    bool frontAndBackCovers = false;  // the cover choice is front and back (radio state 2)
     PageInsertMode pageinsertCode = PageInsertMode::Off;
-    bool pageinsertOn = false;                 // Pins is "On"; the mode above is what counts
-    std::string pageinsertValue;               // comma-separated pages of the inserts
+    bool pageinsertOn = false;    // Pins is "On"; the mode above is what counts
+    std::string pageinsertValue;  // comma-separated pages of the inserts
     InterleaveMode transparencyinterleavingCode = InterleaveMode::Off;
 
     DuplexMode duplexNum = DuplexMode::OneSided;
@@ -102,7 +102,8 @@ struct JobChoices {
     bool duplex() const { return duplexNum != DuplexMode::OneSided; }
     // A monochrome job with brightness or contrast set.
     bool monoAdjustment() const { return !colorJob && (brightnessMonoValue != 0 || contrastMonoValue != 0); }
-    // The page end of the sheets the filter adds: the device's own with a page border.
+    // The page end of the sheets the filter adds: with a page border, the
+    // showpage pstops kept as ESPshowpage.
     std::string_view pageEnd() const { return borderFlag ? "ESPshowpage" : "showpage"; }
 };
 

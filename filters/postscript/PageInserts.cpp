@@ -105,14 +105,14 @@ void PageInserts::advanceList()
 
 std::string PageInserts::blankSheet(const CoverSheets& covers)
 {
-    const std::string& S = m_sheets.pageEnd();
+    const std::string& pageEnd = m_sheets.pageEnd();
     std::string text;
     if (m_duplex) {
-        text = blankSideFirst(covers) + kSaveDevice + m_insertPaper + "\n" + S + "\n" + S + kRestoreDevice;
+        text = blankSideFirst(covers) + kSaveDevice + m_insertPaper + "\n" + pageEnd + "\n" + pageEnd + kRestoreDevice;
         m_insertBase = m_nextInsertPage - covers.coverPagesDone();
         m_duplexPhase = m_insertBase - 1;
     } else {
-        text = kSaveDevice + m_insertPaper + "\n" + S + kRestoreDevice;
+        text = kSaveDevice + m_insertPaper + "\n" + pageEnd + kRestoreDevice;
         m_duplexPhase = -1;
     }
     advanceList();
@@ -161,11 +161,11 @@ std::string PageInserts::pageOnBack(const CoverSheets& covers)
 
 std::string PageInserts::pagesOnBothSides(const CoverSheets& covers)
 {
-    const std::string& S = m_sheets.pageEnd();
+    const std::string& pageEnd = m_sheets.pageEnd();
     std::string text;
     if (!m_insertOpen) {
         if (m_chainedInsert) {
-            text = S + kRestoreDevice + kSaveDevice + m_insertPaper + "\n";
+            text = pageEnd + kRestoreDevice + kSaveDevice + m_insertPaper + "\n";
             m_chainedInsert = false;
         } else {
             text = blankSideFirst(covers) + kSaveDevice + m_insertPaper + "\n";
@@ -178,11 +178,11 @@ std::string PageInserts::pagesOnBothSides(const CoverSheets& covers)
             text = kRestoreDevice;
         } else if (chain) {
             // The next two listed pages share the sheet that opens right here.
-            text = "\n" + S + kRestoreDevice + kSaveDevice + m_insertPaper + "\n";
+            text = "\n" + pageEnd + kRestoreDevice + kSaveDevice + m_insertPaper + "\n";
             m_chainedInsert = true;
             ++m_index;
         } else {
-            text = "\n" + S + kRestoreDevice;
+            text = "\n" + pageEnd + kRestoreDevice;
         }
         m_insertOpen = false;
         advanceList();

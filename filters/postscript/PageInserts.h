@@ -42,7 +42,7 @@ private:
     std::string pagesOnBothSides(const CoverSheets& covers);
     // The sheet of the two-sided mode closes before the next page or the one after.
     void closeAfterOneOrTwoPages(const CoverSheets& covers);
-    // The page end of a blank side when the sheet would start on a back side.
+    // A blank side ejected first, unless the pages since the last sheet are an odd number.
     std::string blankSideFirst(const CoverSheets& covers) const;
     void advanceList();
 
@@ -51,12 +51,12 @@ private:
     const bool m_duplex;
     std::string m_insertPaper;  // selects the insert paper
 
-    std::vector<int> m_list;    // the listed pages
-    std::size_t m_index = 0;    // the list item being worked on
-    int m_nextInsertPage = -1;  // the page whose marker the next step goes before; -1 when the list is used up
-    bool m_insertOpen = false;  // a sheet is waiting for its end
-    bool m_chainedInsert = false;  // the next sheet opened right where the last one closed
-    int m_insertBase = 0;
+    std::vector<int> m_list;       // the listed pages
+    std::size_t m_index = 0;       // the list item being worked on
+    int m_nextInsertPage = -1;     // the page the next step goes before; -1 when the list is used up
+    bool m_insertOpen = false;     // a sheet waits for its end
+    bool m_chainedInsert = false;  // the last close step already opened the next sheet
+    int m_insertBase = 0;          // the insert page less the pages on the front cover, when a sheet opened
     int m_duplexPhase = 0;
 };
 

@@ -64,11 +64,26 @@ void replaceFirst(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
+std::string_view duplexFeature(DuplexMode mode)
+{
+    switch (mode) {
+    case DuplexMode::Tumble:
+        return "%%BeginFeature: *Duplex DuplexTumble\nstatusdict begin true setduplexmode true settumble end\n";
+    case DuplexMode::NoTumble:
+        return "%%BeginFeature: *Duplex DuplexNoTumble\nstatusdict begin true setduplexmode false settumble end\n";
+    case DuplexMode::OneSided:
+        break;
+    }
+    return "%%BeginFeature: *Duplex None\nstatusdict begin false setduplexmode false settumble end\n";
+}
+
 std::string coverTemplate(std::string_view which, std::string_view code)
 {
     return sheetMediaTemplate(std::string(which) + "\n" + std::string(code));
 }
 
+// The scan of the setup section: what it reads for, the current line and
+// where the reading stopped; the feature rewrites and captures work on it.
 struct Scan {
     Spool& spool;
     std::ostream& out;
@@ -103,10 +118,9 @@ struct Scan {
         return false;
     }
 
-    // The code lines of a captured feature: code 1, and code 2 when code 1 is
-    // at least three bytes without "<<". A feature without code gives none and
-    // leaves its "%%EndFeature" line current. Returns the captured text; the
-    // line after becomes current; code2Out tells whether code 2 was read.
+    // The first code line of a captured feature (a second follows when the
+    // first is at least three bytes without "<<"). A feature without code
+    // gives none and leaves its "%%EndFeature" line current.
     bool readCode1(std::string& code1)
     {
         if (!next(code1)) {
@@ -120,7 +134,7 @@ struct Scan {
         return true;
     }
 
-    // Rules 2 to 4: the feature's code is dropped up to its "%%EndFeature" line.
+    // A feature whose function is off: its code is dropped up to its "%%EndFeature" line.
     void emptyFeature()
     {
         put(out, "%%BeginFeature:\n");
@@ -184,6 +198,7 @@ struct Scan {
         return errorGuard(text) + std::string(transfer) + "\n";
     }
 
+    // Cover media: the code leaves the document for both cover sheets.
     void coverCapture()
     {
         put(out, cur);
@@ -317,14 +332,10 @@ struct Scan {
             cur = endLine;
     }
 
+    // The duplex feature as the job's duplex mode asks, whatever the document held.
     void duplexRewrite()
     {
-        static constexpr std::string_view kBlocks[] = {
-            "%%BeginFeature: *Duplex None\nstatusdict begin false setduplexmode false settumble end\n",
-            "%%BeginFeature: *Duplex DuplexTumble\nstatusdict begin true setduplexmode true settumble end\n",
-            "%%BeginFeature: *Duplex DuplexNoTumble\nstatusdict begin true setduplexmode false settumble end\n",
-        };
-        put(out, kBlocks[static_cast<int>(choices.duplexNum)]);
+        put(out, duplexFeature(choices.duplexNum));
         std::string code;
         if (!next(code)) {
             cur.clear();

@@ -20,9 +20,9 @@ class SheetWriter {
 public:
     SheetWriter(const JobChoices& choices, const DocumentFacts& document, std::string_view transfer);
 
-    // S: the page end of a sheet side.
+    // The page end of a sheet side.
     const std::string& pageEnd() const { return m_pageEnd; }
-    // T: the transfer text, reserved after selected paper.
+    // The transfer text, reserved after selected paper.
     const std::string& transfer() const { return m_transfer; }
     int pageCount() const { return m_pageCount; }
     // The page comment of the document's page with this ordinal.
