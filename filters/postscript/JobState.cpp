@@ -109,80 +109,81 @@ bool takeWatermarkMarker(const JobArguments& args)
 
 JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
 {
-    JobChoices c;
+    JobChoices choices;
 
     // Pages per sheet.
     if (auto up = options.get("number-up")) {
-        c.nup = parseDecimal(*up);
+        choices.nup = parseDecimal(*up);
     } else if (auto rows = options.get(kMacRows)) {
         auto columns = options.get(kMacColumns);
         long long product = columns ? static_cast<long long>(parseDecimal(*rows)) * parseDecimal(*columns) : 1;
-        c.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
+        choices.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
     }
 
-    c.title = jobTitle(unescape(args.title));
-    c.username = fieldText(unescape(args.user));
-    c.rotation = optionNumber(options, "Rot", 0);
-    c.accessCodeFlag = options.has("AccessCodeValue");
-    c.borderFlag = options.has("page-border");
+    choices.title = jobTitle(unescape(args.title));
+    choices.username = fieldText(unescape(args.user));
+    choices.rotation = optionNumber(options, "Rot", 0);
+    choices.accessCodeFlag = options.has("AccessCodeValue");
+    choices.borderFlag = options.has("page-border");
 
     if (auto duplex = options.get("Duplex")) {
         if (*duplex == "DuplexNoTumble")
-            c.duplexNum = DuplexMode::NoTumble;
+            choices.duplexNum = DuplexMode::NoTumble;
         else if (*duplex == "DuplexTumble")
-            c.duplexNum = DuplexMode::Tumble;
+            choices.duplexNum = DuplexMode::Tumble;
         else if (*duplex == "None")
-            c.duplexNum = DuplexMode::OneSided;
+            choices.duplexNum = DuplexMode::OneSided;
     }
 
     // A marker file left for this job turns its watermark off once.
-    c.watermarkOn = isTrue(options.get("Wren")) && !takeWatermarkMarker(args);
-    c.colorAdjustmentOn = isTrue(options.get("Cadj"));
+    choices.watermarkOn = isTrue(options.get("Wren")) && !takeWatermarkMarker(args);
+    choices.colorAdjustmentOn = isTrue(options.get("Cadj"));
     auto orientation = options.get(kMacOrientation);
-    c.orientationFlag = orientation && parseDecimal(*orientation) != 1;
+    choices.orientationFlag = orientation && parseDecimal(*orientation) != 1;
 
-    c.frontAndBackCovers = optionNumber(options, "OmCovermodeRadioButtonState", 0) == 2;
-    c.covermodeCode = optionNumber(options, "OmCoverModeValue", 0);
-    c.transparencyinterleavingCode = interleaveMode(optionNumber(options, "OmIntLvValue", 0));
+    choices.frontAndBackCovers = optionNumber(options, "OmCovermodeRadioButtonState", 0) == 2;
+    choices.covermodeCode = optionNumber(options, "OmCoverModeValue", 0);
+    choices.transparencyinterleavingCode = interleaveMode(optionNumber(options, "OmIntLvValue", 0));
 
-    c.pageinsertOn = isOn(options.get("Pins"));
-    c.inputSlot = fieldText(options.get("InputSlot").value_or(""));
-    if (c.pageinsertOn) {
-        c.pageinsertCode = pageInsertMode(optionNumber(options, "OmPageinsertValue", 0));
+    choices.pageinsertOn = isOn(options.get("Pins"));
+    choices.inputSlot = fieldText(options.get("InputSlot").value_or(""));
+    if (choices.pageinsertOn) {
+        choices.pageinsertCode = pageInsertMode(optionNumber(options, "OmPageinsertValue", 0));
         if (auto nums = options.get("OmPageinsertNums"))
-            c.pageinsertValue = fieldText(*nums);
+            choices.pageinsertValue = fieldText(*nums);
     }
 
     // Several pages on a sheet leave no page of its own for covers and sheets.
-    if (c.nup > 1) {
-        c.pageinsertCode = PageInsertMode::Off;
-        c.covermodeCode = 0;
-        c.transparencyinterleavingCode = InterleaveMode::Off;
+    if (choices.nup > 1) {
+        choices.pageinsertCode = PageInsertMode::Off;
+        choices.covermodeCode = 0;
+        choices.transparencyinterleavingCode = InterleaveMode::Off;
     }
 
-    c.colorJob = options.get("ColorModel") == std::optional<std::string_view>("CMYK") || c.colorAdjustmentOn;
-    if (c.colorJob) {
-        c.brightnessValue = optionFloat(options, "Cabt");
-        c.contrastValue = optionFloat(options, "Cact");
-        c.hueMaster = optionNumber(options, "CaHueMaster", 0);
-        c.hueRed = optionFloat(options, "CaHr");
-        c.hueYellow = optionFloat(options, "CaHy");
-        c.hueGreen = optionFloat(options, "CaHg");
-        c.hueCyan = optionFloat(options, "CaHc");
-        c.hueBlue = optionFloat(options, "CaHb");
-        c.hueMagenta = optionFloat(options, "CaHm");
-        c.saturationValue = optionFloat(options, "Cast");
-        c.cyanRed = optionFloat(options, "CaCR");
-        c.magentaGreen = optionFloat(options, "CaMG");
-        c.yellowBlue = optionFloat(options, "CaYB");
+    choices.colorJob =
+        options.get("ColorModel") == std::optional<std::string_view>("CMYK") || choices.colorAdjustmentOn;
+    if (choices.colorJob) {
+        choices.brightnessValue = optionFloat(options, "Cabt");
+        choices.contrastValue = optionFloat(options, "Cact");
+        choices.hueMaster = optionNumber(options, "CaHueMaster", 0);
+        choices.hueRed = optionFloat(options, "CaHr");
+        choices.hueYellow = optionFloat(options, "CaHy");
+        choices.hueGreen = optionFloat(options, "CaHg");
+        choices.hueCyan = optionFloat(options, "CaHc");
+        choices.hueBlue = optionFloat(options, "CaHb");
+        choices.hueMagenta = optionFloat(options, "CaHm");
+        choices.saturationValue = optionFloat(options, "Cast");
+        choices.cyanRed = optionFloat(options, "CaCR");
+        choices.magentaGreen = optionFloat(options, "CaMG");
+        choices.yellowBlue = optionFloat(options, "CaYB");
     } else {
-        c.brightnessMonoValue = truncated(optionFloat(options, "Cabt"));
-        c.contrastMonoValue = truncated(optionFloat(options, "Cact"));
+        choices.brightnessMonoValue = truncated(optionFloat(options, "Cabt"));
+        choices.contrastMonoValue = truncated(optionFloat(options, "Cact"));
     }
-    return c;
+    return choices;
 }
 
-void applyOptionFileOverrides(JobChoices& c, const JobArguments& args, const UserSettings& settings)
+void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, const UserSettings& settings)
 {
     if (!settings.localUser())
         return;
@@ -190,29 +191,29 @@ void applyOptionFileOverrides(JobChoices& c, const JobArguments& args, const Use
     std::string raw;
     optionFromString(raw, 64, args.options, "Wtxt");
     if (isCustomWatermarkText(raw))
-        c.watermarkCustomText = raw;
+        choices.watermarkCustomText = raw;
     if (auto v = settings.localValue("CustomWatermarkSet"))
-        c.watermarkCustomText = fieldText(*v);
+        choices.watermarkCustomText = fieldText(*v);
     if (auto v = settings.localValue("CustomJobName"))
-        c.title = jobTitle(*v);
+        choices.title = jobTitle(*v);
 
     if (settings.localValue("AccessCode") || settings.localValue("CustomBox"))
-        c.accessCodeFlag = true;
+        choices.accessCodeFlag = true;
     if (settings.localValue("CustomAccountID"))
-        c.accountFlag = true;
+        choices.accountFlag = true;
 
     if (auto v = settings.localValue("OmCovermodeRadioButtonState"))
-        c.frontAndBackCovers = parseDecimal(*v) == 2;
+        choices.frontAndBackCovers = parseDecimal(*v) == 2;
     if (auto v = settings.localValue("OmCoverModeValue"))
-        c.covermodeCode = parseDecimal(*v);
+        choices.covermodeCode = parseDecimal(*v);
     if (auto v = settings.localValue("OmIntLvValue"))
-        c.transparencyinterleavingCode = interleaveMode(parseDecimal(*v));
+        choices.transparencyinterleavingCode = interleaveMode(parseDecimal(*v));
     if (auto v = settings.localValue("Pins"))
-        c.pageinsertOn = isOn(*v);
+        choices.pageinsertOn = isOn(*v);
     if (auto v = settings.localValue("OmPageinsertValue"))
-        c.pageinsertCode = pageInsertMode(parseDecimal(*v));
+        choices.pageinsertCode = pageInsertMode(parseDecimal(*v));
     if (auto v = settings.localValue("OmPageinsertNums"))
-        c.pageinsertValue = fieldText(*v);
+        choices.pageinsertValue = fieldText(*v);
 }
 
 int coverModeFor(const JobChoices& choices, const DocumentFacts& document)

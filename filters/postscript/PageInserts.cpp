@@ -59,7 +59,8 @@ void PageInserts::write(BlockStream& blocks, const CoverSheets& covers)
         // Pages on the back cover get no sheet; an open one still closes.
         if (m_nextInsertPage > pageCount - covers.backCoverSides() && !m_insertOpen)
             return;
-        std::string mark = m_nextInsertPage > pageCount ? std::string(kTrailerMarker) : m_sheets.marker(m_nextInsertPage);
+        std::string mark =
+            m_nextInsertPage > pageCount ? std::string(kTrailerMarker) : m_sheets.marker(m_nextInsertPage);
         std::size_t at = blocks.find(mark, from);
         // The trailer found twice at the same place would be the same step again.
         if (at == std::string_view::npos || (at == lastAt && mark == lastMark && mark == kTrailerMarker))
@@ -89,8 +90,8 @@ std::string PageInserts::step(const CoverSheets& covers)
 
 std::string PageInserts::blankSideFirst(const CoverSheets& covers) const
 {
-    const int x = m_nextInsertPage - covers.coverPagesDone() - m_duplexPhase;
-    return x % 2 != 0 ? std::string() : m_sheets.pageEnd() + "\n";
+    const int pagesSinceSheet = m_nextInsertPage - covers.coverPagesDone() - m_duplexPhase;
+    return pagesSinceSheet % 2 != 0 ? std::string() : m_sheets.pageEnd() + "\n";
 }
 
 void PageInserts::advanceList()

@@ -47,14 +47,17 @@ bool truncatedNonZero(double v)
 }
 
 // Colour adjustment keeps the scan going past the first "%%EndSetup".
-bool colourAdjustment(const JobChoices& c)
+bool colourAdjustment(const JobChoices& choices)
 {
-    if (!c.colorJob)
-        return c.brightnessMonoValue != 0 || c.contrastMonoValue != 0;
-    return truncatedNonZero(c.brightnessValue) || truncatedNonZero(c.contrastValue) ||
-           truncatedNonZero(c.saturationValue) || c.hueMaster != 0 || c.hueRed != 0 || c.hueYellow != 0 ||
-           c.hueGreen != 0 || c.hueCyan != 0 || c.hueBlue != 0 || c.hueMagenta != 0 ||
-           truncatedNonZero(c.cyanRed) || truncatedNonZero(c.magentaGreen) || truncatedNonZero(c.yellowBlue);
+    if (!choices.colorJob)
+        return choices.brightnessMonoValue != 0 || choices.contrastMonoValue != 0;
+    const bool levels = truncatedNonZero(choices.brightnessValue) || truncatedNonZero(choices.contrastValue) ||
+                        truncatedNonZero(choices.saturationValue);
+    const bool hues = choices.hueMaster != 0 || choices.hueRed != 0 || choices.hueYellow != 0 ||
+                      choices.hueGreen != 0 || choices.hueCyan != 0 || choices.hueBlue != 0 || choices.hueMagenta != 0;
+    const bool balance = truncatedNonZero(choices.cyanRed) || truncatedNonZero(choices.magentaGreen) ||
+                         truncatedNonZero(choices.yellowBlue);
+    return levels || hues || balance;
 }
 
 void replaceFirst(std::string& text, std::string_view from, std::string_view to)
@@ -375,18 +378,18 @@ struct Scan {
 
 std::string sheetMediaTemplate(std::string_view code)
 {
-    std::string t = "\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
-    t += code;
-    t += '\n';
-    return t;
+    std::string text = "\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
+    text += code;
+    text += '\n';
+    return text;
 }
 
 std::string errorGuard(std::string_view text)
 {
-    std::string t = "\nmark{\n";
-    t += text;
-    t += "\n}stopped cleartomark\n";
-    return t;
+    std::string guarded = "\nmark{\n";
+    guarded += text;
+    guarded += "\n}stopped cleartomark\n";
+    return guarded;
 }
 
 SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,

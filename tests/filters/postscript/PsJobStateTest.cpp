@@ -86,7 +86,8 @@ TEST(PsJobState, TitleIsUnescapedTwiceAndUserOnce)
 {
     Job job;
     job.title = "a\\\\b\\\"c";
-    JobChoices s = parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()});
+    JobChoices s =
+        parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()});
     EXPECT_EQ(s.title, "ab\"c");
     EXPECT_EQ(s.username, "u\\v");
 }

@@ -117,8 +117,8 @@ struct SetupRun {
     std::string output;
     SheetMedia media;
 
-    SetupRun(const std::string& job, const JobChoices& choices, int pageCount, const std::string& user = "orv-no-such-user",
-             std::optional<std::string> cfgPath = std::nullopt)
+    SetupRun(const std::string& job, const JobChoices& choices, int pageCount,
+             const std::string& user = "orv-no-such-user", std::optional<std::string> cfgPath = std::nullopt)
     {
         orv::test::TempDir dir;
         std::string error;
