@@ -3,7 +3,6 @@
 #include "filters/postscript/CoverSheets.h"
 #include "filters/postscript/Interleave.h"
 #include "filters/postscript/JobState.h"
-#include "filters/postscript/Output.h"
 #include "filters/postscript/PageBlocks.h"
 #include "filters/postscript/PageInserts.h"
 #include "filters/postscript/SheetWriter.h"
@@ -35,7 +34,7 @@ void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, co
     CoverSheets covers(choices, document, media, sheets);
     PageInserts inserts(choices, media, sheets);
     Interleave interleave(media, sheets);
-    put(out, sheets.prelude());
+    sheets.writePrelude(out);
     covers.start(out);
 
     // Covers and inserts first; interleave only on blocks without their work.

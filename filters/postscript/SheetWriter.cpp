@@ -50,9 +50,10 @@ std::string SheetWriter::marker(int ordinal) const
     return pageMarker(m_firstPageLabel, ordinal);
 }
 
-std::string_view SheetWriter::prelude() const
+void SheetWriter::writePrelude(std::ostream& out) const
 {
-    return m_pageDeviceLocked ? kSheetOperators : std::string_view();
+    if (m_pageDeviceLocked)
+        orv::ps::put(out, kSheetOperators);
 }
 
 std::string SheetWriter::sheet(std::string text) const

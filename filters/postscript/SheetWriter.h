@@ -28,9 +28,9 @@ public:
     // The page comment of the document's page with this ordinal.
     std::string marker(int ordinal) const;
 
-    // The definitions the sheets of a job that locked the page device call,
-    // written once before the first sheet; empty for other jobs.
-    std::string_view prelude() const;
+    // Before the first sheet of a job that locked the page device: defines
+    // the operators its sheets call.
+    void writePrelude(std::ostream& out) const;
     // The sheet's text as it goes out.
     std::string sheet(std::string text) const;
     // Writes the sheet now.
