@@ -96,33 +96,29 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     }
     if (!spool->rewind())
         return readFailed();
-    FirstPassResult pages = scanSpool(*spool, options);
+    DocumentFacts document = scanSpool(*spool, options);
     if (spool->readFailed() || !spool->rewind())
         return readFailed();
 
-    // Job state from the options, then the user's settings file.
+    // The job's choices from the options, then the user's settings file.
     JobArguments jobArgs{arg(1), arg(2), arg(3), arg(5), ctx.markerDir};
     const std::optional<uid_t> account = localAccountId(arg(2));
     UserSettings settings(SettingsFile(settingsFilePath(ctx.dataRoot, arg(2), arg(0)), FileOwners(account), &ctx.log),
                           account.has_value());
-    JobState state = parseJobOptions(options, jobArgs);
-    applyOptionFileOverrides(state, jobArgs, settings);
-    state.jobInfo.pageCount = pages.pageCount;
-    state.jobInfo.firstPageLabel = pages.firstPageLabel;
-    state.pageDeviceLocked = pages.pageDeviceLocked;
-    state.nup = 1;
+    JobChoices choices = parseJobOptions(options, jobArgs);
+    applyOptionFileOverrides(choices, jobArgs, settings);
 
     // The usage report goes before the first byte of printer data.
     if (ctx.usage.consented(arg(2)))
         ctx.usage.send(buildUsageReport(arg(2), options, ctx.ppd, settings));
 
     RunFlags flags;
-    put(out, buildJobHeader(state, options, settings));
-    writeDocumentHeader(*spool, out, state, settings, flags, ctx.clock);
-    writeProlog(*spool, out, state, flags);
-    writeSetup(*spool, out, state, options, settings, flags, kTransfer);
-    if (state.pageinsertCode >= 0 || state.covermodeCode > 0 || state.transparencyinterleavingCode > 0)
-        processPages(*spool, out, state, kTransfer);
+    put(out, buildJobHeader(choices, options, settings));
+    writeDocumentHeader(*spool, out, choices, settings, flags, ctx.clock);
+    writeProlog(*spool, out, choices, document, flags);
+    const SheetMedia media = writeSetup(*spool, out, choices, document, options, settings, flags, kTransfer);
+    if (pagesGoThroughEngine(choices))
+        processPages(*spool, out, choices, document, media, kTransfer);
     copyRest(*spool, out);
 
     if (spool->readFailed())

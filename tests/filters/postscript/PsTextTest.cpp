@@ -110,9 +110,7 @@ TEST(PsText, TimestampedJobNameNeverSplitsACharacter)
         {std::string(61, 'a') + "\xf0\x9f\x98\x80" + "zz", 65},     // four-byte ending right at the cut
     };
     for (const auto& c : cases) {
-        JobState s;
-        s.jobInfo.title = c.title;
-        EXPECT_EQ(timestampedJobName(s, clock, 80), c.title.substr(0, c.keep) + stamp) << c.title;
+        EXPECT_EQ(timestampedJobName(c.title, clock, 80), c.title.substr(0, c.keep) + stamp) << c.title;
     }
 }
 
