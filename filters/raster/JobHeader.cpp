@@ -5,6 +5,7 @@
 #include "common/Logger.h"
 #include "common/Numbers.h"
 #include "common/PjlValue.h"
+#include "common/TextSearch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -30,11 +31,6 @@ void put(std::ostream& out, const char* fmt, Args... args)
     out.write(big.data(), n);
 }
 
-bool contains(const char* value, std::string_view word)
-{
-    return value && std::string_view(value).find(word) != std::string_view::npos;
-}
-
 // A management code as the device reads it: digits only. Empty when none.
 std::string managementCode(std::string_view value)
 {
@@ -43,10 +39,10 @@ std::string managementCode(std::string_view value)
 
 void writeManagementCodeFromJob(std::ostream& out, const JobHeaderInput& in)
 {
-    std::string raw = optionFromString(in.rawOptions, "OmManagment", 1024);
+    std::string raw = rawOptionValue(in.rawOptions, "OmManagment", 1024);
     std::string code;
     if (raw.empty()) {
-        auto stored = in.settings("OmManagment", kSettingBytes);
+        auto stored = in.settings.value("OmManagment", kSettingBytes);
         if (!stored || *stored == "Default")
             return;
         code = managementCode(*stored);
@@ -66,7 +62,7 @@ void writeManagementCodeFromJob(std::ostream& out, const JobHeaderInput& in)
 
 void writeStoredLogin(std::ostream& out, const JobHeaderInput& in, std::string_view key, const char* fmt)
 {
-    auto field = in.settings(key, kLoginFieldReadLimit);
+    auto field = in.settings.value(key, kLoginFieldReadLimit);
     if (!field)
         return;
     auto plain = in.decipherStored(*field);
@@ -167,10 +163,10 @@ void writeFinishing(std::ostream& out, const JobHeaderInput& in, RasterState& st
 
 std::string rasterJobName(const JobHeaderInput& in)
 {
-    std::string raw = optionFromString(in.rawOptions, "JobName", 1024);
+    std::string raw = rawOptionValue(in.rawOptions, "JobName", 1024);
     const bool withDate = in.options.is("JobDate", "true");
     std::string name = cutJobName(raw == "off" || raw.empty()
-                                      ? in.settings("CustomJobName", kSettingBytes).value_or(std::string(in.title))
+                                      ? in.settings.value("CustomJobName", kSettingBytes).value_or(std::string(in.title))
                                       : raw,
                                   withDate);
     if (withDate)
@@ -185,7 +181,7 @@ void writeColorAdjustment(std::ostream& out, std::string_view raw, Logger& log)
         if (std::fabs(value) > 0.005)
             put(out, fmt, static_cast<double>(value));
     };
-    const std::string space = optionFromString(raw, "CaColorSpace", 1024);
+    const std::string space = rawOptionValue(raw, "CaColorSpace", 1024);
     if (space == "0") {
         log.write("HSL detected\n");
         const float master = optionFloat(raw, "CaHueMaster");
