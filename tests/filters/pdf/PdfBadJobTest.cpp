@@ -7,6 +7,7 @@
 #include "common/Logger.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/BadJob.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -19,9 +20,6 @@ namespace orv::pdf {
 namespace {
 
 const std::string kFilter = ORV_PDF_FILTER_BIN;
-const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
-const std::string kUel = "\033%-12345X";
-const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 const std::string kSecretSettings = "AccessCode=4711\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
 
 // The header is everything up to "@PJL ENTER LANGUAGE=PDF\n"; each of its lines must be PJL.

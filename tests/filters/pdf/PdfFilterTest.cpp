@@ -5,6 +5,7 @@
 #include "filters/pdf/PdfFilter.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/CancelAfter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -18,9 +19,6 @@
 
 namespace orv::pdf {
 namespace {
-
-const std::string kHeaderStart = "\033%-12345X@PJL\n@PJL JOB\n";
-const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 
 std::tm fixedTime()
 {

@@ -7,6 +7,7 @@
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
 #include "orv/BuildConfig.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/LoopbackUsage.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
@@ -24,7 +25,7 @@ test::ProcessResult runFilterFor(const std::string& user, const std::string& pdf
     test::ProcessSpec spec;
     spec.program = ORV_PDF_FILTER_BIN;
     spec.argv = {"Office", "3", user, "Report", "1", ""};
-    spec.env = test::filterEnv({{"PPD", ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd"}});
+    spec.env = test::filterEnv({{"PPD", kTestPpd}});
     spec.stdinData = pdf;
     return test::runProcess(spec);
 }
@@ -98,9 +99,8 @@ TEST(PdfUsageReport, BatchReachesTheServerBeforeAnyPrinterData)
     usage.consent("alice");
     SystemClock clock;
     NoCancel cancel;
-    PdfFilterContext ctx{{{"Office", "5", "alice", "Report", "1", "Duplex=DuplexTumble Stpl=Front"},
-                          ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd", std::nullopt, usage.root.str(), log, clock,
-                          usage.reporter},
+    PdfFilterContext ctx{{{"Office", "5", "alice", "Report", "1", "Duplex=DuplexTumble Stpl=Front"}, kTestPpd,
+                          std::nullopt, usage.root.str(), log, clock, usage.reporter},
                          cancel};
     std::istringstream in("%PDF-1.4\n");
     FirstByteWatch watch(usage.server);
