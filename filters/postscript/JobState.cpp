@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Numbers.h"
 #include "common/PathCheck.h"
+#include "common/RawOptions.h"
 #include "common/TextCut.h"
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/TextHelpers.h"
@@ -188,8 +189,7 @@ void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, con
     if (!settings.localUser())
         return;
 
-    std::string raw;
-    optionFromString(raw, 64, args.options, "Wtxt");
+    const std::string raw = rawCustomOptionValue(args.options, "Wtxt", 64).value_or("");
     if (isCustomWatermarkText(raw))
         choices.watermarkCustomText = raw;
     if (auto v = settings.localValue("CustomWatermarkSet"))

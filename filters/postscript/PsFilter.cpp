@@ -3,8 +3,6 @@
 #include "common/Clock.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
-#include "common/OwnedFile.h"
-#include "common/PathCheck.h"
 #include "common/UsageReport.h"
 #include "filters/postscript/FirstPass.h"
 #include "filters/postscript/JobHeader.h"
@@ -58,10 +56,7 @@ Invocation classifyArguments(const std::vector<std::string>& args)
 
 RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream& out)
 {
-    auto arg = [&](std::size_t i) -> std::string_view {
-        return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
-    };
-    JobOptions options = JobOptions::parse(arg(5));
+    JobOptions options = JobOptions::parse(ctx.options());
 
     // Spool the job: the rules read it twice.
     std::string error;
@@ -101,16 +96,14 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
         return readFailed();
 
     // The job's choices from the options, then the user's settings file.
-    JobArguments jobArgs{arg(1), arg(2), arg(3), arg(5), ctx.markerDir};
-    const std::optional<uid_t> account = localAccountId(arg(2));
-    UserSettings settings(SettingsFile(settingsFilePath(ctx.dataRoot, arg(2), arg(0)), FileOwners(account), &ctx.log),
-                          account.has_value());
+    JobArguments jobArgs{ctx.arg(1), ctx.user(), ctx.title(), ctx.options(), ctx.markerDir};
+    UserSettings settings(ctx.settingsFile(SettingsPathRule::Arguments), isLocalAccount(ctx.user()));
     JobChoices choices = parseJobOptions(options, jobArgs);
     applyOptionFileOverrides(choices, jobArgs, settings);
 
     // The usage report goes before the first byte of printer data.
-    if (ctx.usage.consented(arg(2)))
-        ctx.usage.send(buildUsageReport(arg(2), options, ctx.ppd, settings));
+    if (ctx.usage.consented(ctx.user()))
+        ctx.usage.send(buildUsageReport(ctx.user(), options, ctx.ppd, settings));
 
     RunFlags flags;
     put(out, buildJobHeader(choices, options, settings));

@@ -31,11 +31,6 @@ enum Task : unsigned {
 constexpr std::string_view kDefaultHoldKey = "7261";
 constexpr std::string_view kWatermarkPhrase = "WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse ";
 
-bool contains(std::string_view line, std::string_view what)
-{
-    return line.find(what) != std::string_view::npos;
-}
-
 bool isEndFeature(std::string_view line)
 {
     return contains(line, "%%EndFeature");
