@@ -20,7 +20,9 @@ namespace orv::pdf {
 namespace {
 
 const std::string kFilter = ORV_PDF_FILTER_BIN;
-const std::string kSecretSettings = "AccessCode=4711\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
+// The access code has digits no date stamp on the log can hold (a job name
+// stamped at 22:47:11 holds "4711").
+const std::string kSecretSettings = "AccessCode=9876\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
 
 // The header is everything up to "@PJL ENTER LANGUAGE=PDF\n"; each of its lines must be PJL.
 void expectCleanDeviceStream(const std::string& out)
@@ -80,7 +82,7 @@ class PdfBadJob : public ::testing::TestWithParam<BadJob> {};
 TEST_P(PdfBadJob, EndsCleanly)
 {
     const BadJob& job = GetParam();
-    const test::BadJobFilter filter{kFilter, kTestPpd, {}, {"4711", "boxSecret"}};
+    const test::BadJobFilter filter{kFilter, kTestPpd, {}, {"9876", "boxSecret"}};
     test::ProcessResult r = runBadJob(filter, job, test::uniqueUserName("pdfbad"));
     expectCleanDeviceStream(r.out);
     if (!job.closeStdout && job.exitStatus == 0) {

@@ -93,10 +93,10 @@ TEST(PsBadJob, EveryHostileJobEndsCleanly)
     auto name = encryptString("jdoe");
     auto pass = encryptString("S3cret-pw");
     ASSERT_TRUE(name && pass);
-    const std::string secrets = "AccessCode=4711\nPrivatePrint=True\nCustomBox=12\nCustomBoxPassword=boxSecret\n"
+    const std::string secrets = "AccessCode=9876\nPrivatePrint=True\nCustomBox=12\nCustomBoxPassword=boxSecret\n"
                                 "UserLoginName=" + *name + "\nUserLoginPass=" + *pass + "\n";
     const orv::test::BadJobFilter filter{kFilter, test::kTestPpd, {{"CUPS_SERVER", "/nonexistent/cups.sock"}},
-                                         {"4711", "boxSecret", "S3cret-pw"}};
+                                         {"9876", "boxSecret", "S3cret-pw"}};
     for (const BadJob& job : badJobs(secrets)) {
         SCOPED_TRACE(job.name);
         orv::test::ProcessResult r = runBadJob(filter, job, account.name());

@@ -57,7 +57,7 @@ std::vector<BadJob> badJobs(const std::string& secrets)
     cups_page_header2_t orientation = k8;
     const unsigned wild = 0x1000000;
     std::memcpy(&orientation.Orientation, &wild, sizeof wild);
-    const std::string secretOptions = "AccessCodeValue=4711 OmUserLoginIDValue=cc986076dcfd304d "
+    const std::string secretOptions = "AccessCodeValue=9876 OmUserLoginIDValue=cc986076dcfd304d "
                                       "OmUserLoginPasswordValue=5b94892e5beadcf4";
     const std::vector<std::string> plain{"1", "{user}", "Report", "1", secretOptions};
     return {
@@ -101,7 +101,7 @@ TEST(RasterBadJob, EveryHostileJobEndsCleanly)
     ASSERT_TRUE(name && pass);
     const std::string secrets = "UserLoginName=" + *name + "\nUserLoginPass=" + *pass + "\n";
     const orv::test::BadJobFilter filter{kFilter, kTestPpd, {{"CUPS_SERVER", "127.0.0.1:9"}},
-                                         {"4711", "S3cret-pw", "Secret99", "5b94892e5beadcf4", "cc986076dcfd304d"}};
+                                         {"9876", "S3cret-pw", "Secret99", "5b94892e5beadcf4", "cc986076dcfd304d"}};
     for (const BadJob& job : badJobs(secrets)) {
         SCOPED_TRACE(job.name);
         orv::test::ProcessResult r = runBadJob(filter, job, orv::test::uniqueUserName("rasbad"));
