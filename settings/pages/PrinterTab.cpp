@@ -120,6 +120,28 @@ QString richCaption(const QString& text)
     return text.toHtmlEscaped() + QLatin1Char(':');
 }
 
+// The list of queues. A click whose selection found the printers changed has
+// the list rebuilt under it; the view would then select the row now under the
+// pointer, though no printer is selected: the selection is cleared after it.
+class PrinterTable : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    void noteRebuilt() { ++m_rebuilds; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const unsigned before = m_rebuilds;
+        QTableWidget::mousePressEvent(event);
+        if (m_rebuilds != before)
+            clearSelection();
+    }
+
+private:
+    unsigned m_rebuilds = 0;
+};
+
 } // namespace
 
 PrinterTab::PrinterTab(OrvDialog* owner)
@@ -153,7 +175,7 @@ void PrinterTab::createPrinterTable()
     state().knownPrinters.clear();
     auto* box = new QVBoxLayout(this);
 
-    m_printerTable = new QTableWidget(0, 3);
+    m_printerTable = new PrinterTable(0, 3);
     m_printerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_printerTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_printerTable->verticalHeader()->hide();
@@ -240,6 +262,7 @@ void PrinterTab::refreshPrinterList()
     fillPrinterTable();
     m_printerTable->setCurrentItem(nullptr);
     m_printerTable->clearSelection();
+    static_cast<PrinterTable*>(m_printerTable)->noteRebuilt();
     m_printerTable->blockSignals(tableBlocked);
 }
 

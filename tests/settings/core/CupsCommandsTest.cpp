@@ -73,7 +73,9 @@ const StateCase kStates[] = {
      "printer office is idle.  enabled since Mon 14 Dec 2026\n\tFile \"/usr/lib/cups/filter/orvfilter_E\" not "
      "available\n",
      "Idle"},
-    // English has no word for a stopped queue: lpstat's own text is shown.
+    // A stopped queue: the scheduler's state message "Paused" on the second line.
+    {"EnglishDisabled", "printer office disabled since Mon 14 Dec 2026 -\n\tPaused\n", "Paused"},
+    // English has no word for a stopped queue: with another message lpstat's own text is shown.
     {"EnglishDisabledShowsTheText", "printer office disabled since Mon 14 Dec 2026 -\n\treason unknown\n",
      "printer office disabled since Mon 14 Dec 2026 -\treason unknown"},
     {"GermanPrinting", "Drucker office druckt jetzt office-3.  Aktiviert seit Mo 14 Dez 2026\n", "Printing"},
