@@ -31,6 +31,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 
 namespace {
@@ -71,6 +72,8 @@ public:
     CommandResult run(const Command& command, int timeoutMs) override
     {
         m_commands.append(command);
+        if (beforeRun)
+            beforeRun(command);
         if (command.program == QLatin1String("rpm"))
             return {};
         if (command.program == QLatin1String("dpkg"))
@@ -86,6 +89,9 @@ public:
         return static_cast<int>(std::count_if(m_commands.cbegin(), m_commands.cend(),
                                               [&](const Command& c) { return c.program == program; }));
     }
+
+    // Runs before each command: lets a test change the scheduler at a chosen moment.
+    std::function<void(const Command&)> beforeRun;
 
 private:
     CupsVersion m_version;
@@ -423,6 +429,30 @@ private slots:
         QCOMPARE(window.dialog->tabWidget()->currentIndex(), 0);
         QVERIFY(!window.state.currentPpd);
         QVERIFY(!optionFileExists(window.state.userDir, QStringLiteral("orv_gone")));
+    }
+
+    // The queue goes while its first selection runs (here while the states are
+    // read): the first write finds it gone, the list is rebuilt, and the
+    // switch ends without a printer, OK and Apply disabled.
+    void queueGoneDuringTheFirstSelection()
+    {
+        QVERIFY(addQueue("orv_vanish", kQueues.at("orv_maker")));
+        Window window;
+        QVERIFY(rowOf(window.table(), QStringLiteral("orv_vanish")) >= 0);
+        bool deleted = false;
+        window.runner.beforeRun = [&](const Command& command) {
+            if (!deleted && command.program == QLatin1String("lpstat"))
+                deleted = deleteQueue("orv_vanish");
+        };
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_vanish")));
+        QVERIFY(deleted);
+        QCOMPARE(window.boxes.shown().size(), 2);
+        QCOMPARE(window.boxes.shown().at(0).text, QStringLiteral("Error: Printer does not exist or lpoptions failed."));
+        QCOMPARE(window.boxes.shown().at(1).text, kChanged);
+        QVERIFY(!window.state.currentPpd);
+        QVERIFY(buttonsDisabled(*window.dialog));
+        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
+        QVERIFY(!optionFileExists(window.state.userDir, QStringLiteral("orv_vanish")));
     }
 
     // The installable options: a check box or a combo box by kind, marked on
