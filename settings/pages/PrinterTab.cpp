@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
