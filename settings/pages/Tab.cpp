@@ -74,6 +74,31 @@ void Tab::resetDisabledTab()
 {
 }
 
+void Tab::loadSettings()
+{
+}
+
+SettingsMap Tab::ppdOptions()
+{
+    return {};
+}
+
+void Tab::clearConstraintMarks()
+{
+}
+
+void Tab::markConstraint(const QString&, const QString&)
+{
+}
+
+void Tab::markLinkedConstraints()
+{
+}
+
+void Tab::enableInstalledOptions()
+{
+}
+
 AppState& Tab::state() const
 {
     return m_owner->state();

@@ -56,6 +56,19 @@ public:
     virtual void retranslateUi();
     // What a page does when its tab is hidden at a printer selection.
     virtual void resetDisabledTab();
+    // The page's widgets from the selected settings file or the PPD's defaults
+    // (at each printer selection and profile load).
+    virtual void loadSettings();
+    // The page's PPD options for the settings file: keyword -> choice keyword.
+    virtual SettingsMap ppdOptions();
+    // Constraint marks of the check that follows every change.
+    virtual void clearConstraintMarks();
+    virtual void markConstraint(const QString& option, const QString& choice);
+    virtual void markLinkedConstraints();
+
+public slots:
+    // Greys what the printer's installed options rule out.
+    virtual void enableInstalledOptions();
 
 protected:
     AppState& state() const;
