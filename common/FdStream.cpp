@@ -144,6 +144,8 @@ std::streamsize FdOutBuf::xsputn(const char* s, std::streamsize n)
 {
     if (m_errno)
         return 0;
+    if (n <= 0)
+        return 0; // nothing to copy (the text may even be a null pointer)
     std::size_t size = static_cast<std::size_t>(n);
     std::size_t room = static_cast<std::size_t>(epptr() - pptr());
     if (size <= room) {

@@ -9,35 +9,38 @@
 
 namespace orv {
 
+namespace {
+
+// A line on standard error: the CUPS prefix (none for a plain line), the
+// message and the line end.
+std::string statusLine(std::string_view prefix, std::string_view message)
+{
+    std::string s(prefix);
+    s += message;
+    s += '\n';
+    return s;
+}
+
+} // namespace
+
 void Logger::line(std::string_view text)
 {
-    std::string s(text);
-    s += '\n';
-    write(s);
+    write(statusLine("", text));
 }
 
 void Logger::error(std::string_view message)
 {
-    std::string s = "ERROR: ";
-    s += message;
-    s += '\n';
-    write(s);
+    write(statusLine("ERROR: ", message));
 }
 
 void Logger::info(std::string_view message)
 {
-    std::string s = "INFO: ";
-    s += message;
-    s += '\n';
-    write(s);
+    write(statusLine("INFO: ", message));
 }
 
 void Logger::warning(std::string_view message)
 {
-    std::string s = "WARNING: ";
-    s += message;
-    s += '\n';
-    write(s);
+    write(statusLine("WARNING: ", message));
 }
 
 void Logger::page(int page, int copies)

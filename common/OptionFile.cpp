@@ -135,13 +135,15 @@ std::vector<std::string> readOptionFileValues(const std::string& path, std::stri
     return values;
 }
 
-SettingsFile::SettingsFile(std::optional<std::string> path, FileOwners owners, Logger* log)
-    : m_path(std::move(path)), m_owners(owners), m_log(log)
+SettingsFile::SettingsFile(std::optional<std::string> path, FileOwners owners, Logger* log, std::string lookupTrace)
+    : m_path(std::move(path)), m_owners(owners), m_log(log), m_lookupTrace(std::move(lookupTrace))
 {
 }
 
 std::optional<std::string> SettingsFile::value(std::string_view key, std::size_t maxBytes) const
 {
+    if (m_log && !m_lookupTrace.empty())
+        m_log->write(m_lookupTrace);
     if (!m_path)
         return std::nullopt;
     OwnedFile file = openOwnedFile(*m_path, m_owners);

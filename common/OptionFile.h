@@ -39,12 +39,14 @@ std::vector<std::string> readOptionFileValues(const std::string& path, std::stri
 // link, no blocking) and streams it. No path (an unsafe user or queue name) or
 // no file: no value, silently. A file that is there but refused or unreadable
 // gives no value for every key and one warning line for the job, naming the
-// file and the reason.
+// file and the reason. A filter forms the path by its own rule
+// (FilterFrame::settingsFile).
 class SettingsFile {
 public:
-    // Without owners, only root's files are taken; without a logger nothing is said.
+    // Without owners, only root's files are taken; without a logger nothing is
+    // said. A lookup trace is written to the logger before every lookup.
     SettingsFile(std::optional<std::string> path, FileOwners owners = FileOwners::rootOnly(),
-                 Logger* log = nullptr);
+                 Logger* log = nullptr, std::string lookupTrace = {});
     SettingsFile(std::nullopt_t) : SettingsFile(std::optional<std::string>()) {}
 
     const std::optional<std::string>& path() const { return m_path; }
@@ -57,6 +59,7 @@ private:
     std::optional<std::string> m_path;
     FileOwners m_owners;
     Logger* m_log;
+    std::string m_lookupTrace;
     mutable bool m_warned = false;
 };
 

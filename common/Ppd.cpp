@@ -2,6 +2,12 @@
 
 namespace orv {
 
+void PpdCloser::operator()(ppd_file_t* ppd) const
+{
+    if (ppd)
+        ppdClose(ppd);
+}
+
 PpdHandle openPpdWithDefaults(const char* path)
 {
     if (!path || !*path)

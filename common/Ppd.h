@@ -8,11 +8,7 @@ namespace orv {
 
 // Owns an open PPD; closed with ppdClose.
 struct PpdCloser {
-    void operator()(ppd_file_t* ppd) const
-    {
-        if (ppd)
-            ppdClose(ppd);
-    }
+    void operator()(ppd_file_t* ppd) const;
 };
 using PpdHandle = std::unique_ptr<ppd_file_t, PpdCloser>;
 

@@ -111,6 +111,11 @@ void sendUsageReport(const UsageReport& report, const UsageEndpoint& endpoint,
     }
 }
 
+int onUnless(std::optional<std::string_view> choice, std::string_view off)
+{
+    return choice && *choice != off ? 1 : 0;
+}
+
 PackageUsageReporter::PackageUsageReporter(std::string dataRoot, UsageEndpoint endpoint,
                                            std::optional<std::string> language, Logger& log)
     : m_dataRoot(std::move(dataRoot)), m_endpoint(std::move(endpoint)), m_language(std::move(language)), m_log(log)

@@ -24,6 +24,10 @@ struct UsageReport {
     int userLogin = 0;
 };
 
+// A yes/no field of the report from a job's choice: 1 unless the choice is
+// exactly the "off" keyword; no choice at all is off.
+int onUnless(std::optional<std::string_view> choice, std::string_view off);
+
 // How a filter asks for consent and sends its report; the package's own
 // implementation reads the consent file under the data root and posts over
 // HTTPS, tests record instead.

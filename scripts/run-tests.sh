@@ -7,6 +7,20 @@ cd "$(dirname "$0")/.."
 
 [[ ${ORV_SKIP_DEPS:-0} == 1 ]] || scripts/install-deps.sh
 
+# The settings application's tests run as an ordinary account, which must be
+# able to reach the tree. A checkout it cannot reach (under /root, say) is
+# tested from a copy in /var/tmp rather than by opening up its directories.
+if [[ $EUID -eq 0 && -z ${ORV_TESTING_COPY:-} ]] &&
+   ! setpriv --reuid=nobody --regid=nogroup --clear-groups test -r "$PWD/CMakeLists.txt" 2>/dev/null; then
+  COPY=/var/tmp/orvalin-tests-$(printf %s "$PWD" | sha1sum | cut -c1-8)
+  echo "run-tests: other accounts cannot reach $PWD; testing a copy in $COPY"
+  rm -rf "$COPY"
+  mkdir -p "$COPY"
+  chmod 755 "$COPY"
+  (umask 022 && tar --exclude=./build --exclude=./.git -cf - . | tar --no-same-permissions -xf - -C "$COPY")
+  ORV_TESTING_COPY=1 ORV_SKIP_DEPS=1 exec bash "$COPY/scripts/run-tests.sh"
+fi
+
 JOBS=$(nproc)
 build_and_test() {
   local dir=$1; shift

@@ -4,8 +4,6 @@
 #include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
-#include "common/OptionFile.h"
-#include "common/PathCheck.h"
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfJob.h"
@@ -25,37 +23,17 @@ constexpr std::size_t kCopyChunk = 256 * 1024;
 
 } // namespace
 
-bool validArgumentCount(std::size_t argc)
-{
-    return argc == 6 || argc == 7;
-}
-
-std::optional<std::string> pdfSettingsPath(const PdfFilterContext& ctx)
-{
-    const std::string user = ctx.args.size() > 2 ? ctx.args[2] : std::string();
-    std::optional<std::string> queue;
-    if (!ctx.args.empty() && !ctx.args[0].empty() && ctx.args[0].find("./orvfilter_pcl") == std::string::npos)
-        queue = ctx.args[0];
-    else
-        queue = ppdBaseName(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr, ctx.log);
-    if (!queue)
-        return std::nullopt;
-    return settingsFilePath(ctx.dataRoot, user, *queue);
-}
-
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out)
 {
-    auto arg = [&](std::size_t i) -> std::string_view {
-        return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
-    };
-
-    PpdHandle ppd = openPpdWithDefaults(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr);
-    const SettingsFile settings(pdfSettingsPath(ctx), FileOwners::ofUser(arg(2)), &ctx.log);
-    PdfJob job = newPdfJob(arg(3), arg(2), parseDecimal(arg(4)), arg(5), ppd.get(), settings);
+    PpdHandle ppd = openPpdWithDefaults(ctx.ppdEnv());
+    // A hand run (queue name absent or holding "./orvfilter_pcl") takes the
+    // PPD's base name as the queue part.
+    const SettingsFile settings = ctx.settingsFile(SettingsPathRule::HandRunQueueFromPpd);
+    PdfJob job = newPdfJob(ctx.title(), ctx.user(), parseDecimal(ctx.arg(4)), ctx.options(), ppd.get(), settings);
 
     // With consent the usage report goes out before the first byte of printer data.
-    if (ctx.usage.consented(arg(2)))
-        ctx.usage.send(makeUsageReport(job, arg(2)));
+    if (ctx.usage.consented(ctx.user()))
+        ctx.usage.send(makeUsageReport(job, ctx.user()));
 
     // The first block is read before the header, which depends on whether
     // pdftopdf has laid the pages out already.

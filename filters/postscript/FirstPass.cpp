@@ -79,9 +79,9 @@ bool startsAsPostScript(Spool& spool)
     return false;
 }
 
-FirstPassResult scanSpool(Spool& spool, JobOptions& options)
+DocumentFacts scanSpool(Spool& spool, JobOptions& options)
 {
-    FirstPassResult result;
+    DocumentFacts result;
     std::string_view line;
     // Only lines that begin with "%" (or "u", the page-device lock) can be
     // what this pass looks for; the others are stepped over unseen.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filters/postscript/JobState.h"
+
 #include <string>
 
 namespace orv::ps {
@@ -7,16 +9,9 @@ namespace orv::ps {
 class JobOptions;
 class Spool;
 
-// What the first pass learns from the document.
-struct FirstPassResult {
-    int pageCount = 0;           // from the last "%%Pages:" after "%%BeginSetup"
-    std::string firstPageLabel;  // label of the page with ordinal 1, as written
-    bool pageDeviceLocked = false; // the job turns setpagedevice off (pstops does for number-up)
-};
-
 // Scans the spool from "%%BeginSetup" to "%%EOF": feature choices the job
 // options lack are added to them, page count and first page label are noted.
-FirstPassResult scanSpool(Spool& spool, JobOptions& options);
+DocumentFacts scanSpool(Spool& spool, JobOptions& options);
 
 // True when a "%!PS-Adobe" line (the one the device lines are written in front
 // of) comes before any DSC comment ("%%") and before the end of the job.

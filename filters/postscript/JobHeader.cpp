@@ -59,46 +59,48 @@ std::optional<std::string> loginValue(const UserSettings& settings, std::string_
 
 } // namespace
 
-std::string buildJobHeader(const JobState& s, const JobOptions& options, const UserSettings& settings)
+std::string buildJobHeader(const JobChoices& choices, const JobOptions& options, const UserSettings& settings)
 {
     std::string header = "\n";
     header += kUel;
-    header += quotedLine("@PJL JOB NAME=", s.jobInfo.title);
+    header += quotedLine("@PJL JOB NAME=", choices.title);
     header += "@PJL COMMENT Orvfilter 4\n";
 
     if (auto mail = settings.localValueCut("EMailNotification"); mail && *mail != "off")
         header += quotedLine("@PJL SET OJOBFINISHNOTICE=", *mail);
 
     if (options.get("CaColorSpace") == std::optional<std::string_view>("1")) {
-        addLevel(header, "ORGBLEVELR", s.cyanRed);
-        addLevel(header, "ORGBLEVELG", s.magentaGreen);
-        addLevel(header, "ORGBLEVELB", s.yellowBlue);
-    } else if (s.colorMode == 1 && s.adjustmentCode == "On") {
-        if (s.hueMaster != 0) {
-            header += "@PJL SET OHUE=" + std::to_string(s.hueMaster) + "\n";
+        addLevel(header, "ORGBLEVELR", choices.cyanRed);
+        addLevel(header, "ORGBLEVELG", choices.magentaGreen);
+        addLevel(header, "ORGBLEVELB", choices.yellowBlue);
+    } else if (choices.colorJob && choices.colorAdjustmentOn) {
+        if (choices.hueMaster != 0) {
+            header += "@PJL SET OHUE=" + std::to_string(choices.hueMaster) + "\n";
         } else {
-            addLevel(header, "OHUER", s.hueRed);
-            addLevel(header, "OHUEY", s.hueYellow);
-            addLevel(header, "OHUEG", s.hueGreen);
-            addLevel(header, "OHUEC", s.hueCyan);
-            addLevel(header, "OHUEB", s.hueBlue);
-            addLevel(header, "OHUEM", s.hueMagenta);
+            addLevel(header, "OHUER", choices.hueRed);
+            addLevel(header, "OHUEY", choices.hueYellow);
+            addLevel(header, "OHUEG", choices.hueGreen);
+            addLevel(header, "OHUEC", choices.hueCyan);
+            addLevel(header, "OHUEB", choices.hueBlue);
+            addLevel(header, "OHUEM", choices.hueMagenta);
         }
-        addLevel(header, "OSATURATION", s.saturationValue);
-        addLevel(header, "OLIGHTNESS", s.brightnessValue);
-        addLevel(header, "OCONTRAST", s.contrastValue);
+        addLevel(header, "OSATURATION", choices.saturationValue);
+        addLevel(header, "OLIGHTNESS", choices.brightnessValue);
+        addLevel(header, "OCONTRAST", choices.contrastValue);
     }
     return header;
 }
 
-std::string buildPostScriptHeaderBlock(JobState& s, const UserSettings& settings, bool timestampOn,
-                                       const Clock& clock)
+std::string deviceJobTitle(std::string_view title, bool timestampOn, const Clock& clock)
 {
-    std::string name = timestampOn ? timestampedJobName(s, clock, 80) : utf8Cut(s.jobInfo.title, 79);
-    setJobTitle(s.jobInfo, name);
+    return jobTitle(timestampOn ? timestampedJobName(title, clock, 80) : utf8Cut(title, 79));
+}
 
-    std::string block = quotedLine("@PJL SET JOBNAME=", s.jobInfo.title);
-    block += quotedLine("@PJL SET USERNAME=", s.jobInfo.username);
+std::string buildPostScriptHeaderBlock(std::string_view title, std::string_view username,
+                                       const UserSettings& settings)
+{
+    std::string block = quotedLine("@PJL SET JOBNAME=", title);
+    block += quotedLine("@PJL SET USERNAME=", username);
 
     if (auto box = settings.localValueCut("CustomBox")) {
         block += "@PJL SET HOLD=OUSERBOX\n";
@@ -114,9 +116,10 @@ std::string buildPostScriptHeaderBlock(JobState& s, const UserSettings& settings
     return block;
 }
 
-void writeDocumentHeader(Spool& spool, std::ostream& out, JobState& s, const UserSettings& settings,
+void writeDocumentHeader(Spool& spool, std::ostream& out, const JobChoices& choices, const UserSettings& settings,
                          RunFlags& flags, const Clock& clock)
 {
+    std::string title = choices.title;
     bool jobNameLineSeen = false, timestampOn = false, readyMessageSeen = false, enterLanguageSeen = false;
     bool userNameLineSeen = false, psHeaderSeen = false, titleSeen = false, forSeen = false;
 
@@ -141,7 +144,7 @@ void writeDocumentHeader(Spool& spool, std::ostream& out, JobState& s, const Use
             std::size_t open = line.find('"');
             if (open != std::string_view::npos) {
                 std::string_view rest = chompLine(line.substr(open + 1));
-                setJobTitle(s.jobInfo, rest.substr(0, rest.find('"')));
+                title = jobTitle(rest.substr(0, rest.find('"')));
             }
         } else if (!readyMessageSeen && startsWith(line, "@PJL RDYMSG")) {
             readyMessageSeen = true;
@@ -150,17 +153,18 @@ void writeDocumentHeader(Spool& spool, std::ostream& out, JobState& s, const Use
         } else if (!userNameLineSeen && startsWith(line, "@PJL SET USERNAME =")) {
             userNameLineSeen = true;
         } else if (!psHeaderSeen && startsWith(line, "%!PS-Adobe")) {
-            put(out, buildPostScriptHeaderBlock(s, settings, timestampOn, clock));
+            title = deviceJobTitle(title, timestampOn, clock);
+            put(out, buildPostScriptHeaderBlock(title, choices.username, settings));
             put(out, line);
             psHeaderSeen = true;
         } else if (!titleSeen && startsWith(line, "%%Title: ")) {
-            put(out, "%%Title: " + cleanPjlValue(s.jobInfo.title) + "\n");
+            put(out, "%%Title: " + cleanPjlValue(title) + "\n");
             titleSeen = true;
         } else if (!flags.creatorSeen && startsWith(line, "%%Creator: ")) {
             put(out, line);
             flags.creatorSeen = true;
         } else if (!forSeen && startsWith(line, "%%For: ")) {
-            put(out, "%%For: " + cleanPjlValue(s.jobInfo.username) + "\n");
+            put(out, "%%For: " + cleanPjlValue(choices.username) + "\n");
             forSeen = true;
         } else {
             put(out, line);

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 namespace orv {
 class Clock;
@@ -12,7 +13,7 @@ namespace orv::ps {
 class JobOptions;
 class Spool;
 class UserSettings;
-struct JobState;
+struct JobChoices;
 struct RunFlags;
 
 // The universal exit language sequence.
@@ -20,18 +21,22 @@ inline constexpr std::string_view kUel = "\033%-12345X";
 
 // The PJL job header written before the document: job name, comment, finish
 // notice (local users), colour-adjustment variables.
-std::string buildJobHeader(const JobState& state, const JobOptions& options, const UserSettings& settings);
+std::string buildJobHeader(const JobChoices& choices, const JobOptions& options, const UserSettings& settings);
 
-// The PJL lines written in front of the "%!PS-Adobe" line: job name (cut or
-// time-stamped, which becomes the title), user name, user box and login lines
-// for local users, and the language switch.
-std::string buildPostScriptHeaderBlock(JobState& state, const UserSettings& settings, bool timestampOn,
-                                       const Clock& clock);
+// The title the device gets: cut to 79 bytes, or to room for the local time
+// when the job asks for a time stamp; unescaped once more.
+std::string deviceJobTitle(std::string_view title, bool timestampOn, const Clock& clock);
+
+// The PJL lines written in front of the "%!PS-Adobe" line: job name, user
+// name, user box and login lines for local users, and the language switch.
+std::string buildPostScriptHeaderBlock(std::string_view title, std::string_view username,
+                                       const UserSettings& settings);
 
 // Copies the document's header comments from the first line of the spool up to
 // and including "%%EndComments", dropping the PJL lines of the job-control code
-// and writing the device's own in front of the PostScript header line.
-void writeDocumentHeader(Spool& spool, std::ostream& out, JobState& state, const UserSettings& settings,
+// and writing the device's own in front of the PostScript header line. The
+// document's own job name line replaces the title from there on.
+void writeDocumentHeader(Spool& spool, std::ostream& out, const JobChoices& choices, const UserSettings& settings,
                          RunFlags& flags, const Clock& clock);
 
 } // namespace orv::ps

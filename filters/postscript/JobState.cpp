@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Numbers.h"
 #include "common/PathCheck.h"
+#include "common/RawOptions.h"
 #include "common/TextCut.h"
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/TextHelpers.h"
@@ -52,6 +53,22 @@ bool isTrue(std::optional<std::string_view> v)
     return v && (*v == "True" || *v == "true");
 }
 
+bool isOn(std::optional<std::string_view> v)
+{
+    return v == std::optional<std::string_view>("On");
+}
+
+// The numbers as chosen (enumerations of int hold any of them).
+PageInsertMode pageInsertMode(int number)
+{
+    return static_cast<PageInsertMode>(number);
+}
+
+InterleaveMode interleaveMode(int number)
+{
+    return static_cast<InterleaveMode>(number);
+}
+
 } // namespace
 
 std::string fieldText(std::string_view text)
@@ -59,9 +76,9 @@ std::string fieldText(std::string_view text)
     return utf8Cut(text, kMaxFieldBytes);
 }
 
-void setJobTitle(JobInfo& info, std::string_view text)
+std::string jobTitle(std::string_view text)
 {
-    info.title = fieldText(unescape(text));
+    return fieldText(unescape(text));
 }
 
 std::optional<std::string> watermarkMarkerPath(const JobArguments& args)
@@ -91,136 +108,134 @@ bool takeWatermarkMarker(const JobArguments& args)
     return true;
 }
 
-JobState parseJobOptions(const JobOptions& options, const JobArguments& args)
+JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
 {
-    JobState s;
+    JobChoices choices;
 
     // Pages per sheet.
     if (auto up = options.get("number-up")) {
-        s.nup = parseDecimal(*up);
+        choices.nup = parseDecimal(*up);
     } else if (auto rows = options.get(kMacRows)) {
         auto columns = options.get(kMacColumns);
         long long product = columns ? static_cast<long long>(parseDecimal(*rows)) * parseDecimal(*columns) : 1;
-        s.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
+        choices.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
     }
 
-    setJobTitle(s.jobInfo, unescape(args.title));
-    s.jobInfo.username = fieldText(unescape(args.user));
-    s.jobInfo.rotation = optionNumber(options, "Rot", 0);
-    s.jobInfo.accessCodeFlag = options.has("AccessCodeValue") ? 1 : 0;
-    s.borderFlag = options.has("page-border") ? 1 : 0;
+    choices.title = jobTitle(unescape(args.title));
+    choices.username = fieldText(unescape(args.user));
+    choices.rotation = optionNumber(options, "Rot", 0);
+    choices.accessCodeFlag = options.has("AccessCodeValue");
+    choices.borderFlag = options.has("page-border");
 
     if (auto duplex = options.get("Duplex")) {
-        if (*duplex == "DuplexNoTumble") {
-            s.duplexNum = 2;
-            s.duplexFlag = 1;
-        } else if (*duplex == "DuplexTumble") {
-            s.duplexNum = 1;
-            s.duplexFlag = 1;
-        } else if (*duplex == "None") {
-            s.duplexNum = 0;
-            s.duplexFlag = 0;
-        }
+        if (*duplex == "DuplexNoTumble")
+            choices.duplexNum = DuplexMode::NoTumble;
+        else if (*duplex == "DuplexTumble")
+            choices.duplexNum = DuplexMode::Tumble;
+        else if (*duplex == "None")
+            choices.duplexNum = DuplexMode::OneSided;
     }
 
-    if (isTrue(options.get("Wren"))) {
-        s.watermarkCode = "On";
-        if (takeWatermarkMarker(args))
-            s.watermarkCode = "Off";
-    } else {
-        s.watermarkCode = "Off";
-    }
-    s.watermarkCustomText.clear();
-
-    s.adjustmentCode = isTrue(options.get("Cadj")) ? "On" : "Off";
+    // A marker file left for this job turns its watermark off once.
+    choices.watermarkOn = isTrue(options.get("Wren")) && !takeWatermarkMarker(args);
+    choices.colorAdjustmentOn = isTrue(options.get("Cadj"));
     auto orientation = options.get(kMacOrientation);
-    s.orientationFlag = orientation ? static_cast<int>(std::max<long long>(
-                                          static_cast<long long>(parseDecimal(*orientation)) - 1, INT_MIN))
-                                    : 0;
+    choices.orientationFlag = orientation && parseDecimal(*orientation) != 1;
 
-    s.covermodeButtonState = optionNumber(options, "OmCovermodeRadioButtonState", 0);
-    s.covermodeCode = optionNumber(options, "OmCoverModeValue", 0);
-    s.transparencyinterleavingCode = optionNumber(options, "OmIntLvValue", 0);
+    choices.frontAndBackCovers = optionNumber(options, "OmCovermodeRadioButtonState", 0) == 2;
+    choices.covermodeCode = optionNumber(options, "OmCoverModeValue", 0);
+    choices.transparencyinterleavingCode = interleaveMode(optionNumber(options, "OmIntLvValue", 0));
 
-    s.pageinsertState = fieldText(options.get("Pins").value_or("Off"));
-    s.inputSlot = fieldText(options.get("InputSlot").value_or(""));
-    if (s.pageinsertState != "On") {
-        s.pageinsertCode = -1;
-        s.pageinsertValue.clear();
-    } else {
-        s.pageinsertCode = optionNumber(options, "OmPageinsertValue", s.pageinsertCode);
+    choices.pageinsertOn = isOn(options.get("Pins"));
+    choices.inputSlot = fieldText(options.get("InputSlot").value_or(""));
+    if (choices.pageinsertOn) {
+        choices.pageinsertCode = pageInsertMode(optionNumber(options, "OmPageinsertValue", 0));
         if (auto nums = options.get("OmPageinsertNums"))
-            s.pageinsertValue = fieldText(*nums);
+            choices.pageinsertValue = fieldText(*nums);
     }
 
     // Several pages on a sheet leave no page of its own for covers and sheets.
-    if (s.nup > 1) {
-        s.pageinsertCode = -1;
-        s.covermodeCode = 0;
-        s.transparencyinterleavingCode = 0;
+    if (choices.nup > 1) {
+        choices.pageinsertCode = PageInsertMode::Off;
+        choices.covermodeCode = 0;
+        choices.transparencyinterleavingCode = InterleaveMode::Off;
     }
 
-    if (options.get("ColorModel") == std::optional<std::string_view>("CMYK") || s.adjustmentCode == "On") {
-        s.colorMode = 1;
-        s.brightnessValue = optionFloat(options, "Cabt");
-        s.contrastValue = optionFloat(options, "Cact");
-        s.hueMaster = optionNumber(options, "CaHueMaster", 0);
-        s.hueRed = optionFloat(options, "CaHr");
-        s.hueYellow = optionFloat(options, "CaHy");
-        s.hueGreen = optionFloat(options, "CaHg");
-        s.hueCyan = optionFloat(options, "CaHc");
-        s.hueBlue = optionFloat(options, "CaHb");
-        s.hueMagenta = optionFloat(options, "CaHm");
-        s.saturationValue = optionFloat(options, "Cast");
-        s.cyanRed = optionFloat(options, "CaCR");
-        s.magentaGreen = optionFloat(options, "CaMG");
-        s.yellowBlue = optionFloat(options, "CaYB");
+    choices.colorJob =
+        options.get("ColorModel") == std::optional<std::string_view>("CMYK") || choices.colorAdjustmentOn;
+    if (choices.colorJob) {
+        choices.brightnessValue = optionFloat(options, "Cabt");
+        choices.contrastValue = optionFloat(options, "Cact");
+        choices.hueMaster = optionNumber(options, "CaHueMaster", 0);
+        choices.hueRed = optionFloat(options, "CaHr");
+        choices.hueYellow = optionFloat(options, "CaHy");
+        choices.hueGreen = optionFloat(options, "CaHg");
+        choices.hueCyan = optionFloat(options, "CaHc");
+        choices.hueBlue = optionFloat(options, "CaHb");
+        choices.hueMagenta = optionFloat(options, "CaHm");
+        choices.saturationValue = optionFloat(options, "Cast");
+        choices.cyanRed = optionFloat(options, "CaCR");
+        choices.magentaGreen = optionFloat(options, "CaMG");
+        choices.yellowBlue = optionFloat(options, "CaYB");
     } else {
-        s.colorMode = 0;
-        s.brightnessMonoValue = truncated(optionFloat(options, "Cabt"));
-        s.contrastMonoValue = truncated(optionFloat(options, "Cact"));
+        choices.brightnessMonoValue = truncated(optionFloat(options, "Cabt"));
+        choices.contrastMonoValue = truncated(optionFloat(options, "Cact"));
     }
-    return s;
+    return choices;
 }
 
-void applyOptionFileOverrides(JobState& s, const JobArguments& args, const UserSettings& settings)
+void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, const UserSettings& settings)
 {
     if (!settings.localUser())
         return;
 
-    std::string raw;
-    optionFromString(raw, 64, args.options, "Wtxt");
+    const std::string raw = rawCustomOptionValue(args.options, "Wtxt", 64).value_or("");
     if (isCustomWatermarkText(raw))
-        s.watermarkCustomText = raw;
+        choices.watermarkCustomText = raw;
     if (auto v = settings.localValue("CustomWatermarkSet"))
-        s.watermarkCustomText = fieldText(*v);
+        choices.watermarkCustomText = fieldText(*v);
     if (auto v = settings.localValue("CustomJobName"))
-        setJobTitle(s.jobInfo, *v);
+        choices.title = jobTitle(*v);
 
     if (settings.localValue("AccessCode") || settings.localValue("CustomBox"))
-        s.jobInfo.accessCodeFlag = 1;
+        choices.accessCodeFlag = true;
     if (settings.localValue("CustomAccountID"))
-        s.jobInfo.accountFlag = 1;
+        choices.accountFlag = true;
 
     if (auto v = settings.localValue("OmCovermodeRadioButtonState"))
-        s.covermodeButtonState = parseDecimal(*v);
+        choices.frontAndBackCovers = parseDecimal(*v) == 2;
     if (auto v = settings.localValue("OmCoverModeValue"))
-        s.covermodeCode = parseDecimal(*v);
+        choices.covermodeCode = parseDecimal(*v);
     if (auto v = settings.localValue("OmIntLvValue"))
-        s.transparencyinterleavingCode = parseDecimal(*v);
+        choices.transparencyinterleavingCode = interleaveMode(parseDecimal(*v));
     if (auto v = settings.localValue("Pins"))
-        s.pageinsertState = fieldText(*v);
+        choices.pageinsertOn = isOn(*v);
     if (auto v = settings.localValue("OmPageinsertValue"))
-        s.pageinsertCode = parseDecimal(*v);
+        choices.pageinsertCode = pageInsertMode(parseDecimal(*v));
     if (auto v = settings.localValue("OmPageinsertNums"))
-        s.pageinsertValue = fieldText(*v);
+        choices.pageinsertValue = fieldText(*v);
 }
 
-std::string timestampedJobName(const JobState& state, const Clock& clock, std::size_t size)
+int coverModeFor(const JobChoices& choices, const DocumentFacts& document)
+{
+    int covers = choices.covermodeCode;
+    if (document.pageCount != 1)
+        return covers;
+    // One page goes on one side of one cover.
+    if ((covers & kFrontPrinted) && (covers & kBackPrinted))
+        covers &= ~kBackPrinted;
+    else if ((covers & kFrontPrinted) == kFrontPrinted)
+        covers &= ~kFrontInside;
+    else if ((covers & kBackPrinted) == kBackPrinted)
+        covers &= ~kBackOutside;
+    return covers;
+}
+
+std::string timestampedJobName(std::string_view title, const Clock& clock, std::size_t size)
 {
     if (size < 16)
         return {};
-    std::string name = utf8Cut(state.jobInfo.title, size - 15);
+    std::string name = utf8Cut(title, size - 15);
     name += ' ' + jobDateStamp(clock);
     return cutBytes(name, size - 1);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+// The state of one job in three records, each written by one part of the run:
+// the job's choices (options, then the user's settings file), the facts of the
+// document (the first pass), and the sheet media the setup captures for the
+// page engine. Whatever comes later reads them as const&.
+
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orv {
 class Clock;
@@ -17,47 +21,109 @@ class UserSettings;
 // Text fields hold at most this many bytes (cut without splitting a character).
 inline constexpr std::size_t kMaxFieldBytes = 5119;
 
-// Job title, user name and counters.
-struct JobInfo {
-    int accessCodeFlag = 0;      // a hold access code is known
-    std::string title;           // job name as it goes to the device
-    int rotation = 0;            // job option Rot
-    int accountFlag = 0;         // the settings file holds CustomAccountID
-    int pageCount = 0;           // pages of the document
-    std::string firstPageLabel;  // label of the page whose ordinal is 1, as the document writes it
-    std::string username;        // user name of the job (unescaped)
+// The cover mode (covermodeCode) is a bit set of these: document pages
+// printed on the covers, or blank covers.
+enum CoverBit : int {
+    kFrontOutside = 1,        // a page printed on the outside of the front cover
+    kFrontInside = 2,         // a page printed on its inside
+    kBackOutside = 4,         // a page printed on the outside of the back cover
+    kBackInside = 8,          // a page printed on its inside
+    kBlankFront = 16,         // a blank front cover
+    kBlankFrontAndBack = 32,  // blank front and back covers
+
+    kFrontPrinted = kFrontOutside | kFrontInside,  // pages on the front cover
+    kBackPrinted = kBackOutside | kBackInside,     // pages on the back cover
+    kBlankCovers = kBlankFront | kBlankFrontAndBack,
+    kAnyCover = kFrontPrinted | kBackPrinted | kBlankCovers,
 };
 
-// Everything the phases decide on; one per run.
-struct JobState {
-    JobInfo jobInfo;
-    std::string watermarkCode = "Off";
-    std::string watermarkCustomText;
-    int covermodeCode = 0;
-    int covermodeButtonState = 0;
-    int transparencyinterleavingCode = 0;
-    int pageinsertCode = 0;
-    int duplexNum = 0;
-    int nup = 0;
-    std::string adjustmentCode;
-    int colorMode = 0;
+// Page insert modes (pageinsertCode): a sheet of the insert paper before each
+// listed page. The value is the number as chosen: any negative number is off,
+// and a number above 3 turns inserts on (their paper leaves the setup, the
+// pages go through the engine) without a mode, so no sheet goes in.
+enum class PageInsertMode : int {
+    Off = -1,
+    BlankSheet = 0,        // a blank sheet
+    PageOnSheet = 1,       // the listed page printed on the sheet
+    PageOnBack = 2,        // the listed page printed on the sheet's back
+    PagesOnBothSides = 3,  // the listed page and, where it can, the next on the sheet's two sides
+};
+
+inline bool pageInsertsOn(PageInsertMode mode)
+{
+    return static_cast<int>(mode) >= 0;
+}
+
+// Transparency interleave modes (transparencyinterleavingCode), the number as
+// chosen: any other than 0 takes the backing paper out of the setup; only the
+// two named modes insert sheets.
+enum class InterleaveMode : int {
+    Off = 0,
+    BlankBacking = 1,    // a blank backing sheet after every page
+    PrintedBacking = 2,  // every page printed again on a backing sheet
+};
+
+enum class DuplexMode { OneSided, Tumble, NoTumble };  // Duplex None, DuplexTumble, DuplexNoTumble
+
+// The job's choices: the job options, then the user's settings file. Fixed
+// once both are applied.
+struct JobChoices {
+    std::string title;            // job name as it goes to the device
+    std::string username;         // user name of the job (unescaped)
+    int rotation = 0;             // job option Rot (7 asks for the collate feature)
+    bool accessCodeFlag = false;  // a hold access code is known
+    bool accountFlag = false;     // the settings file holds CustomAccountID
+    int nup = 0;                  // pages per sheet as the job asked
+
+    bool watermarkOn = false;         // option Wren: the watermark prolog wanted
+    std::string watermarkCustomText;  // the user's own watermark text; empty for the built-in ones
+    bool orientationFlag = false;     // the macOS client turned the page from its first orientation
+    bool borderFlag = false;          // the job has a "page-border" option
+
+    int covermodeCode = 0;            // CoverBit values
+    bool frontAndBackCovers = false;  // the cover choice is front and back (radio state 2)
+    PageInsertMode pageinsertCode = PageInsertMode::Off;
+    bool pageinsertOn = false;    // Pins is "On"; the mode above is what counts
+    std::string pageinsertValue;  // comma-separated pages of the inserts
+    InterleaveMode transparencyinterleavingCode = InterleaveMode::Off;
+
+    DuplexMode duplexNum = DuplexMode::OneSided;
+    std::string inputSlot;  // job option InputSlot
+
+    bool colorAdjustmentOn = false;  // option Cadj
+    bool colorJob = false;           // a colour job (else monochrome)
     double brightnessValue = 0, contrastValue = 0;
-    int brightnessMonoValue = 0, contrastMonoValue = 0;
+    int brightnessMonoValue = 0, contrastMonoValue = 0;  // truncated toward zero
     int hueMaster = 0;
     double hueRed = 0, hueYellow = 0, hueGreen = 0, hueCyan = 0, hueBlue = 0, hueMagenta = 0;
     double saturationValue = 0;
     double cyanRed = 0, magentaGreen = 0, yellowBlue = 0;
-    std::string inputSlot;
-    std::string pageinsertValue;
-    std::string pageinsertState;
-    std::string frontCoverStr, backCoverStr;
-    std::string cvmediaStr, timediaStr, pimediaStr;
-    std::string inputTrayStr, mediaTypeStr;
-    int duplexFlag = 0;
-    int pdfFlag = 0;
-    int orientationFlag = 0;
-    int borderFlag = 0;
-    bool pageDeviceLocked = false; // the job turned setpagedevice off; our sheets use the saved one
+
+    bool duplex() const { return duplexNum != DuplexMode::OneSided; }
+    // A monochrome job with brightness or contrast set.
+    bool monoAdjustment() const { return !colorJob && (brightnessMonoValue != 0 || contrastMonoValue != 0); }
+    // The page end of the sheets the filter adds: with a page border, the
+    // showpage pstops kept as ESPshowpage.
+    std::string_view pageEnd() const { return borderFlag ? "ESPshowpage" : "showpage"; }
+};
+
+// What the first pass learns from the document (a "/Pages " line in front of
+// the prolog may still give the page count).
+struct DocumentFacts {
+    int pageCount = 0;              // from the last "%%Pages:" after "%%BeginSetup"
+    std::string firstPageLabel;     // label of the page with ordinal 1, as the document writes it
+    bool pageDeviceLocked = false;  // the job turns setpagedevice off (pstops does for number-up)
+};
+
+// The PostScript the setup cuts out of the document or builds from it for the
+// sheets of the page engine.
+struct SheetMedia {
+    std::string frontCoverStr, backCoverStr;  // the cover sheets
+    std::string cvmediaStr;    // selects the job's own paper again after a sheet
+    std::string timediaStr;    // selects the backing sheet's paper (Tmed)
+    std::string pimediaStr;    // selects the inserted sheet's paper (Pmed)
+    std::string inputTrayStr;  // the job's InputSlot code as captured
+    std::string mediaTypeStr;  // the job's MediaType code as captured
 };
 
 // The arguments and places the option parsing needs.
@@ -69,8 +135,8 @@ struct JobArguments {
     std::string markerDir;     // where a watermark marker file may lie ("/tmp")
 };
 
-// Stores an unescaped copy of the text as the title.
-void setJobTitle(JobInfo& info, std::string_view text);
+// The text unescaped and cut to a field, as a title is stored.
+std::string jobTitle(std::string_view text);
 
 // The watermark marker file of a job: markerDir + "/" + job id + "_" + title,
 // or no value when that name would hold "/" or be "." or "..".
@@ -80,15 +146,19 @@ std::optional<std::string> watermarkMarkerPath(const JobArguments& args);
 // anything else are neither followed nor removed.
 bool takeWatermarkMarker(const JobArguments& args);
 
-// Fills the job state from the option list and the arguments.
-JobState parseJobOptions(const JobOptions& options, const JobArguments& args);
+// The job's choices from the option list and the arguments.
+JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args);
 
 // Applies the user's settings file (local accounts only).
-void applyOptionFileOverrides(JobState& state, const JobArguments& args, const UserSettings& settings);
+void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, const UserSettings& settings);
+
+// The cover mode as the setup and the page engine use it: a one-page document
+// drops the bits it cannot use.
+int coverModeFor(const JobChoices& choices, const DocumentFacts& document);
 
 // The title cut for a device job name of size - 1 bytes with room for a blank
 // and the local time "%y%m%d %H%M%S".
-std::string timestampedJobName(const JobState& state, const Clock& clock, std::size_t size);
+std::string timestampedJobName(std::string_view title, const Clock& clock, std::size_t size);
 
 // The text cut to the field size.
 std::string fieldText(std::string_view text);

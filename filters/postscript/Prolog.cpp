@@ -77,9 +77,10 @@ bool firstTokenIs(std::string_view line, std::string_view name)
     return line.starts_with(name) && (line.size() == name.size() || isNameEnd(line[name.size()]));
 }
 
-void writeProlog(Spool& spool, std::ostream& out, JobState& s, RunFlags& flags)
+void writeProlog(Spool& spool, std::ostream& out, const JobChoices& choices, DocumentFacts& document,
+                 RunFlags& flags)
 {
-    const bool watermark = s.watermarkCode == "On";
+    const bool watermark = choices.watermarkOn;
     std::string_view line;
 
     // Header tail up to the prolog; the first "/Pages " line gives the page count.
@@ -95,7 +96,7 @@ void writeProlog(Spool& spool, std::ostream& out, JobState& s, RunFlags& flags)
             break;
         }
         if (!pagesSeen && startsWith(line, "/Pages ")) {
-            s.jobInfo.pageCount = firstNumber(line);
+            document.pageCount = firstNumber(line);
             pagesSeen = true;
         }
         put(out, line);
@@ -104,11 +105,11 @@ void writeProlog(Spool& spool, std::ostream& out, JobState& s, RunFlags& flags)
         return;
 
     if (watermark) {
-        put(out, watermarkVariables(s.watermarkCustomText));
+        put(out, watermarkVariables(choices.watermarkCustomText));
         put(out, resources::kWatermarkProcs);
         put(out, resources::kWatermarkEndPage);
     }
-    if (s.colorMode == 0)
+    if (!choices.colorJob)
         put(out, resources::kMacroBasic);
     put(out, line);
 
@@ -121,7 +122,6 @@ void writeProlog(Spool& spool, std::ostream& out, JobState& s, RunFlags& flags)
         put(out, line);
     }
 
-    const bool monoAdjust = s.colorMode == 0 && (s.brightnessMonoValue != 0 || s.contrastMonoValue != 0);
     while (spool.nextLine(line)) {
         if (startsWith(line, "%%EndProlog")) {
             if (watermark && !flags.pageHookWritten) {
@@ -136,29 +136,27 @@ void writeProlog(Spool& spool, std::ostream& out, JobState& s, RunFlags& flags)
             return;
         }
         if (firstTokenIs(line, "/ep")) {
-            put(out, monoAdjust ? epReplacement() : line);
+            put(out, choices.monoAdjustment() ? epReplacement() : line);
         } else if (watermark && !flags.pageHookWritten && startsWith(line, "/QXEndPage")) {
             put(out, qxEndPageReplacement());
             flags.pageHookWritten = true;
             copyNextPlain(spool, out);
-        } else if (watermark && !flags.pageHookWritten && s.pdfFlag == 0 && startsWith(line, "/endp")) {
+        } else if (watermark && !flags.pageHookWritten && startsWith(line, "/endp")) {
             put(out, line);
             copyNextPlain(spool, out);
             if (nextPlainLine(spool, line)) {
                 if (startsWith(line, "pm restore")) {
                     put(out, pmRestoreReplacement());
-                    s.pdfFlag = 1;
                     flags.pageHookWritten = true;
                 } else {
                     put(out, line);
                 }
                 copyNextPlain(spool, out);
             }
-        } else if (watermark && !flags.pageHookWritten && s.pdfFlag == 0 && startsWith(line, "/pgrs")) {
+        } else if (watermark && !flags.pageHookWritten && startsWith(line, "/pgrs")) {
             put(out, line);
             if (nextPlainLine(spool, line)) {
                 put(out, pgrsReplacement());
-                s.pdfFlag = 1;
                 flags.pageHookWritten = true;
                 copyNextPlain(spool, out);
             }

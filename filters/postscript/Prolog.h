@@ -7,7 +7,8 @@
 namespace orv::ps {
 
 class Spool;
-struct JobState;
+struct DocumentFacts;
+struct JobChoices;
 struct RunFlags;
 
 // The watermark variables with WMTEXT holding the text (escaped).
@@ -26,7 +27,9 @@ bool firstTokenIs(std::string_view line, std::string_view name);
 // From the line after "%%EndComments" up to (not including) the line that
 // begins with "%%BeginSetup": adds the watermark variables and procedures,
 // Macro_Basic for monochrome jobs and the page hooks that draw the watermark;
-// the page device's EndPage draws it on every page no hook reached.
-void writeProlog(Spool& spool, std::ostream& out, JobState& state, RunFlags& flags);
+// the page device's EndPage draws it on every page no hook reached. The first
+// "/Pages " line in front of the prolog gives the document's page count.
+void writeProlog(Spool& spool, std::ostream& out, const JobChoices& choices, DocumentFacts& document,
+                 RunFlags& flags);
 
 } // namespace orv::ps

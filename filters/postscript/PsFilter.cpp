@@ -3,8 +3,6 @@
 #include "common/Clock.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
-#include "common/OwnedFile.h"
-#include "common/PathCheck.h"
 #include "common/UsageReport.h"
 #include "filters/postscript/FirstPass.h"
 #include "filters/postscript/JobHeader.h"
@@ -58,10 +56,7 @@ Invocation classifyArguments(const std::vector<std::string>& args)
 
 RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream& out)
 {
-    auto arg = [&](std::size_t i) -> std::string_view {
-        return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
-    };
-    JobOptions options = JobOptions::parse(arg(5));
+    JobOptions options = JobOptions::parse(ctx.options());
 
     // Spool the job: the rules read it twice.
     std::string error;
@@ -96,33 +91,27 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     }
     if (!spool->rewind())
         return readFailed();
-    FirstPassResult pages = scanSpool(*spool, options);
+    DocumentFacts document = scanSpool(*spool, options);
     if (spool->readFailed() || !spool->rewind())
         return readFailed();
 
-    // Job state from the options, then the user's settings file.
-    JobArguments jobArgs{arg(1), arg(2), arg(3), arg(5), ctx.markerDir};
-    const std::optional<uid_t> account = localAccountId(arg(2));
-    UserSettings settings(SettingsFile(settingsFilePath(ctx.dataRoot, arg(2), arg(0)), FileOwners(account), &ctx.log),
-                          account.has_value());
-    JobState state = parseJobOptions(options, jobArgs);
-    applyOptionFileOverrides(state, jobArgs, settings);
-    state.jobInfo.pageCount = pages.pageCount;
-    state.jobInfo.firstPageLabel = pages.firstPageLabel;
-    state.pageDeviceLocked = pages.pageDeviceLocked;
-    state.nup = 1;
+    // The job's choices from the options, then the user's settings file.
+    JobArguments jobArgs{ctx.arg(1), ctx.user(), ctx.title(), ctx.options(), ctx.markerDir};
+    UserSettings settings(ctx.settingsFile(SettingsPathRule::Arguments), isLocalAccount(ctx.user()));
+    JobChoices choices = parseJobOptions(options, jobArgs);
+    applyOptionFileOverrides(choices, jobArgs, settings);
 
     // The usage report goes before the first byte of printer data.
-    if (ctx.usage.consented(arg(2)))
-        ctx.usage.send(buildUsageReport(arg(2), options, ctx.ppd, settings));
+    if (ctx.usage.consented(ctx.user()))
+        ctx.usage.send(buildUsageReport(ctx.user(), options, ctx.ppd, settings));
 
     RunFlags flags;
-    put(out, buildJobHeader(state, options, settings));
-    writeDocumentHeader(*spool, out, state, settings, flags, ctx.clock);
-    writeProlog(*spool, out, state, flags);
-    writeSetup(*spool, out, state, options, settings, flags, kTransfer);
-    if (state.pageinsertCode >= 0 || state.covermodeCode > 0 || state.transparencyinterleavingCode > 0)
-        processPages(*spool, out, state, kTransfer);
+    put(out, buildJobHeader(choices, options, settings));
+    writeDocumentHeader(*spool, out, choices, settings, flags, ctx.clock);
+    writeProlog(*spool, out, choices, document, flags);
+    const SheetMedia media = writeSetup(*spool, out, choices, document, options, settings, flags, kTransfer);
+    if (pagesGoThroughEngine(choices))
+        processPages(*spool, out, choices, document, media, kTransfer);
     copyRest(*spool, out);
 
     if (spool->readFailed())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/FilterFrame.h"
+
 #include <cups/ppd.h>
 
 #include <iosfwd>
@@ -7,26 +9,16 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
-class Clock;
-class Logger;
-class UsageReporter;
-}
-
 namespace orv::ps {
 
 inline constexpr std::string_view kVersionLine = "Orvfilter 4\n";
 
-// The world one run of the filter sees.
-struct PsFilterContext {
-    std::vector<std::string> args;  // argument vector as CUPS gives it; args[0] is the queue name
+// The world one run of the filter sees: the frame every filter shares, and
+// the PostScript filter's own places.
+struct PsFilterContext : FilterFrame {
     ppd_file_t* ppd;                // the queue's PPD, or null when it could not be had
-    std::string dataRoot;           // root of the per-user settings directories
     std::string tempDir;            // where the spool is made
     std::string markerDir;          // where a watermark marker file may lie
-    Logger& log;
-    const Clock& clock;
-    UsageReporter& usage;
 };
 
 enum class Invocation { Run, Version, Invalid };

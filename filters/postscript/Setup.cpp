@@ -31,19 +31,28 @@ enum Task : unsigned {
 constexpr std::string_view kDefaultHoldKey = "7261";
 constexpr std::string_view kWatermarkPhrase = "WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse ";
 
-bool contains(std::string_view line, std::string_view what)
-{
-    return line.find(what) != std::string_view::npos;
-}
-
 bool isEndFeature(std::string_view line)
 {
     return contains(line, "%%EndFeature");
 }
 
-int truncatedNonZero(double v)
+bool truncatedNonZero(double v)
 {
     return static_cast<int>(v) != 0;
+}
+
+// Colour adjustment keeps the scan going past the first "%%EndSetup".
+bool colourAdjustment(const JobChoices& choices)
+{
+    if (!choices.colorJob)
+        return choices.brightnessMonoValue != 0 || choices.contrastMonoValue != 0;
+    const bool levels = truncatedNonZero(choices.brightnessValue) || truncatedNonZero(choices.contrastValue) ||
+                        truncatedNonZero(choices.saturationValue);
+    const bool hues = choices.hueMaster != 0 || choices.hueRed != 0 || choices.hueYellow != 0 ||
+                      choices.hueGreen != 0 || choices.hueCyan != 0 || choices.hueBlue != 0 || choices.hueMagenta != 0;
+    const bool balance = truncatedNonZero(choices.cyanRed) || truncatedNonZero(choices.magentaGreen) ||
+                         truncatedNonZero(choices.yellowBlue);
+    return levels || hues || balance;
 }
 
 void replaceFirst(std::string& text, std::string_view from, std::string_view to)
@@ -53,9 +62,17 @@ void replaceFirst(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
-std::string showpageName(const JobState& s)
+std::string_view duplexFeature(DuplexMode mode)
 {
-    return s.borderFlag == 1 ? "ESPshowpage" : "showpage";
+    switch (mode) {
+    case DuplexMode::Tumble:
+        return "%%BeginFeature: *Duplex DuplexTumble\nstatusdict begin true setduplexmode true settumble end\n";
+    case DuplexMode::NoTumble:
+        return "%%BeginFeature: *Duplex DuplexNoTumble\nstatusdict begin true setduplexmode false settumble end\n";
+    case DuplexMode::OneSided:
+        break;
+    }
+    return "%%BeginFeature: *Duplex None\nstatusdict begin false setduplexmode false settumble end\n";
 }
 
 std::string coverTemplate(std::string_view which, std::string_view code)
@@ -63,10 +80,15 @@ std::string coverTemplate(std::string_view which, std::string_view code)
     return sheetMediaTemplate(std::string(which) + "\n" + std::string(code));
 }
 
+// The scan of the setup section: what it reads for, the current line and
+// where the reading stopped; the feature rewrites and captures work on it.
 struct Scan {
     Spool& spool;
     std::ostream& out;
-    JobState& s;
+    const JobChoices& choices;
+    const int covers;  // the cover mode for this document
+    const int pageCount;
+    SheetMedia& media;
     const UserSettings& settings;
     std::string_view transfer;
     std::string cur;      // the current line, not yet written
@@ -94,10 +116,9 @@ struct Scan {
         return false;
     }
 
-    // The code lines of a captured feature: code 1, and code 2 when code 1 is
-    // at least three bytes without "<<". A feature without code gives none and
-    // leaves its "%%EndFeature" line current. Returns the captured text; the
-    // line after becomes current; code2Out tells whether code 2 was read.
+    // The first code line of a captured feature (a second follows when the
+    // first is at least three bytes without "<<"). A feature without code
+    // gives none and leaves its "%%EndFeature" line current.
     bool readCode1(std::string& code1)
     {
         if (!next(code1)) {
@@ -111,7 +132,7 @@ struct Scan {
         return true;
     }
 
-    // Rules 2 to 4: the feature's code is dropped up to its "%%EndFeature" line.
+    // A feature whose function is off: its code is dropped up to its "%%EndFeature" line.
     void emptyFeature()
     {
         put(out, "%%BeginFeature:\n");
@@ -175,49 +196,54 @@ struct Scan {
         return errorGuard(text) + std::string(transfer) + "\n";
     }
 
+    // Cover media: the code leaves the document for both cover sheets.
     void coverCapture()
     {
         put(out, cur);
-        int& c = s.covermodeCode;
+        std::string& front = media.frontCoverStr;
+        std::string& back = media.backCoverStr;
         std::string code1;
         bool haveCode = readCode1(code1);
-        if (c & 63) {
-            s.frontCoverStr = coverTemplate("%front cover", haveCode ? code1 : "");
-            s.backCoverStr = coverTemplate("%back cover", haveCode ? code1 : "");
+        const bool coverChosen = covers & kAnyCover;
+        if (coverChosen) {
+            front = coverTemplate("%front cover", haveCode ? code1 : "");
+            back = coverTemplate("%back cover", haveCode ? code1 : "");
         }
         if (haveCode && code1.size() >= 3 && !contains(code1, "<<")) {
             std::string code2;
             if (next(code2)) {
-                if (c & 63) {
+                if (coverChosen) {
                     if (contains(code2, "<<")) {
-                        s.frontCoverStr += code2;
-                        s.backCoverStr += code2;
+                        front += code2;
+                        back += code2;
                     } else {
-                        s.frontCoverStr = coverTemplate("%front cover", "");
-                        s.backCoverStr = coverTemplate("%back cover", "");
+                        front = coverTemplate("%front cover", "");
+                        back = coverTemplate("%back cover", "");
                     }
                 }
                 if (contains(code2, "} "))
                     put(out, code2);
             }
         }
-        s.frontCoverStr = errorGuard(s.frontCoverStr);
-        s.backCoverStr = errorGuard(s.backCoverStr);
+        front = errorGuard(front);
+        back = errorGuard(back);
 
-        const std::string S = showpageName(s);
-        const std::string T(transfer);
-        if ((c & 4) && !(c & 8)) {
-            s.backCoverStr += "showpage\n" + T + "\n";
-        } else if (c & 32) {
-            s.backCoverStr += S + "\n";
-            if (s.duplexFlag == 1)
-                s.backCoverStr += S + "\n";
-            s.backCoverStr += T + "\n";
+        // The page ends of the sides no document page is printed on.
+        const std::string pageEnd(choices.pageEnd());
+        const std::string endLine = std::string(transfer) + "\n";
+        if ((covers & kBackPrinted) == kBackOutside) {
+            back += "showpage\n" + endLine;
+        } else if (covers & kBlankFrontAndBack) {
+            back += pageEnd + "\n";
+            if (choices.duplex())
+                back += pageEnd + "\n";
+            back += endLine;
         }
-        if (((c & 2) && !(c & 1)) || (c & 16) || (c & 32))
-            s.frontCoverStr += S + "\n" + T + "\n";
-        if (s.jobInfo.pageCount == 2 && (c & 1) && (c & 2) && (c & 12))
-            s.backCoverStr = "\nsetpagedevice\n" + s.backCoverStr + "\nshowpage\n";
+        if ((covers & kFrontPrinted) == kFrontInside || (covers & kBlankCovers))
+            front += pageEnd + "\n" + endLine;
+        // Both pages of a two-page document on the front cover: the back cover ends that sheet.
+        if (pageCount == 2 && (covers & kFrontPrinted) == kFrontPrinted && (covers & kBackPrinted))
+            back = "\nsetpagedevice\n" + back + "\nshowpage\n";
         if (haveCode && !next(cur))
             cur.clear();
     }
@@ -304,14 +330,10 @@ struct Scan {
             cur = endLine;
     }
 
+    // The duplex feature as the job's duplex mode asks, whatever the document held.
     void duplexRewrite()
     {
-        static constexpr std::string_view kBlocks[] = {
-            "%%BeginFeature: *Duplex None\nstatusdict begin false setduplexmode false settumble end\n",
-            "%%BeginFeature: *Duplex DuplexTumble\nstatusdict begin true setduplexmode true settumble end\n",
-            "%%BeginFeature: *Duplex DuplexNoTumble\nstatusdict begin true setduplexmode false settumble end\n",
-        };
-        put(out, s.duplexNum == 1 || s.duplexNum == 2 ? kBlocks[s.duplexNum] : kBlocks[0]);
+        put(out, duplexFeature(choices.duplexNum));
         std::string code;
         if (!next(code)) {
             cur.clear();
@@ -351,69 +373,53 @@ struct Scan {
 
 std::string sheetMediaTemplate(std::string_view code)
 {
-    std::string t = "\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
-    t += code;
-    t += '\n';
-    return t;
+    std::string text = "\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
+    text += code;
+    text += '\n';
+    return text;
 }
 
 std::string errorGuard(std::string_view text)
 {
-    std::string t = "\nmark{\n";
-    t += text;
-    t += "\n}stopped cleartomark\n";
-    return t;
+    std::string guarded = "\nmark{\n";
+    guarded += text;
+    guarded += "\n}stopped cleartomark\n";
+    return guarded;
 }
 
-void adjustCoverModeForOnePage(JobState& s)
+SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
+                      const JobOptions& options, const UserSettings& settings, const RunFlags& flags,
+                      std::string_view transfer)
 {
-    if (s.jobInfo.pageCount != 1)
-        return;
-    int& c = s.covermodeCode;
-    if ((c & 3) && (c & 12))
-        c &= ~12;
-    else if ((c & 1) && (c & 2))
-        c &= ~2;
-    else if ((c & 4) && (c & 8))
-        c &= ~4;
-}
-
-void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& options,
-                const UserSettings& settings, const RunFlags& flags, std::string_view transfer)
-{
-    Scan scan{spool, out, s, settings, transfer, {}, false, false};
+    SheetMedia media;
+    const int covers = coverModeFor(choices, document);
+    Scan scan{spool, out, choices, covers, document.pageCount, media, settings, transfer, {}, false, false};
     if (!scan.next(scan.cur))
-        return;
-    adjustCoverModeForOnePage(s);
+        return media;
 
+    const bool inserts = pageInsertsOn(choices.pageinsertCode);
+    const bool interleave = choices.transparencyinterleavingCode != InterleaveMode::Off;
     unsigned tasks = kMediaType | kDuplex;
-    if (s.jobInfo.accessCodeFlag == 1 || s.jobInfo.rotation == 7)
+    if (choices.accessCodeFlag || choices.rotation == 7)
         tasks |= kCollate;
-    if (s.jobInfo.accountFlag == 1)
+    if (choices.accountFlag)
         tasks |= kAccount;
-    if (s.covermodeCode != 0)
+    if (covers != 0)
         tasks |= kCoverMedia;
-    if (s.transparencyinterleavingCode != 0)
+    if (interleave)
         tasks |= kBackingMedia;
-    if (s.pageinsertCode >= 0)
+    if (inserts)
         tasks |= kInsertMedia;
-    if (!s.inputSlot.empty())
+    if (!choices.inputSlot.empty())
         tasks |= kInputSlot;
-    if (!s.watermarkCustomText.empty())
+    if (!choices.watermarkCustomText.empty())
         tasks |= kWatermarkText;
-    const bool colourAdjust =
-        s.colorMode == 1
-            ? (truncatedNonZero(s.brightnessValue) || truncatedNonZero(s.contrastValue) ||
-               truncatedNonZero(s.saturationValue) || s.hueMaster != 0 || s.hueRed != 0 || s.hueYellow != 0 ||
-               s.hueGreen != 0 || s.hueCyan != 0 || s.hueBlue != 0 || s.hueMagenta != 0 ||
-               truncatedNonZero(s.cyanRed) || truncatedNonZero(s.magentaGreen) || truncatedNonZero(s.yellowBlue))
-            : (s.brightnessMonoValue != 0 || s.contrastMonoValue != 0);
-    if (colourAdjust)
+    if (colourAdjustment(choices))
         tasks |= kColourAdjust;
-    bool removeCover = s.covermodeCode == 0;
-    bool removeBacking = s.transparencyinterleavingCode == 0;
-    bool removeInsert = s.pageinsertCode < 0;
-    const bool monoTransfer = s.colorMode == 0 && (s.brightnessMonoValue != 0 || s.contrastMonoValue != 0);
+    // The features of functions that are off are emptied.
+    bool removeCover = covers == 0;
+    bool removeBacking = !interleave;
+    bool removeInsert = !inserts;
 
     std::string& cur = scan.cur;
     while (!scan.exhausted && (tasks != 0 || removeCover || removeBacking || removeInsert)) {
@@ -442,10 +448,10 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             scan.collateRewrite();
             tasks &= ~kCollate;
         } else if ((tasks & kInputSlot) && contains(cur, "%%BeginFeature: *InputSlot")) {
-            s.inputTrayStr = scan.captureKeptCode("");
-            s.cvmediaStr = sheetMediaTemplate(s.inputTrayStr);
-            if (monoTransfer)
-                s.cvmediaStr += std::string(transfer) + "\n";
+            media.inputTrayStr = scan.captureKeptCode("");
+            media.cvmediaStr = sheetMediaTemplate(media.inputTrayStr);
+            if (choices.monoAdjustment())
+                media.cvmediaStr += std::string(transfer) + "\n";
             tasks &= ~kInputSlot;
         } else if ((tasks & kDuplex) && contains(cur, "%%BeginFeature: *Duplex")) {
             scan.duplexRewrite();
@@ -456,20 +462,19 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             scan.accountRewrite();
             tasks &= ~kAccount;
         } else if ((tasks & kWatermarkText) && contains(cur, "/WMTEXT")) {
-            cur = "/WMTEXT (" + psString(s.watermarkCustomText) + ") def\n";
-        } else if (s.covermodeCode != 0 && (tasks & kCoverMedia) && contains(cur, "%%BeginFeature: *CvrM")) {
+            cur = "/WMTEXT (" + psString(choices.watermarkCustomText) + ") def\n";
+        } else if ((tasks & kCoverMedia) && contains(cur, "%%BeginFeature: *CvrM")) {
             scan.coverCapture();
             tasks &= ~kCoverMedia;
-        } else if (s.transparencyinterleavingCode != 0 && (tasks & kBackingMedia) &&
-                   contains(cur, "%%BeginFeature: *Tmed")) {
-            s.timediaStr = scan.captureRemovedCode();
+        } else if ((tasks & kBackingMedia) && contains(cur, "%%BeginFeature: *Tmed")) {
+            media.timediaStr = scan.captureRemovedCode();
             tasks &= ~kBackingMedia;
-        } else if (s.pageinsertCode >= 0 && (tasks & kInsertMedia) && contains(cur, "%%BeginFeature: *Pmed")) {
-            s.pimediaStr = scan.captureRemovedCode();
+        } else if ((tasks & kInsertMedia) && contains(cur, "%%BeginFeature: *Pmed")) {
+            media.pimediaStr = scan.captureRemovedCode();
             tasks &= ~kInsertMedia;
         } else if ((tasks & kMediaType) && contains(cur, "%%BeginFeature: *MediaType")) {
-            s.mediaTypeStr = scan.captureKeptCode("\n");
-            s.cvmediaStr = " ";
+            media.mediaTypeStr = scan.captureKeptCode("\n");
+            media.cvmediaStr = " ";
             tasks &= ~kMediaType;
         }
         if (cur.empty() && !scan.recheck)
@@ -477,23 +482,23 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
     }
     // The watermark turn follows the end of the setup section, whichever line ends it.
     auto endSection = [&]() {
-        if (s.watermarkCode == "On" && s.orientationFlag != 0)
+        if (choices.watermarkOn && choices.orientationFlag)
             put(out, "/WMANGLE WMANGLE 90 sub def\n");
     };
     if (cur.empty()) {
         if (scan.atPages)
             endSection();
-        return;
+        return media;
     }
 
     // The rest of the setup section.
-    const bool watermarkHook = s.watermarkCode == "On" && !flags.pageHookWritten;
+    const bool watermarkHook = choices.watermarkOn && !flags.pageHookWritten;
     std::string line = cur, after;
     for (;;) {
         if (startsWith(line, "%%EndSetup")) {
             put(out, line);
             endSection();
-            return;
+            return media;
         }
         if (contains(line, "*CustomOmManagment")) {
             put(out, line);
@@ -506,13 +511,13 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
             if (!scan.next(after)) {
                 if (!scan.atPages) {
                     put(out, line);
-                    return;
+                    return media;
                 }
                 // The page comment that follows stays with the pages.
                 put(out, kWatermarkPhrase);
                 put(out, "\nshowpage\n");
                 endSection();
-                return;
+                return media;
             }
             if (startsWith(after, "%%PageTrailer") || startsWith(after, "%%Trailer") || startsWith(after, "%%Page:")) {
                 put(out, kWatermarkPhrase);
@@ -530,7 +535,7 @@ void writeSetup(Spool& spool, std::ostream& out, JobState& s, const JobOptions& 
         if (!scan.next(line)) {
             if (scan.atPages)
                 endSection();
-            return;
+            return media;
         }
     }
 }

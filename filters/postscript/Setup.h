@@ -9,23 +9,23 @@ namespace orv::ps {
 class JobOptions;
 class Spool;
 class UserSettings;
-struct JobState;
+struct DocumentFacts;
+struct JobChoices;
 struct RunFlags;
+struct SheetMedia;
 
 // Sheet media selection around captured feature code.
 std::string sheetMediaTemplate(std::string_view code);
 // The text inside an error guard ("mark{ ... }stopped cleartomark").
 std::string errorGuard(std::string_view text);
 
-// Drops cover bits a one-page document cannot use.
-void adjustCoverModeForOnePage(JobState& state);
-
 // The setup section from its "%%BeginSetup" line to its "%%EndSetup" line:
 // duplex, account number, private print and user box rewritten, the watermark
 // text put in, cover, insert and backing-sheet media cut out and kept in the
-// job state for the page engine. The transfer text T is reserved after
+// sheet media for the page engine. The transfer text is reserved after
 // replayed media code.
-void writeSetup(Spool& spool, std::ostream& out, JobState& state, const JobOptions& options,
-                const UserSettings& settings, const RunFlags& flags, std::string_view transfer);
+SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
+                      const JobOptions& options, const UserSettings& settings, const RunFlags& flags,
+                      std::string_view transfer);
 
 } // namespace orv::ps

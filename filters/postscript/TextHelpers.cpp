@@ -1,7 +1,5 @@
 #include "filters/postscript/TextHelpers.h"
 
-#include "common/TextCut.h"
-
 #include <array>
 #include <climits>
 #include <cstring>
@@ -56,39 +54,6 @@ std::string unescape(std::string_view text)
             out += text[++i];
     }
     return out;
-}
-
-bool optionFromString(std::string& value, std::size_t size, std::string_view options, std::string_view name)
-{
-    value.clear();
-    std::size_t at = name.empty() ? std::string_view::npos : options.find(name);
-    if (at == std::string_view::npos)
-        return false;
-    std::size_t start;
-    std::size_t custom = options.find("=Custom.", at);
-    if (custom != std::string_view::npos) {
-        start = custom + 8;
-    } else {
-        std::size_t eq = options.find('=', at);
-        if (eq == std::string_view::npos)
-            return false;
-        start = eq + 1;
-    }
-    std::size_t limit = size > 0 ? size - 1 : 0;
-    std::string raw;
-    for (std::size_t i = start; i < options.size(); ++i) {
-        char c = options[i];
-        if (c == ' ')
-            break;
-        if (c == '\\') {
-            if (i + 1 >= options.size())
-                break;
-            c = options[++i];
-        }
-        raw += c;
-    }
-    value = utf8Cut(raw, limit);
-    return true;
 }
 
 bool isCustomWatermarkText(std::string_view text)

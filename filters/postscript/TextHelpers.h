@@ -1,5 +1,9 @@
 #pragma once
 
+// Text helpers of the whole filter; those the other filters share (contains)
+// come from the common library.
+#include "common/TextSearch.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,13 +26,6 @@ std::string substringCopy(std::string_view text, std::size_t start, std::size_t 
 // after such an escaped byte is always taken as it is. A trailing backslash is
 // dropped; nothing past the end is ever read.
 std::string unescape(std::string_view text);
-
-// The value of an option taken straight from the options argument: after the
-// first "=Custom." following the first occurrence of name, else after the first
-// "="; copied up to an unescaped blank, a backslash escaping the next byte; at
-// most size - 1 bytes, never ending inside a UTF-8 character. Empty text and
-// false when the name or an "=" is missing.
-bool optionFromString(std::string& value, std::size_t size, std::string_view options, std::string_view name);
 
 // False for the built-in watermark texts, true for anything else (empty included).
 bool isCustomWatermarkText(std::string_view text);

@@ -18,12 +18,6 @@ std::optional<std::string> choiceOf(const JobOptions& options, ppd_file_t* ppd, 
     return std::nullopt;
 }
 
-// 1 unless the choice is exactly the "off" keyword; no choice at all is off.
-int onUnless(const std::optional<std::string>& choice, std::string_view off)
-{
-    return choice && *choice != off ? 1 : 0;
-}
-
 } // namespace
 
 UsageReport buildUsageReport(std::string_view user, const JobOptions& options, ppd_file_t* ppd,

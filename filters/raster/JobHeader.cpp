@@ -5,6 +5,8 @@
 #include "common/Logger.h"
 #include "common/Numbers.h"
 #include "common/PjlValue.h"
+#include "common/RawOptions.h"
+#include "common/TextSearch.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,11 +33,6 @@ void appendf(std::string& text, const char* fmt, Args... args)
     text.append(big.data(), static_cast<std::size_t>(n));
 }
 
-bool contains(const char* value, std::string_view word)
-{
-    return value && std::string_view(value).find(word) != std::string_view::npos;
-}
-
 // The deciding half: what the header's lines carry, read from the options,
 // the settings file and the first page's header.
 
@@ -43,9 +40,9 @@ bool contains(const char* value, std::string_view word)
 // none the settings file's; digits only, empty for none or "Default".
 std::string managementCodeFromJob(const JobHeaderInput& in)
 {
-    std::string raw = optionFromString(in.rawOptions, "OmManagment", 1024);
+    std::string raw = rawOptionValue(in.rawOptions, "OmManagment", 1024);
     if (raw.empty()) {
-        auto stored = in.settings("OmManagment", kSettingBytes);
+        auto stored = in.settings.value("OmManagment", kSettingBytes);
         if (!stored || *stored == "Default")
             return {};
         return digitsOnly(*stored);
@@ -62,7 +59,7 @@ std::string managementCodeFromJob(const JobHeaderInput& in)
 
 std::optional<std::string> storedLogin(const JobHeaderInput& in, std::string_view key)
 {
-    auto field = in.settings(key, kLoginFieldReadLimit);
+    auto field = in.settings.value(key, kLoginFieldReadLimit);
     if (!field)
         return std::nullopt;
     return in.decipherStored(*field);
@@ -78,7 +75,7 @@ std::vector<ColorAdjustment> planColorAdjustment(std::string_view raw, Logger& l
         if (std::fabs(value) > 0.005)
             lines.push_back({variable, value});
     };
-    const std::string space = optionFromString(raw, "CaColorSpace", 1024);
+    const std::string space = rawOptionValue(raw, "CaColorSpace", 1024);
     if (space == "0") {
         log.write("HSL detected\n");
         add("OHUE", "CaHueMaster");
@@ -223,10 +220,10 @@ void appendFinishing(std::string& text, const JobHeaderPlan& plan)
 
 std::string rasterJobName(const JobHeaderInput& in)
 {
-    std::string raw = optionFromString(in.rawOptions, "JobName", 1024);
+    std::string raw = rawOptionValue(in.rawOptions, "JobName", 1024);
     const bool withDate = in.options.is("JobDate", "true");
     std::string name = cutJobName(raw == "off" || raw.empty()
-                                      ? in.settings("CustomJobName", kSettingBytes).value_or(std::string(in.title))
+                                      ? in.settings.value("CustomJobName", kSettingBytes).value_or(std::string(in.title))
                                       : raw,
                                   withDate);
     if (withDate)

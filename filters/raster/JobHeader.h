@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/OptionFile.h"
 #include "filters/raster/DeviceFlags.h"
 #include "filters/raster/RasterOptions.h"
 #include "filters/raster/RasterState.h"
@@ -25,8 +26,6 @@ inline constexpr std::string_view kUel = "\033%-12345X";
 
 // A deciphering function: text in, plain text or no value out.
 using Decipher = std::function<std::optional<std::string>(std::string_view)>;
-// A settings-file lookup by key, keeping at most the given number of bytes of the value.
-using SettingsLookup = std::function<std::optional<std::string>(std::string_view key, std::size_t maxBytes)>;
 // Bytes of a settings value the filter uses (a stored login field excepted).
 inline constexpr std::size_t kSettingBytes = 1023;
 
@@ -37,7 +36,7 @@ struct JobHeaderInput {
     std::string_view user;             // argument 2
     const OptionList& options;         // parsed options with the PPD defaults added
     const cups_page_header2_t& page;   // the first page's header
-    SettingsLookup settings;           // the user's settings file for the queue
+    const SettingsFile& settings;      // the user's settings file for the queue
     const Clock& clock;
     Logger& log;
     Decipher decipherStored;           // stored-password fields of the settings file

@@ -3,9 +3,6 @@
 #include "common/Cipher.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
-#include "common/OptionFile.h"
-#include "common/OwnedFile.h"
-#include "common/PathCheck.h"
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
 #include "filters/raster/LoginCipher.h"
@@ -23,11 +20,6 @@ namespace orv::raster {
 
 namespace {
 
-std::string_view arg(const RasterFilterContext& ctx, std::size_t i)
-{
-    return i < ctx.args.size() ? std::string_view(ctx.args[i]) : std::string_view();
-}
-
 void traceArguments(const RasterFilterContext& ctx)
 {
     for (std::size_t i = 0; i < 7; ++i) {
@@ -41,46 +33,6 @@ void traceArguments(const RasterFilterContext& ctx)
         ctx.log.format("arg%zu %s\n", i + 1, value.c_str());
     }
 }
-
-// The raster filter's settings-file lookups for one job: the path from the
-// queue and user arguments, or in a hand run ("./orvfilter_pcl" as queue name)
-// from USER and the PPD's base name, logged at every lookup; the file is read
-// as that user's (SettingsFile), so a refused file is reported once per job.
-class RasterSettings {
-public:
-    explicit RasterSettings(const RasterFilterContext& ctx)
-        : m_ctx(ctx), m_handRun(arg(ctx, 0).find("./orvfilter_pcl") != std::string_view::npos)
-    {
-    }
-
-    std::optional<std::string> value(std::string_view key, std::size_t maxBytes) const
-    {
-        std::optional<std::string> user;
-        std::optional<std::string> queue;
-        if (m_handRun) {
-            user = m_ctx.userEnv;
-            queue = ppdBaseName(m_ctx.ppdPath ? m_ctx.ppdPath->c_str() : nullptr, m_ctx.log);
-        } else {
-            user = std::string(arg(m_ctx, 2));
-            queue = std::string(arg(m_ctx, 0));
-        }
-        if (!user || !queue)
-            return std::nullopt;
-        auto path = settingsFilePath(m_ctx.dataRoot, *user, *queue);
-        if (!path)
-            return std::nullopt;
-        m_ctx.log.format("lpoptions file: %s\n", forLog(*path).c_str());
-        // The path is the same at every lookup of the job.
-        if (!m_file)
-            m_file.emplace(path, FileOwners::ofUser(*user), &m_ctx.log);
-        return m_file->value(key, maxBytes);
-    }
-
-private:
-    const RasterFilterContext& m_ctx;
-    const bool m_handRun;
-    mutable std::optional<SettingsFile> m_file;
-};
 
 // Adds the default choice of every option of the PPD's top-level groups that
 // the job does not set.
@@ -110,17 +62,10 @@ int choiceCode(const OptionList& o, const char* name, std::initializer_list<cons
     return -1;
 }
 
-// 1 when the option is present and not "Off"/"None", 0 otherwise.
-int onUnless(const OptionList& o, const char* name, const char* off)
-{
-    const char* value = o.get(name);
-    return value && std::strcmp(value, off) != 0 ? 1 : 0;
-}
-
-void sendUsage(const RasterFilterContext& ctx, const RasterSettings& settings, const OptionList& o,
+void sendUsage(const RasterFilterContext& ctx, const SettingsFile& settings, const OptionList& o,
                const ppd_file_t* ppd)
 {
-    const std::string user(arg(ctx, 2));
+    const std::string user(ctx.user());
     if (!ctx.usage.consented(user))
         return;
     UsageReport report;
@@ -131,10 +76,10 @@ void sendUsage(const RasterFilterContext& ctx, const RasterSettings& settings, c
     // sends no colour event.
     report.duplexMode = choiceCode(o, "Duplex", {"None", "DuplexNoTumble", "DuplexTumble"}, 0);
     report.colorMode = choiceCode(o, "ColorModel", {"RGB", "Gray"}, -1);
-    report.tonerSave = onUnless(o, "Tosp", "Off");
+    report.tonerSave = onUnless(o.find("Tosp"), "Off");
     report.pdl = 1;
-    report.staple = onUnless(o, "Stpl", "None");
-    report.punch = onUnless(o, "Pnch", "None");
+    report.staple = onUnless(o.find("Stpl"), "None");
+    report.punch = onUnless(o.find("Pnch"), "None");
     report.jobAccounting = settings.value("CustomAccountID", kSettingBytes) ? 1 : 0;
     report.userLogin = settings.value("UserLoginName", kSettingBytes) ? 1 : 0;
     ctx.usage.send(report);
@@ -197,13 +142,13 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     // Arguments, traced before they are counted.
     ctx.log.write("Starting orvfilter_pcl\n");
     traceArguments(ctx);
-    if (ctx.args.size() != 6 && ctx.args.size() != 7) {
+    if (!ctx.validArgumentCount(true)) {
         ctx.log.error(kUsage);
         return RasterResult::BadArguments;
     }
 
     // Options: the job's own first, so no PPD default outvotes its collation.
-    const std::string rawOptions(arg(ctx, 5));
+    const std::string rawOptions(ctx.options());
     OptionList options(rawOptions);
     collationFromStandardOption(options);
 
@@ -225,12 +170,14 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     RasterInput input(inputFd, [&ctx] { return ctx.cancel.cancelled(); });
     const RasterInput::Status openStatus = input.open();
 
-    PpdHandle ppd = openPpdWithDefaults(ctx.ppdPath ? ctx.ppdPath->c_str() : nullptr);
+    PpdHandle ppd = openPpdWithDefaults(ctx.ppdEnv());
     if (ppd)
         addPpdDefaults(ppd.get(), options);
 
-    const RasterSettings settingsFile(ctx);
-    sendUsage(ctx, settingsFile, options, ppd.get());
+    // A hand run ("./orvfilter_pcl" as queue name) takes USER and the PPD's base
+    // name; every lookup writes the path on the log.
+    const SettingsFile settings = ctx.settingsFile(SettingsPathRule::HandRunFromEnvironmentTraced);
+    sendUsage(ctx, settings, options, ppd.get());
 
     const Decipher decipherStored = ctx.decipherStored
         ? ctx.decipherStored
@@ -238,9 +185,6 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     const Decipher decipherOption = ctx.decipherOption
         ? ctx.decipherOption
         : Decipher([](std::string_view hex) { return loginOptionDecipher(hex); });
-    const SettingsLookup settings = [&settingsFile](std::string_view key, std::size_t maxBytes) {
-        return settingsFile.value(key, maxBytes);
-    };
 
     // Page loop; the job header goes out with the first page.
     PagePrinter printer(out, state, input, firstSizeTopOffset(ppd.get()), ctx.log, ctx.cancel, ctx.pageMemoryLimit);
@@ -254,8 +198,8 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
         ++state.pageNumber;
         if (state.pageNumber == 1) {
             ctx.log.page(1, static_cast<int>(header.NumCopies));
-            const JobHeaderInput in{rawOptions, arg(ctx, 3), arg(ctx, 2), options, header, settings,
-                                    ctx.clock,  ctx.log,    decipherStored, decipherOption};
+            const JobHeaderInput in{rawOptions, ctx.title(), ctx.user(), options, header, settings,
+                                    ctx.clock,  ctx.log,     decipherStored, decipherOption};
             const JobHeaderPlan plan = planJobHeader(in, state.device);
             state.job = plan.job;
             out << buildJobHeader(plan);

@@ -1,37 +1,24 @@
 #pragma once
 
 #include "common/CancelSignal.h"
+#include "common/FilterFrame.h"
 #include "filters/raster/DeviceFlags.h"
 #include "filters/raster/JobHeader.h"
 
 #include <cstddef>
 #include <functional>
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-namespace orv {
-class Clock;
-class Logger;
-class UsageReporter;
-}
 
 namespace orv::raster {
 
 // The message of the "ERROR:" line for a wrong argument count.
 inline constexpr std::string_view kUsage = "rastertopcl job-id user title copies options [file]";
 
-// The world one run of the raster filter sees.
-struct RasterFilterContext {
-    std::vector<std::string> args;           // argument vector as CUPS gives it; args[0] is the queue name
-    std::optional<std::string> ppdPath;      // the PPD environment variable
-    std::optional<std::string> userEnv;      // the USER environment variable (hand runs)
-    std::string dataRoot;                    // root of the per-user settings directories
-    Logger& log;
-    const Clock& clock;
-    UsageReporter& usage;
+// The world one run of the raster filter sees: the frame every filter shares
+// (USER is read in hand runs), and the raster filter's own.
+struct RasterFilterContext : FilterFrame {
     std::function<DeviceFlags(const std::string& queue)> deviceFlags; // the queue's PPD flags
     CancelSignal& cancel;                    // armed while a page is written, ignored between pages
     Decipher decipherStored;                 // stored-password fields (empty: the package cipher)

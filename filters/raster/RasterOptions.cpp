@@ -7,36 +7,9 @@
 
 namespace orv::raster {
 
-std::string optionFromString(std::string_view options, std::string_view name, std::size_t size)
-{
-    std::string value;
-    if (name.empty() || size == 0)
-        return value;
-    std::size_t first = options.find(name);
-    if (first == std::string_view::npos)
-        return value;
-    std::string withEquals(name);
-    withEquals += '=';
-    std::size_t at = options.find(withEquals, first);
-    if (at == std::string_view::npos)
-        return value;
-    for (std::size_t i = at + withEquals.size(); i < options.size() && value.size() < size - 1; ++i) {
-        char c = options[i];
-        if (c == ' ')
-            break;
-        if (c == '\\') {
-            if (++i >= options.size())
-                break;
-            c = options[i];
-        }
-        value += c;
-    }
-    return value;
-}
-
 float optionFloat(std::string_view options, std::string_view name)
 {
-    std::string text = optionFromString(options, name, 256);
+    std::string text = rawOptionValue(options, name, 256);
     return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }
 
@@ -170,6 +143,12 @@ OptionList::~OptionList()
 const char* OptionList::get(const char* name) const
 {
     return cupsGetOption(name, m_count, m_options);
+}
+
+std::optional<std::string_view> OptionList::find(const char* name) const
+{
+    const char* v = get(name);
+    return v ? std::optional<std::string_view>(v) : std::nullopt;
 }
 
 bool OptionList::is(const char* name, std::string_view value) const

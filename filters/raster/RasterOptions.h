@@ -1,21 +1,17 @@
 #pragma once
 
+#include "common/RawOptions.h"
+
 #include <cups/cups.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orv::raster {
 
-// The value of option name in the raw options text: the text after the first
-// "name=" found at or after the first occurrence of name (which may lie inside
-// a longer option name), up to the end or an unescaped blank. A backslash makes
-// the next character literal. At most size - 1 characters are kept; no match
-// gives an empty text.
-std::string optionFromString(std::string_view options, std::string_view name, std::size_t size);
-
-// optionFromString with a 256-byte buffer, read as a decimal number (atof) and
+// rawOptionValue with a 256-byte buffer, read as a decimal number (atof) and
 // narrowed to float; absent or not numeric gives 0.
 float optionFloat(std::string_view options, std::string_view name);
 
@@ -36,6 +32,8 @@ public:
 
     // The value of the option, or nullptr when the list has no such option.
     const char* get(const char* name) const;
+    // The value of the option, or no value when the list has no such option.
+    std::optional<std::string_view> find(const char* name) const;
     bool has(const char* name) const { return get(name) != nullptr; }
     // True when the option is present with exactly this value.
     bool is(const char* name, std::string_view value) const;

@@ -8,6 +8,7 @@
 #include "common/Ppd.h"
 #include "settings/core/CupsVersion.h"
 #include "settings/core/Edition.h"
+#include "settings/core/QueuePpd.h"
 #include "settings/core/UserDirectory.h"
 
 #include <QSet>
@@ -30,6 +31,10 @@ struct AppState {
     // and emptied when the selection is dropped.
     QString queueName;
     QString ppdPath;
+    // The scheduler's copy of the queue's PPD, kept while it is the current
+    // one: removed at the next selection, when the selection is dropped and
+    // when the application ends.
+    TemporaryFile ppdCopy;
     // The queue's PPD, whose marked choices are the current settings; and a
     // second handle on it marked with the installed options only.
     orv::PpdHandle currentPpd;

@@ -5,22 +5,18 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
-constexpr int kProbeTimeoutMs = 30000;
+// The probe holds up the start: each query gets a few seconds.
+constexpr int kProbeTimeoutMs = 10000;
 
-CommandResult shell(CommandRunner& runner, const char* commandLine)
+// The three numbers of the pattern's first match in the line (at most 1023
+// bytes); a number too large for an int counts as 0.
+CupsVersion versionIn(QByteArray line, const QRegularExpression& pattern)
 {
-    return runner.run({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(commandLine)}, {}},
-                      kProbeTimeoutMs);
-}
-
-// The three numbers of the pattern's first match in the first output line
-// (at most 1023 bytes); a number too large for an int counts as 0.
-CupsVersion versionIn(const QByteArray& output, const QRegularExpression& pattern)
-{
-    QByteArray line = output.left(output.indexOf('\n'));
     line.truncate(1023);
     QRegularExpressionMatch match = pattern.match(QString::fromLatin1(line));
     if (!match.hasMatch())
@@ -28,14 +24,28 @@ CupsVersion versionIn(const QByteArray& output, const QRegularExpression& patter
     return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
 }
 
-CupsVersion probe(CommandRunner& runner, const char* tool, const char* query, const QRegularExpression& pattern)
+// Runs a package tool directly (no shell). No value when it cannot be started
+// (the tool is not installed) or overruns its time.
+std::optional<QByteArray> toolOutput(CommandRunner& runner, const char* tool, const char* query,
+                                     const QString& package)
 {
-    if (!shell(runner, tool).succeeded())
-        return {};
-    CommandResult result = shell(runner, query);
+    CommandResult result =
+        runner.run({QString::fromLatin1(tool), {QString::fromLatin1(query), package}, {}}, kProbeTimeoutMs);
     if (!result.started || result.timedOut)
-        return {};
-    return versionIn(result.out, pattern);
+        return std::nullopt;
+    return result.out;
+}
+
+// The version in dpkg's status record of a package: its "Version:" line (a
+// package removed but for its configuration has only "Config-Version:").
+CupsVersion dpkgVersion(const QByteArray& record)
+{
+    static const QRegularExpression pattern(QStringLiteral("Version: (\\d+)\\.(\\d+)\\.(\\d+).*"));
+    for (const QByteArray& line : record.split('\n')) {
+        if (line.startsWith("Version:"))
+            return versionIn(line, pattern);
+    }
+    return {};
 }
 
 } // namespace
@@ -43,13 +53,20 @@ CupsVersion probe(CommandRunner& runner, const char* tool, const char* query, co
 CupsVersion queryRpmCupsVersion(CommandRunner& runner)
 {
     static const QRegularExpression pattern(QStringLiteral("cups-(\\d+)\\.(\\d+)\\.(\\d+).*"));
-    return probe(runner, "command -v rpm", "rpm -q cups", pattern);
+    const std::optional<QByteArray> out = toolOutput(runner, "rpm", "-q", QStringLiteral("cups"));
+    if (!out)
+        return {};
+    return versionIn(out->left(out->indexOf('\n')), pattern);
 }
 
 CupsVersion queryDpkgCupsVersion(CommandRunner& runner)
 {
-    static const QRegularExpression pattern(QStringLiteral("Version: (\\d+)\\.(\\d+)\\.(\\d+).*"));
-    return probe(runner, "command -v dpkg", "dpkg -s cups | grep 'Version'", pattern);
+    const std::optional<QByteArray> cups = toolOutput(runner, "dpkg", "-s", QStringLiteral("cups"));
+    if (!cups)
+        return {};
+    if (const CupsVersion version = dpkgVersion(*cups); version != CupsVersion{})
+        return version;
+    return dpkgVersion(toolOutput(runner, "dpkg", "-s", QStringLiteral("cups-daemon")).value_or(QByteArray()));
 }
 
 CupsVersion queryCupsVersion(CommandRunner& runner)
@@ -58,4 +75,9 @@ CupsVersion queryCupsVersion(CommandRunner& runner)
     const CupsVersion rpm = queryRpmCupsVersion(runner);
     const CupsVersion dpkg = queryDpkgCupsVersion(runner);
     return std::max(rpm, dpkg);
+}
+
+bool fetchesPpdFromScheduler(const CupsVersion& version)
+{
+    return std::pair(version.major, version.minor) >= std::pair(2, 1);
 }

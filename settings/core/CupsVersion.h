@@ -16,9 +16,15 @@ struct CupsVersion {
     auto operator<=>(const CupsVersion&) const = default;
 };
 
-// "rpm -q cups" when rpm exists, its first line searched for "cups-X.Y.Z".
+// "rpm -q cups" (no rpm: (0, 0, 0)), its first line searched for "cups-X.Y.Z".
 CupsVersion queryRpmCupsVersion(CommandRunner& runner);
-// "dpkg -s cups | grep 'Version'" when dpkg exists, searched for "Version: X.Y.Z".
+// The "Version:" field of "dpkg -s cups"; where the package "cups" is not
+// installed, that of "cups-daemon", which carries the scheduler on its own.
 CupsVersion queryDpkgCupsVersion(CommandRunner& runner);
 // The greater of the two.
 CupsVersion queryCupsVersion(CommandRunner& runner);
+
+// Whether queue PPDs are fetched from the scheduler (CUPS 2.1 and later) rather
+// than read from the server's PPD directory. Compared as the pair (major,
+// minor), so 3.0 is newer than 2.4.
+bool fetchesPpdFromScheduler(const CupsVersion& version);

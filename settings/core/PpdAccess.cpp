@@ -5,9 +5,6 @@
 #include <cstring>
 #include <span>
 
-// libcups marks the PPD API, on which the queues are built, deprecated.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
 namespace orv::ppd {
 
 namespace {

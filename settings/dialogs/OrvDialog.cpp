@@ -1,7 +1,14 @@
 #include "settings/dialogs/OrvDialog.h"
 
 #include "settings/core/AppState.h"
+#include "settings/core/CupsCommands.h"
 #include "settings/core/CupsVersion.h"
+#include "settings/core/LpoptionsPlan.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/core/PrinterList.h"
+#include "settings/core/QueuePpd.h"
+#include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/WriteFailureNotice.h"
 #include "settings/pages/BookletTab.h"
 #include "settings/pages/FinishingTab.h"
 #include "settings/pages/GeneralTab.h"
@@ -20,6 +27,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
+
+#include <cups/cups.h>
+#include <cups/ppd.h>
+
+#include <cstring>
 
 namespace {
 
@@ -67,6 +79,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_tabs = {m_printerTab, m_generalTab, m_bookletTab, m_finishingTab,
               m_imagingTab, m_publishingTab, m_jobTab, m_watermarkTab};
     linkSharedOptionWidgets(m_tabs);
+    m_settingsCollector = std::make_unique<SettingsCollector>(m_tabs);
 
     m_saveAsButton = unfocusedButton(tr("Save As..."));
     m_saveAsButton->setEnabled(false);
@@ -134,16 +147,185 @@ void OrvDialog::updateTabEnabled(Tab* page)
     m_tabWidget->setTabEnabled(m_tabWidget->indexOf(page), page->isSupported());
 }
 
+void OrvDialog::setButtonsEnabled(bool enabled)
+{
+    m_saveAsButton->setEnabled(enabled);
+    m_profilesButton->setEnabled(enabled);
+    m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(enabled);
+    m_buttonBox->button(QDialogButtonBox::Apply)->setEnabled(enabled);
+}
+
+void OrvDialog::showNoPrinter()
+{
+    m_printerTab->clearConstraintMarks();
+    setWindowTitle(m_state.edition == Edition::Maker ? tr("Orvalin Setora") : tr("Setora"));
+}
+
+void OrvDialog::ppdChanged(int currentRow, int, int previousRow, int)
+{
+    // Another column of the same row.
+    if (currentRow == previousRow)
+        return;
+    setButtonsEnabled(false);
+    // When the printers changed, the selection is gone already.
+    checkPrintersChanged();
+    if (!m_state.currentPpd) {
+        showNoPrinter();
+        return;
+    }
+
+    ppdLocalize(m_state.currentPpd.get());
+    if (m_state.installablePpd)
+        ppdLocalize(m_state.installablePpd.get());
+    for (Tab* page : std::as_const(m_tabs))
+        page->retranslateUi();
+
+    // The title follows the PPD's maker, whichever edition runs.
+    const ppd_attr_t* deviceId = ppdFindAttr(m_state.currentPpd.get(), "1284DeviceID", nullptr);
+    const bool maker = deviceId && deviceId->value && std::strstr(deviceId->value, "MFG:Orva");
+    setWindowTitle((maker ? tr("Orvalin Setora") : tr("Setora")) + QStringLiteral(" - ") + m_state.queueName);
+
+    for (Tab* page : std::as_const(m_tabs))
+        updateTabEnabled(page);
+    m_printerSwitching = true;
+    profileChanged();
+    m_printerSwitching = false;
+
+    // A queue seen for the first time gets its settings file and lpoptions
+    // defaults at once, without a success message.
+    if (!optionFileExists(m_state.userDir, m_state.queueName)) {
+        writeTolpoptions();
+        // A queue gone meanwhile leaves no printer to show.
+        if (!m_state.currentPpd) {
+            showNoPrinter();
+            return;
+        }
+    }
+    setConstraints(1);
+    // Whatever the check found; the next change decides again.
+    setButtonsEnabled(true);
+}
+
+void OrvDialog::profileChanged()
+{
+    ppd_file_t* ppd = m_state.currentPpd.get();
+    if (!ppd)
+        return;
+    // The marks start from the PPD's defaults; the pages then apply the file.
+    markGroupDefaults(ppd);
+    for (int i = 0; i < m_tabs.size(); ++i) {
+        Tab* page = m_tabs.at(i);
+        if (page == m_printerTab) {
+            if (m_printerSwitching)
+                m_printerTab->loadSettings();
+            else
+                m_printerTab->markInstallableOptionsSilently();
+            updateTabHeader(page);
+        } else if (m_tabWidget->isTabEnabled(i)) {
+            page->loadSettings();
+            updateTabHeader(page);
+        } else {
+            page->resetDisabledTab();
+        }
+    }
+}
+
+void OrvDialog::unselectPrinters()
+{
+    m_state.currentPpd.reset();
+    m_state.ppdPath.clear();
+    m_state.ppdCopy.reset();
+    m_state.queueName.clear();
+    m_printerTab->clearInstallableOptions();
+    for (Tab* page : std::as_const(m_tabs))
+        updateTabEnabled(page);
+}
+
+bool OrvDialog::checkPrintersChanged()
+{
+    if (cupsDestinationNames() == m_state.knownPrinters)
+        return false;
+    unselectPrinters();
+    messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
+                         tr("It looks like your installed printers have changed.\nReloading list now.")});
+    m_printerTab->refreshPrinterList();
+    return true;
+}
+
+bool OrvDialog::writeTolpoptions()
+{
+    // One box for a queue that is gone and for a failed run: then the
+    // printer page comes to the front and the list is compared again.
+    const auto fail = [this] {
+        messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
+                             tr("Error: Printer does not exist or lpoptions failed.")});
+        m_tabWidget->setCurrentIndex(0);
+        checkPrintersChanged();
+        return false;
+    };
+    if (!cupsDestinationNames().contains(m_state.queueName))
+        return fail();
+
+    const SettingsMap& settings = m_settingsCollector->gatherSettings();
+    const WriteResult written = writeOptionFile(m_state.userDir, m_state.queueName, settings);
+    if (!written.ok()) {
+        WriteFailureNotice::show(m_state, messageBoxes(), written);
+        return false;
+    }
+    const QString queue = m_state.queueName;
+    for (const LpoptionsSetting& setting : lpoptionsSettings(m_state.currentPpd.get(), settings)) {
+        if (!runLpoptions(commandRunner(), queue, setting.keyword, setting.value))
+            return fail();
+    }
+    return true;
+}
+
 void OrvDialog::enableInstalledOptions()
 {
-    for (Tab* page : m_tabs)
+    for (Tab* page : std::as_const(m_tabs))
         page->enableInstalledOptions();
 }
 
 void OrvDialog::setConstraints(int)
 {
-    // The pages' marks are in place when this runs; the check of the marked
-    // PPD's conflicts and the pages' own inputs is not wired to the pages yet.
+    ppd_file_t* ppd = m_state.currentPpd.get();
+    if (!ppd)
+        return;
+    for (Tab* page : std::as_const(m_tabs))
+        page->setConflicted(false);
+    // What the installed options rule out moves first, so the check sees the result.
+    for (Tab* page : std::as_const(m_tabs))
+        page->enableInstalledOptions();
+
+    cups_option_t* conflicts = nullptr;
+    const int count = cupsGetConflicts(ppd, "", "", &conflicts);
+    for (Tab* page : std::as_const(m_tabs)) {
+        if (!page->isSupported())
+            continue;
+        const int index = m_tabWidget->indexOf(page);
+        page->checkInputConstraints();
+        page->clearConstraintMarks();
+        m_tabWidget->setTabIcon(index, page->tabIcon());
+        for (int i = 0; i < count; ++i)
+            page->markConstraint(QString::fromUtf8(conflicts[i].name), QString::fromUtf8(conflicts[i].value));
+        page->markLinkedConstraints();
+        if (page->hasConflict())
+            m_tabWidget->setTabIcon(index, page->tabConstraintIcon());
+    }
+    cupsFreeOptions(count, conflicts);
+
+    bool consistent = true;
+    for (Tab* page : std::as_const(m_tabs))
+        consistent = consistent && !page->hasConflict();
+    m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(consistent);
+    m_buttonBox->button(QDialogButtonBox::Apply)->setEnabled(consistent);
+    m_saveAsButton->setEnabled(consistent);
+    m_state.settingsConsistent = consistent;
+}
+
+void OrvDialog::setConstraints()
+{
+    setConstraints(0);
 }
 
 void OrvDialog::setConstraints(bool)
@@ -152,11 +334,6 @@ void OrvDialog::setConstraints(bool)
 }
 
 void OrvDialog::setConstraints(const QString&)
-{
-    setConstraints(0);
-}
-
-void OrvDialog::setConstraints()
 {
     setConstraints(0);
 }

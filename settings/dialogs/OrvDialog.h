@@ -5,9 +5,12 @@
 // the profile buttons, the About button and OK, Cancel and Apply.
 
 #include "settings/core/Services.h"
+#include "settings/dialogs/SettingsCollector.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <memory>
 
 class BookletTab;
 class FinishingTab;
@@ -61,16 +64,37 @@ public:
     // PPD; a disabled tab has no size, so the page vanishes from the column.
     void updateTabEnabled(Tab* page);
 
+    // When the scheduler's destinations are no longer those the list was
+    // built from: the selection is dropped, a box says so and the list is
+    // built anew. Whether they changed.
+    bool checkPrintersChanged();
+    // True only while a printer selection reloads the pages.
+    bool printerSwitching() const { return m_printerSwitching; }
+
 public slots:
-    // Every page re-greys what the installed options rule out.
+    // Writes the queue's settings file from every page but the printer page
+    // and stores each of the PPD's options with a value as the user's
+    // lpoptions default, in PPD order. Whether all of it was done; a queue
+    // the scheduler no longer has, or a failed lpoptions run, stops it with a box.
+    bool writeTolpoptions();
+    // Every page greys what the installed options rule out.
     void enableInstalledOptions();
-    // The constraint check after a change of a bound widget (the argument,
-    // the widget's new value, is not used); the other forms fit the signals
-    // of check boxes and switches, text fields and plain clicks.
-    void setConstraints(int value);
-    void setConstraints(bool on);
-    void setConstraints(const QString& text);
+    // Forgets the selected printer.
+    void unselectPrinters();
+    // The second half of a printer selection, after the printer page opened
+    // the PPD: titles, tabs, every page reloaded from the queue's settings
+    // file (written at once when the queue has none yet), the constraint check.
+    void ppdChanged(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    // Every page reloads from the selected file (the queue's settings or a
+    // profile), the marks starting from the PPD's defaults.
+    void profileChanged();
+    // The constraint check after every change: conflict marks on the pages,
+    // OK, Apply and "Save As..." enabled only without a conflict. The
+    // argument is ignored; the overloads suit the widgets' signals.
+    void setConstraints(int);
     void setConstraints();
+    void setConstraints(bool);
+    void setConstraints(const QString&);
 
 protected:
     // The Tab key never moves the focus between widgets.
@@ -78,6 +102,9 @@ protected:
 
 private:
     void styleTabBar();
+    void setButtonsEnabled(bool enabled);
+    // The title and marks of the state without a printer.
+    void showNoPrinter();
 
     AppState& m_state;
     Services m_services;
@@ -96,6 +123,8 @@ private:
     PublishingTab* m_publishingTab;
     JobTab* m_jobTab;
     WatermarkTab* m_watermarkTab;
+    std::unique_ptr<SettingsCollector> m_settingsCollector;
+    bool m_printerSwitching = false;
 };
 
 // Ties together widgets of different pages bound to the same PPD keyword, so

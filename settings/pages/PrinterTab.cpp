@@ -1,5 +1,133 @@
 #include "settings/pages/PrinterTab.h"
 
+#include "common/TextCut.h"
+#include "settings/core/AppState.h"
+#include "settings/core/CupsCommands.h"
+#include "settings/core/PrinterList.h"
+#include "settings/core/QueuePpd.h"
+#include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/OrvDialog.h"
+#include "settings/widgets/ComboBoxEx.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kColumnWidthWithoutRows = 186;
+const char* const kMarginStyle = "margin-bottom: 8px";
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text ? text : "");
+}
+
+// The option of exactly this keyword (libcups's lookup ignores case).
+ppd_option_t* exactOption(ppd_file_t* ppd, const QString& keyword)
+{
+    if (!ppd)
+        return nullptr;
+    const QByteArray name = keyword.toUtf8();
+    ppd_option_t* option = ppdFindOption(ppd, name.constData());
+    return option && std::strcmp(option->keyword, name.constData()) == 0 ? option : nullptr;
+}
+
+ppd_choice_t* choiceWithKeyword(ppd_option_t* option, const char* keyword)
+{
+    for (int i = 0; keyword && i < option->num_choices; ++i) {
+        if (std::strcmp(option->choices[i].choice, keyword) == 0)
+            return &option->choices[i];
+    }
+    return nullptr;
+}
+
+// Marking takes the last choice of that text, should two share it.
+ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text)
+{
+    ppd_choice_t* match = nullptr;
+    for (int i = 0; i < option->num_choices; ++i) {
+        if (utf8(option->choices[i].text) == text)
+            match = &option->choices[i];
+    }
+    return match;
+}
+
+// No choice of the option stays marked (libcups has no call for it).
+void unmarkOption(ppd_file_t* ppd, ppd_option_t* option)
+{
+    for (int i = 0; i < option->num_choices; ++i) {
+        if (option->choices[i].marked && ppd->marked)
+            cupsArrayRemove(ppd->marked, &option->choices[i]);
+        option->choices[i].marked = 0;
+    }
+}
+
+// Marks on the PPD the choice a bound widget stands for: a check box "True"
+// or "False"; a combo box the choice of its current item's text (the default
+// when no choice has it), or nothing at all for an index past the choices.
+void markWidgetChoice(ppd_file_t* ppd, const QString& keyword, int value, QWidget* widget)
+{
+    ppd_option_t* option = exactOption(ppd, keyword);
+    if (!option || !widget)
+        return;
+    const char* kind = widget->metaObject()->className();
+    if (std::strcmp(kind, "ComboBoxEx") == 0) {
+        if (value >= option->num_choices) {
+            unmarkOption(ppd, option);
+            return;
+        }
+        const ppd_choice_t* choice = lastChoiceWithText(option, static_cast<QComboBox*>(widget)->currentText());
+        ppdMarkOption(ppd, option->keyword, choice ? choice->choice : option->defchoice);
+    } else if (std::strcmp(kind, "QCheckBox") == 0) {
+        ppdMarkOption(ppd, option->keyword, value ? "True" : "False");
+    }
+}
+
+bool installableConflict(ppd_file_t* installable, const ppd_option_t* option, const ppd_choice_t& choice)
+{
+    return installable && ppdInstallableConflict(installable, option->keyword, choice.choice) != 0;
+}
+
+// A caption of PPD text shown as rich text (so an error picture can follow it).
+QString richCaption(const QString& text)
+{
+    return text.toHtmlEscaped() + QLatin1Char(':');
+}
+
+// The list of queues. A click whose selection found the printers changed has
+// the list rebuilt under it; the view would then select the row now under the
+// pointer, though no printer is selected: the selection is cleared after it.
+class PrinterTable : public QTableWidget
+{
+public:
+    using QTableWidget::QTableWidget;
+    void noteRebuilt() { ++m_rebuilds; }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const unsigned before = m_rebuilds;
+        QTableWidget::mousePressEvent(event);
+        if (m_rebuilds != before)
+            clearSelection();
+    }
+
+private:
+    unsigned m_rebuilds = 0;
+};
+
+} // namespace
+
 PrinterTab::PrinterTab(OrvDialog* owner)
     : Tab(owner)
 {
@@ -15,10 +143,479 @@ void PrinterTab::initTabName()
 
 void PrinterTab::createWidgets()
 {
+    setContentsMargins(3, 3, 3, 3);
     m_pageName += tr("Printer");
+    createPrinterTable();
+    buildInstallableOptions();
 }
 
 bool PrinterTab::isSupported() const
 {
     return true;
+}
+
+void PrinterTab::createPrinterTable()
+{
+    state().knownPrinters.clear();
+    auto* box = new QVBoxLayout(this);
+
+    m_printerTable = new PrinterTable(0, 3);
+    m_printerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_printerTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_printerTable->verticalHeader()->hide();
+    m_printerTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_printerTable->horizontalHeader()->setStretchLastSection(true);
+    m_printerTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_printerTable->setTabKeyNavigation(false);
+    fillPrinterTable();
+    box->addWidget(m_printerTable);
+    if (m_printerTable->rowCount() == 0) {
+        for (int column = 0; column < 3; ++column)
+            m_printerTable->setColumnWidth(column, kColumnWidthWithoutRows);
+    }
+
+    m_installedOptionsLabel = new QLabel(tr("Installed options"));
+    m_installedOptionsLabel->setEnabled(false);
+    // The border takes the page's background colour: it keeps the notice's
+    // height without showing.
+    m_rootAccessNotice = new QLabel;
+    setRootAccessNoticeText();
+    m_rootAccessNotice->setStyleSheet(
+        QStringLiteral("QLabel{color: red; font-family: Sans; font-size: 10px; border-width: 1px; border-color: "
+                       "%1; border-style: solid}")
+            .arg(QApplication::palette(this).color(backgroundRole()).name()));
+    m_rootAccessNotice->hide();
+    auto* captions = new QGridLayout;
+    captions->addWidget(m_installedOptionsLabel, 0, 0, 1, 3, Qt::AlignLeft);
+    captions->addWidget(m_rootAccessNotice, 0, 3, 1, 8, Qt::AlignLeft);
+    box->addLayout(captions);
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    auto* contents = new QWidget;
+    m_installableGrid = new QGridLayout(contents);
+    m_installableGrid->setColumnStretch(2, 1);
+    m_installableGrid->setRowStretch(999, 1);
+    m_installableGrid->setSizeConstraint(QLayout::SetFixedSize);
+    scroll->setWidget(contents);
+    box->addWidget(scroll);
+
+    // The page loads the queue's PPD before the dialog brings the pages up to date.
+    connect(m_printerTable, &QTableWidget::currentCellChanged, this, &PrinterTab::changePPD);
+    connect(m_printerTable, &QTableWidget::currentCellChanged, m_owner, &OrvDialog::ppdChanged);
+}
+
+void PrinterTab::setHeaderCaptions()
+{
+    const QString captions[] = {tr("Printers"), tr("Destination"), tr("Status")};
+    for (int column = 0; column < 3; ++column) {
+        if (QTableWidgetItem* header = m_printerTable->horizontalHeaderItem(column))
+            header->setText(captions[column]);
+        else
+            m_printerTable->setHorizontalHeaderItem(column, new QTableWidgetItem(captions[column]));
+    }
+}
+
+void PrinterTab::fillPrinterTable()
+{
+    setHeaderCaptions();
+    const PrinterListing listing = listPrinters(state().edition);
+    state().knownPrinters = listing.names;
+    m_printerTable->setRowCount(static_cast<int>(listing.rows.size()));
+    for (int row = 0; row < listing.rows.size(); ++row) {
+        const PrinterRow& printer = listing.rows.at(row);
+        m_printerTable->setItem(row, 0, new QTableWidgetItem(printer.name));
+        m_printerTable->setItem(row, 1, new QTableWidgetItem(printer.deviceUri));
+        m_printerTable->setItem(row, 2, new QTableWidgetItem(printerState(m_owner->commandRunner(), printer.name)));
+    }
+    if (!listing.rows.isEmpty()) {
+        m_printerTable->resizeColumnsToContents();
+        m_printerTable->resizeRowsToContents();
+    }
+}
+
+void PrinterTab::refreshPrinterList()
+{
+    // No selection change may reach the printer switch while the rows go.
+    const bool tableBlocked = m_printerTable->blockSignals(true);
+    blockInstallableSignals(true);
+    state().knownPrinters.clear();
+    clearInstallableOptions();
+    m_printerTable->clear();
+    m_printerTable->setRowCount(0);
+    fillPrinterTable();
+    m_printerTable->setCurrentItem(nullptr);
+    m_printerTable->clearSelection();
+    static_cast<PrinterTable*>(m_printerTable)->noteRebuilt();
+    m_printerTable->blockSignals(tableBlocked);
+}
+
+void PrinterTab::retranslateUi()
+{
+    setHeaderCaptions();
+    m_pageName = tr("Printer");
+    for (int row = 0; row < m_printerTable->rowCount(); ++row) {
+        const QTableWidgetItem* name = m_printerTable->item(row, 0);
+        if (!name)
+            continue;
+        const QString status = printerState(m_owner->commandRunner(), name->text());
+        if (QTableWidgetItem* cell = m_printerTable->item(row, 2))
+            cell->setText(status);
+        else
+            m_printerTable->setItem(row, 2, new QTableWidgetItem(status));
+    }
+    m_installedOptionsLabel->setText(tr("Installed options"));
+    setRootAccessNoticeText();
+}
+
+void PrinterTab::setRootAccessNoticeText()
+{
+    m_rootAccessNotice->setText(tr("Root access is required to make changes to installable options"));
+}
+
+void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
+{
+    if (currentRow == previousRow)
+        return;
+    const QTableWidgetItem* item = m_printerTable->item(currentRow, 0);
+    if (!item)
+        return;
+    AppState& app = state();
+    const QByteArray name = item->text().toUtf8();
+    app.queueName = QString::fromStdString(orv::utf8Cut(std::string_view(name.constData(), name.size()), 255));
+
+    // The handles and the copy of the previous selection go; so does its notice.
+    QueuePpd ppd = openQueuePpd(app.queueName, app.cupsVersion);
+    app.ppdPath = ppd.path;
+    app.ppdCopy = std::move(ppd.copy);
+    app.currentPpd = std::move(ppd.current);
+    app.installablePpd = std::move(ppd.installable);
+    m_rootAccessNotice->hide();
+
+    // A profile loaded before is forgotten.
+    app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));
+}
+
+void PrinterTab::buildInstallableOptions()
+{
+    ppd_file_t* ppd = state().currentPpd.get();
+    if (!ppd)
+        return;
+    // The last group of that name holds them, when several do.
+    const ppd_group_t* group = nullptr;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        if (std::strcmp(ppd->groups[g].name, "InstallableOptions") == 0)
+            group = &ppd->groups[g];
+    }
+    removeInstallableWidgets();
+    if (!group)
+        return;
+
+    QWidget* contents = m_installableGrid->parentWidget();
+    for (int o = 0; o < group->num_options; ++o) {
+        const ppd_option_t& option = group->options[o];
+        const QString keyword = utf8(option.keyword);
+        if (option.ui == PPD_UI_BOOLEAN) {
+            auto* box = new QCheckBox(utf8(option.text), contents);
+            box->setStyleSheet(QLatin1String(kMarginStyle));
+            m_optionWidgets.insert(keyword, box);
+            m_labelWidgets.insert(keyword, box);
+        } else if (option.ui == PPD_UI_PICKONE) {
+            auto* combo = new ComboBoxEx(contents);
+            combo->setStyleSheet(combo->styleSheet() + QLatin1String(kMarginStyle));
+            m_optionWidgets.insert(keyword, combo);
+            m_labelWidgets.insert(keyword, new QLabel(contents));
+        }
+    }
+
+    // The captions' order is the map's own: a combo box goes below its caption.
+    for (auto it = m_labelWidgets.cbegin(); it != m_labelWidgets.cend(); ++it) {
+        if (auto* label = qobject_cast<QLabel*>(it.value())) {
+            m_installableGrid->addWidget(label, m_installableRowCount++, 0, Qt::AlignLeft | Qt::AlignBottom);
+            m_installableGrid->addWidget(m_optionWidgets.value(it.key()), m_installableRowCount++, 0,
+                                         Qt::AlignLeft | Qt::AlignTop);
+        } else {
+            m_installableGrid->addWidget(it.value(), m_installableRowCount++, 0, Qt::AlignLeft);
+        }
+    }
+}
+
+void PrinterTab::removeInstallableWidgets()
+{
+    // Freed once the event that runs this is done, for it may come from one of them.
+    QSet<QWidget*> widgets(m_optionWidgets.cbegin(), m_optionWidgets.cend());
+    for (QWidget* label : std::as_const(m_labelWidgets))
+        widgets.insert(label);
+    for (QWidget* widget : std::as_const(widgets)) {
+        widget->hide();
+        widget->blockSignals(true);
+        m_installableGrid->removeWidget(widget);
+        widget->deleteLater();
+    }
+    m_optionWidgets.clear();
+    m_labelWidgets.clear();
+    m_installableRowCount = 0;
+}
+
+void PrinterTab::clearInstallableOptions()
+{
+    m_printerTable->clearSelection();
+    removeInstallableWidgets();
+    m_installedOptionsLabel->setEnabled(false);
+}
+
+void PrinterTab::enableInstalledOptionsLabel()
+{
+    m_installedOptionsLabel->setEnabled(true);
+    m_installedOptionsLabel->setText(tr("Installed options"));
+}
+
+void PrinterTab::loadSettings()
+{
+    blockInstallableSignals(true);
+    buildInstallableOptions();
+    // The new widgets stay silent too until they are loaded and marked.
+    blockInstallableSignals(true);
+    initTabName();
+    m_linkedConstraintMarks.clear();
+    clearConstraintMarks();
+    captionInstallableOptions();
+    enableInstalledOptionsLabel();
+    loadInstallableWidgets();
+    markAllCurrentOptions();
+    markAllInstallableOptions();
+    connectInstallableWidgets();
+    saveInstallableState();
+    enableInstalledOptions();
+    blockInstallableSignals(false);
+}
+
+void PrinterTab::markInstallableOptionsSilently()
+{
+    blockInstallableSignals(true);
+    m_linkedConstraintMarks.clear();
+    clearConstraintMarks();
+    markAllCurrentOptions();
+    markAllInstallableOptions();
+    blockInstallableSignals(false);
+}
+
+void PrinterTab::blockInstallableSignals(bool block)
+{
+    for (QWidget* widget : std::as_const(m_optionWidgets))
+        widget->blockSignals(block);
+}
+
+void PrinterTab::captionInstallableOptions()
+{
+    ppd_file_t* ppd = state().currentPpd.get();
+    for (auto it = m_labelWidgets.cbegin(); it != m_labelWidgets.cend(); ++it) {
+        const ppd_option_t* option = exactOption(ppd, it.key());
+        if (auto* label = qobject_cast<QLabel*>(it.value())) {
+            label->setEnabled(option != nullptr);
+            if (option) {
+                label->setTextFormat(Qt::RichText);
+                label->setText(richCaption(utf8(option->text)));
+            }
+        } else if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
+            box->setEnabled(option != nullptr);
+            if (option)
+                box->setText(utf8(option->text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+            else
+                box->setChecked(false);
+        }
+    }
+}
+
+void PrinterTab::loadInstallableWidgets()
+{
+    AppState& app = state();
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
+        ppd_option_t* option = exactOption(app.currentPpd.get(), it.key());
+        // A value stored under the keyword wins over the PPD's default.
+        const QString stored = readCfgValue(app.selectedSettingsPath, it.key());
+        if (auto* combo = qobject_cast<ComboBoxEx*>(it.value())) {
+            combo->clear();
+            combo->setEnabled(option != nullptr);
+            if (!option)
+                continue;
+            for (int i = 0; i < option->num_choices; ++i)
+                combo->addItem(utf8(option->choices[i].text));
+            const ppd_choice_t* fallback = choiceWithKeyword(option, option->defchoice);
+            const int defaultIndex = fallback ? combo->findText(utf8(fallback->text), Qt::MatchExactly) : -1;
+            int index = defaultIndex;
+            if (!stored.isNull()) {
+                const ppd_choice_t* choice = choiceWithKeyword(option, stored.toUtf8().constData());
+                index = combo->findText(choice ? utf8(choice->text) : stored, Qt::MatchExactly);
+                if (index < 0)
+                    index = defaultIndex;
+            }
+            combo->setCurrentIndex(index);
+        } else if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
+            if (!option)
+                continue;
+            const ppd_choice_t* choice = stored.isNull() ? nullptr : choiceWithKeyword(option, stored.toUtf8().constData());
+            const char* keyword = choice ? choice->choice : option->defchoice;
+            box->setChecked(std::strcmp(keyword, "False") != 0);
+        }
+    }
+}
+
+void PrinterTab::markCurrentOption(int value)
+{
+    auto* widget = qobject_cast<QWidget*>(sender());
+    if (widget)
+        markWidgetChoice(state().currentPpd.get(), m_optionWidgets.key(widget), value, widget);
+}
+
+void PrinterTab::markAllCurrentOptions()
+{
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
+        if (auto* combo = qobject_cast<ComboBoxEx*>(it.value()))
+            markWidgetChoice(state().currentPpd.get(), it.key(), combo->currentIndex(), combo);
+        else if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+            markWidgetChoice(state().currentPpd.get(), it.key(), box->isChecked() ? 1 : 0, box);
+    }
+}
+
+void PrinterTab::markInstallableOption(int value, QWidget* widget)
+{
+    if (widget)
+        markWidgetChoice(state().installablePpd.get(), m_optionWidgets.key(widget), value, widget);
+}
+
+void PrinterTab::markInstallableOption(int value)
+{
+    markInstallableOption(value, qobject_cast<QWidget*>(sender()));
+}
+
+void PrinterTab::markAllInstallableOptions()
+{
+    for (QWidget* widget : std::as_const(m_optionWidgets)) {
+        if (auto* combo = qobject_cast<ComboBoxEx*>(widget))
+            markInstallableOption(combo->currentIndex(), combo);
+        else if (auto* box = qobject_cast<QCheckBox*>(widget))
+            markInstallableOption(box->isChecked() ? 1 : 0, box);
+    }
+}
+
+void PrinterTab::connectInstallableWidgets()
+{
+    for (QWidget* widget : std::as_const(m_optionWidgets)) {
+        if (auto* combo = qobject_cast<ComboBoxEx*>(widget))
+            connectComboBox(combo);
+        else if (auto* box = qobject_cast<QCheckBox*>(widget))
+            connectCheckBox(box);
+    }
+}
+
+void PrinterTab::connectComboBox(ComboBoxEx* combo)
+{
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    connect(combo, &QComboBox::currentIndexChanged, this, &PrinterTab::markCurrentOption, Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, this, qOverload<int>(&PrinterTab::markInstallableOption),
+            Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, this, &PrinterTab::checkForChanges, Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, m_owner, &OrvDialog::enableInstalledOptions, Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints),
+            Qt::UniqueConnection);
+}
+
+void PrinterTab::connectCheckBox(QCheckBox* box)
+{
+    connect(box, &QCheckBox::stateChanged, this, &PrinterTab::markCurrentOption, Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, this, qOverload<int>(&PrinterTab::markInstallableOption),
+            Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, this, &PrinterTab::checkForChanges, Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, m_owner, &OrvDialog::enableInstalledOptions, Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints), Qt::UniqueConnection);
+}
+
+void PrinterTab::enableInstalledOptions()
+{
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
+        ppd_option_t* option = exactOption(state().currentPpd.get(), it.key());
+        if (!option)
+            continue;
+        if (auto* combo = qobject_cast<ComboBoxEx*>(it.value()))
+            enableInstalledComboBox(combo, option);
+        else if (auto* box = qobject_cast<QCheckBox*>(it.value()))
+            enableInstalledCheckBox(box, option);
+    }
+}
+
+void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
+{
+    ppd_file_t* installable = state().installablePpd.get();
+    bool currentRuledOut = false;
+    int firstFree = -1;
+    for (int i = 0; i < option->num_choices; ++i) {
+        const int item = combo->findText(utf8(option->choices[i].text), Qt::MatchExactly);
+        if (item < 1)
+            continue;
+        const bool conflicts = installableConflict(installable, option, option->choices[i]);
+        setComboItemUsable(item, combo, conflicts);
+        if (conflicts && item == combo->currentIndex())
+            currentRuledOut = true;
+        if (!conflicts && firstFree < 0)
+            firstFree = item;
+    }
+    // The move is no change of the user's: no marking of its own, no check.
+    if (currentRuledOut && firstFree >= 0) {
+        const bool blocked = combo->blockSignals(true);
+        combo->setCurrentIndex(firstFree);
+        markWidgetChoice(state().currentPpd.get(), m_optionWidgets.key(combo), firstFree, combo);
+        combo->blockSignals(blocked);
+    }
+}
+
+void PrinterTab::enableInstalledCheckBox(QCheckBox* box, ppd_option_t* option)
+{
+    ppd_file_t* installable = state().installablePpd.get();
+    const ppd_choice_t* on = choiceWithKeyword(option, "True");
+    const ppd_choice_t* off = choiceWithKeyword(option, "False");
+    const bool onRuledOut = on && installableConflict(installable, option, *on);
+    const bool offRuledOut = off && installableConflict(installable, option, *off);
+    const bool checked = box->isChecked();
+    // Off a forbidden state onto the free one, silently, as a combo box moves.
+    if ((checked ? onRuledOut && !offRuledOut : offRuledOut && !onRuledOut)) {
+        const bool blocked = box->blockSignals(true);
+        box->setChecked(!checked);
+        markWidgetChoice(state().currentPpd.get(), m_optionWidgets.key(box), box->isChecked() ? 1 : 0, box);
+        box->blockSignals(blocked);
+    }
+    // Locked while the other state is forbidden.
+    box->setEnabled(!(box->isChecked() ? offRuledOut : onRuledOut) || (onRuledOut && offRuledOut));
+}
+
+QString PrinterTab::installableValue(QWidget* widget) const
+{
+    if (auto* box = qobject_cast<QCheckBox*>(widget))
+        return box->isChecked() ? QStringLiteral("True") : QStringLiteral("False");
+    if (auto* combo = qobject_cast<ComboBoxEx*>(widget))
+        return combo->currentText();
+    return {};
+}
+
+void PrinterTab::checkForChanges(int)
+{
+    m_installableChanged = false;
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
+        if (installableValue(it.value()) != m_savedInstallableState.value(it.key()))
+            m_installableChanged = true;
+    }
+    m_rootAccessNotice->setVisible(m_installableChanged);
+}
+
+void PrinterTab::saveInstallableState()
+{
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it)
+        m_savedInstallableState.insert(it.key(), installableValue(it.value()));
+    m_installableChanged = false;
+    m_rootAccessNotice->hide();
+}
+
+bool PrinterTab::installableOptionsChanged() const
+{
+    return m_installableChanged;
 }

@@ -62,6 +62,20 @@
         <source>Setora</source>
         <translation>Setora</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>It looks like your installed printers have changed.
+Reloading list now.</source>
+        <translation>Parece que las impresoras instaladas han cambiado.
+Recargando la lista.</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpoptions failed.</source>
+        <translation>Error: la impresora no existe o lpoptions ha fallado.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -69,12 +83,51 @@
         <source>Printer</source>
         <translation>Impresora</translation>
     </message>
+    <message>
+        <source>Installed options</source>
+        <translation>Opciones instaladas</translation>
+    </message>
+    <message>
+        <source>Printers</source>
+        <translation>Impresoras</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destino</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>Root access is required to make changes to installable options</source>
+        <translation>Se necesitan privilegios de root para cambiar las opciones instalables</translation>
+    </message>
 </context>
 <context>
     <name>PublishingTab</name>
     <message>
         <source>Publishing</source>
         <translation>Publicación</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Idle</source>
+        <translation>Inactiva</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pausa</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Imprimiendo</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpstat failed.</source>
+        <translation>Error: la impresora no existe o lpstat ha fallado.</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,20 @@
         <source>Setora</source>
         <translation>Setora</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>It looks like your installed printers have changed.
+Reloading list now.</source>
+        <translation>Les imprimantes installées semblent avoir changé.
+Rechargement de la liste.</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpoptions failed.</source>
+        <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpoptions a échoué.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -69,12 +83,51 @@
         <source>Printer</source>
         <translation>Imprimante</translation>
     </message>
+    <message>
+        <source>Installed options</source>
+        <translation>Options installées</translation>
+    </message>
+    <message>
+        <source>Printers</source>
+        <translation>Imprimantes</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destination</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>Root access is required to make changes to installable options</source>
+        <translation>Les droits root sont nécessaires pour modifier les options installables</translation>
+    </message>
 </context>
 <context>
     <name>PublishingTab</name>
     <message>
         <source>Publishing</source>
         <translation>Publication</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Idle</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>En pause</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>Impression en cours</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpstat failed.</source>
+        <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpstat a échoué.</translation>
     </message>
 </context>
 <context>

@@ -62,6 +62,20 @@
         <source>Setora</source>
         <translation>Setora</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>It looks like your installed printers have changed.
+Reloading list now.</source>
+        <translation>Sembra che le stampanti installate siano cambiate.
+Ricaricamento dell&apos;elenco in corso.</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpoptions failed.</source>
+        <translation>Errore: la stampante non esiste o lpoptions non è riuscito.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -69,12 +83,51 @@
         <source>Printer</source>
         <translation>Stampante</translation>
     </message>
+    <message>
+        <source>Installed options</source>
+        <translation>Opzioni installate</translation>
+    </message>
+    <message>
+        <source>Printers</source>
+        <translation>Stampanti</translation>
+    </message>
+    <message>
+        <source>Destination</source>
+        <translation>Destinazione</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>Root access is required to make changes to installable options</source>
+        <translation>Per modificare le opzioni installabili sono necessari i privilegi di root</translation>
+    </message>
 </context>
 <context>
     <name>PublishingTab</name>
     <message>
         <source>Publishing</source>
         <translation>Pubblicazione</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Idle</source>
+        <translation>Inattiva</translation>
+    </message>
+    <message>
+        <source>Paused</source>
+        <translation>In pausa</translation>
+    </message>
+    <message>
+        <source>Printing</source>
+        <translation>In stampa</translation>
+    </message>
+    <message>
+        <source>Error: Printer does not exist or lpstat failed.</source>
+        <translation>Errore: la stampante non esiste o lpstat non è riuscito.</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,4 @@
 #include "common/Numbers.h"
-#include "common/PjlValue.h"
 #include "common/TextCut.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +42,6 @@ TEST(Utf8Cut, NeverLeavesAPartialCharacter)
     };
     for (const Case& c : cases)
         EXPECT_EQ(utf8Cut(c.text, c.max), c.expected) << c.text << " max " << c.max;
-}
-
-TEST(CleanPjlValue, DropsWhatCouldEndTheQuotedValue)
-{
-    EXPECT_EQ(cleanPjlValue("Report \"Q3\"\r\n@PJL ENTER LANGUAGE=PCL"), "Report Q3@PJL ENTER LANGUAGE=PCL");
-    EXPECT_EQ(cleanPjlValue(std::string("a\0b\x1b" "c\x7f" "d", 7)), "abcd");
-    EXPECT_EQ(cleanPjlValue("Gr\xC3\xBC\xC3\x9F\x65 \\ 'x'"), "Gr\xC3\xBC\xC3\x9F\x65 \\ 'x'");
-    EXPECT_EQ(digitsOnly("12a3-4"), "1234");
 }
 
 } // namespace

@@ -127,8 +127,11 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     FixedClock clock(fixedFuzzTime());
     StringLogger log;
     NoUsageReporter usage;
-    ps::PsFilterContext ctx{{"Office", "7", "root", "Report", "1", options},
-                            ppd.get(), places.root, places.tmp, places.markers, log, clock, usage};
+    ps::PsFilterContext ctx{
+        {{"Office", "7", "root", "Report", "1", options}, std::nullopt, std::nullopt, places.root, log, clock, usage},
+        ppd.get(),
+        places.tmp,
+        places.markers};
     std::istringstream in(job);
     std::ostringstream out;
     ps::RunResult result = ps::runPsFilter(ctx, in, out);

@@ -25,13 +25,8 @@ int fuzzRasterJob(const std::uint8_t* data, std::size_t size)
     NoUsageReporter usage;
     NoCancel cancel;
     raster::RasterFilterContext ctx{
-        {"Office", "1", "fuzz", "Report", "1", options},
-        std::nullopt,
-        std::nullopt,
-        "/nonexistent-orvalin-root",
-        log,
-        clock,
-        usage,
+        {{"Office", "1", "fuzz", "Report", "1", options}, std::nullopt, std::nullopt, "/nonexistent-orvalin-root", log,
+         clock, usage},
         [](const std::string&) { return raster::DeviceFlags{}; },
         cancel,
         {},

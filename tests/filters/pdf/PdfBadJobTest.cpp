@@ -7,23 +7,22 @@
 #include "common/Logger.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
-#include "tests/support/Subprocess.h"
+#include "tests/filters/pdf/PdfTestData.h"
+#include "tests/support/BadJob.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <sstream>
 
 namespace orv::pdf {
 namespace {
 
 const std::string kFilter = ORV_PDF_FILTER_BIN;
-const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
-const std::string kUel = "\033%-12345X";
-const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
-const std::string kSecretSettings = "AccessCode=4711\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
+// The access code has digits no date stamp on the log can hold (a job name
+// stamped at 22:47:11 holds "4711").
+const std::string kSecretSettings = "AccessCode=9876\nOCCollate1=Custom1\nCustomBoxPassword=boxSecret\n";
 
 // The header is everything up to "@PJL ENTER LANGUAGE=PDF\n"; each of its lines must be PJL.
 void expectCleanDeviceStream(const std::string& out)
@@ -39,98 +38,59 @@ void expectCleanDeviceStream(const std::string& out)
         EXPECT_TRUE(line.starts_with("@PJL")) << "line: " << line;
 }
 
-struct BadJob {
-    const char* name = "";
-    std::vector<std::string> args = {}; // after argv[0] "Office"; {user} is replaced by the test user
-    std::string input = {};        // standard input, or the file's content with "file" set
-    bool asFile = false;
-    std::string settings = kSecretSettings;
-    std::string ppd = {};          // PPD text; empty: the test PPD
-    bool closeStdout = false;
-    int exitStatus = 0;
-    bool errorLine = false;
-    friend void PrintTo(const BadJob& j, std::ostream* os) { *os << j.name; }
-};
+using test::BadJob;
 
-std::string brokenPpd()
+std::vector<BadJob> badJobs()
 {
-    return "*PPD-Adobe: \"4.3\"\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\n";
+    std::vector<BadJob> jobs = {
+        {.name = "EmptyInput", .args = {"1", "{user}", "t", "1", ""}, .input = ""},
+        {.name = "RandomBytes", .args = {"1", "{user}", "t", "1", ""}, .input = test::randomBytes(300000, 1)},
+        {.name = "TruncatedPdf", .args = {"1", "{user}", "t", "1", ""},
+         .input = "%PDF-1.7\n1 0 obj <</Length 9999>> stream\nabc"},
+        {.name = "LargestTitleTheKernelPasses", .args = {"1", "{user}", std::string(120000, 'T'), "1", ""}, .input = "%PDF"},
+        {.name = "HugeOptionsString",
+         .args = {"1", "{user}", "t", "1", std::string(100000, 'x') + "=" + std::string(20000, 'y')},
+         .input = "%PDF"},
+        {.name = "OptionValuesWithQuotesAndControls",
+         .args = {"1", "{user}", "t\"\r\n@PJL ENTER LANGUAGE=PCL", "1",
+                  "JobName=\"a\r\nb\" OmManagment=MG1\x1b" "E2 JobName=x\x01y JobDate=\"True\""},
+         .input = "%PDF"},
+        {.name = "SettingsWithLongLinesBinaryAndCrlf", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF",
+         .settings = std::string(200000, 'k') + "\r\nCustomJobName=" + test::randomBytes(5000, 2) + "\r\n" + kSecretSettings +
+                     "EMailNotification=a\r\n@PJL SET X\r\n"},
+        {.name = "PpdThatDoesNotParse", .args = {"1", "{user}", "t", "1", "Duplex=DuplexTumble"}, .input = "%PDF",
+         .ppd = std::string(test::kUnparsablePpd)},
+        {.name = "PpdWithoutAnyOption", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF",
+         .ppd = std::string(test::kBareModelPpd)},
+        {.name = "UserNameWithSlash", .args = {"1", "../../etc", "t", "1", ""}, .input = "%PDF"},
+        {.name = "UserNameDotDot", .args = {"1", "..", "t", "1", ""}, .input = "%PDF"},
+        {.name = "CopiesOverflow", .args = {"1", "{user}", "t", "99999999999999999999999", ""}, .input = "%PDF"},
+        {.name = "BinaryFileArgument", .args = {"1", "{user}", "t", "1", ""}, .input = test::randomBytes(70000, 3),
+         .asFile = true},
+        {.name = "StdoutClosedEarly", .args = {"1", "{user}", "t", "1", ""}, .input = std::string(8 << 20, 'p'),
+         .closeStdout = true, .exitStatus = 1, .errorLine = true},
+    };
+    // A job without settings of its own gets the secrets the log must never show.
+    for (BadJob& job : jobs)
+        if (job.settings.empty())
+            job.settings = kSecretSettings;
+    return jobs;
 }
-
-std::string bareModelPpd()
-{
-    return "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-           "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BARE.PPD\"\n*Manufacturer: \"Orvalin\"\n"
-           "*Product: \"(Bare)\"\n*ModelName: \"Orvalin Bare\"\n*ShortNickName: \"Bare\"\n*NickName: \"Bare\"\n";
-}
-
-const BadJob kBadJobs[] = {
-    {.name = "EmptyInput", .args = {"1", "{user}", "t", "1", ""}, .input = ""},
-    {.name = "RandomBytes", .args = {"1", "{user}", "t", "1", ""}, .input = test::randomBytes(300000, 1)},
-    {.name = "TruncatedPdf", .args = {"1", "{user}", "t", "1", ""},
-     .input = "%PDF-1.7\n1 0 obj <</Length 9999>> stream\nabc"},
-    {.name = "LargestTitleTheKernelPasses", .args = {"1", "{user}", std::string(120000, 'T'), "1", ""}, .input = "%PDF"},
-    {.name = "HugeOptionsString",
-     .args = {"1", "{user}", "t", "1", std::string(100000, 'x') + "=" + std::string(20000, 'y')},
-     .input = "%PDF"},
-    {.name = "OptionValuesWithQuotesAndControls",
-     .args = {"1", "{user}", "t\"\r\n@PJL ENTER LANGUAGE=PCL", "1",
-              "JobName=\"a\r\nb\" OmManagment=MG1\x1b" "E2 JobName=x\x01y JobDate=\"True\""},
-     .input = "%PDF"},
-    {.name = "SettingsWithLongLinesBinaryAndCrlf", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF",
-     .settings = std::string(200000, 'k') + "\r\nCustomJobName=" + test::randomBytes(5000, 2) + "\r\n" + kSecretSettings +
-                 "EMailNotification=a\r\n@PJL SET X\r\n"},
-    {.name = "PpdThatDoesNotParse", .args = {"1", "{user}", "t", "1", "Duplex=DuplexTumble"}, .input = "%PDF",
-     .ppd = brokenPpd()},
-    {.name = "PpdWithoutAnyOption", .args = {"1", "{user}", "t", "1", ""}, .input = "%PDF", .ppd = bareModelPpd()},
-    {.name = "UserNameWithSlash", .args = {"1", "../../etc", "t", "1", ""}, .input = "%PDF"},
-    {.name = "UserNameDotDot", .args = {"1", "..", "t", "1", ""}, .input = "%PDF"},
-    {.name = "CopiesOverflow", .args = {"1", "{user}", "t", "99999999999999999999999", ""}, .input = "%PDF"},
-    {.name = "BinaryFileArgument", .args = {"1", "{user}", "t", "1", ""}, .input = test::randomBytes(70000, 3),
-     .asFile = true},
-    {.name = "StdoutClosedEarly", .args = {"1", "{user}", "t", "1", ""}, .input = std::string(8 << 20, 'p'),
-     .closeStdout = true, .exitStatus = 1, .errorLine = true},
-};
 
 class PdfBadJob : public ::testing::TestWithParam<BadJob> {};
 
 TEST_P(PdfBadJob, EndsCleanly)
 {
     const BadJob& job = GetParam();
-    test::TempDir tmp("orvpdfbad");
-    std::filesystem::create_directories(tmp.path() / "tmp");
-    test::UserFiles user(ORV_TEST_DATA_ROOT, test::uniqueUserName("pdfbad"));
-    user.write("Office.cfg", job.settings);
-    std::string ppd = job.ppd.empty() ? kTestPpd : tmp.write("queue.ppd", job.ppd);
-
-    test::ProcessSpec spec;
-    spec.program = kFilter;
-    spec.argv = {"Office"};
-    for (std::string a : job.args)
-        spec.argv.push_back(a == "{user}" ? user.user() : a);
-    if (job.asFile)
-        spec.argv.push_back(tmp.write("job.pdf", job.input));
-    else
-        spec.stdinData = job.input;
-    spec.env = test::filterEnv({{"PPD", ppd}, {"TMPDIR", (tmp.path() / "tmp").string()}});
-    spec.closeStdout = job.closeStdout;
-    test::ProcessResult r = runProcess(spec);
-
-    EXPECT_EQ(r.signal, 0);
-    EXPECT_EQ(r.exitStatus, job.exitStatus) << r.err.substr(0, 2000);
-    if (job.errorLine) {
-        EXPECT_NE(r.err.find("ERROR: "), std::string::npos);
-    }
+    const test::BadJobFilter filter{kFilter, kTestPpd, {}, {"9876", "boxSecret"}};
+    test::ProcessResult r = runBadJob(filter, job, test::uniqueUserName("pdfbad"));
     expectCleanDeviceStream(r.out);
     if (!job.closeStdout && job.exitStatus == 0) {
         EXPECT_TRUE(r.out.ends_with(job.input + kTrailer));
     }
-    EXPECT_EQ(r.err.find("4711"), std::string::npos);
-    EXPECT_EQ(r.err.find("boxSecret"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_empty(tmp.path() / "tmp"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PdfBadJob, ::testing::ValuesIn(kBadJobs),
+INSTANTIATE_TEST_SUITE_P(Table, PdfBadJob, ::testing::ValuesIn(badJobs()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The kernel passes at most 128 KiB per argument; the run function takes more.
@@ -141,8 +101,10 @@ TEST(PdfBadJob, MegabyteTitleInProcess)
     SystemClock clock;
     NoUsageReporter usage;
     NoCancel cancel;
-    PdfFilterContext ctx{{"Office", "1", "alice", std::string(1 << 20, 'T'), "1", ""}, std::nullopt, root.str(),
-                         log, clock, usage, cancel};
+    PdfFilterContext ctx{
+        {{"Office", "1", "alice", std::string(1 << 20, 'T'), "1", ""}, std::nullopt, std::nullopt, root.str(), log,
+         clock, usage},
+        cancel};
     std::istringstream in("%PDF");
     std::ostringstream out;
     EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);

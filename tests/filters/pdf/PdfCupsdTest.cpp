@@ -1,6 +1,7 @@
 // A PDF job through a private CUPS scheduler to a queue that uses our filter.
 
 #include "common/Cipher.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/LocalAccount.h"
 #include "tests/support/SlowDevice.h"
@@ -15,9 +16,6 @@
 
 namespace orv::pdf {
 namespace {
-
-const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
-const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 
 // A real one-page PDF, made by Ghostscript from a hand-written page.
 std::optional<std::string> makePdf(const test::TempDir& dir)

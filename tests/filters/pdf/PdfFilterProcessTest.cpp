@@ -1,6 +1,7 @@
 // The filter binary run as CUPS runs it: a subprocess with the six or seven
 // arguments and PPD in the environment, and once through CUPS's own cupsfilter.
 
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 
@@ -13,9 +14,6 @@ namespace orv::pdf {
 namespace {
 
 const std::string kFilter = ORV_PDF_FILTER_BIN;
-const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
-const std::string kHeaderStart = "\033%-12345X@PJL\n@PJL JOB\n";
-const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 const std::string kUsage = "orvfilter_pdf job-id user title copies options [file]\n";
 
 std::string binaryPdf()

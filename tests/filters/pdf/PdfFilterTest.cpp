@@ -5,6 +5,7 @@
 #include "filters/pdf/PdfFilter.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/CancelAfter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -18,9 +19,6 @@
 
 namespace orv::pdf {
 namespace {
-
-const std::string kHeaderStart = "\033%-12345X@PJL\n@PJL JOB\n";
-const std::string kTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
 
 std::tm fixedTime()
 {
@@ -37,7 +35,7 @@ struct FilterRun {
 
     PdfFilterContext context(std::vector<std::string> args, std::optional<std::string> ppd = std::nullopt)
     {
-        return PdfFilterContext{std::move(args), std::move(ppd), root.str(), log, clock, usage, *cancel};
+        return PdfFilterContext{{std::move(args), std::move(ppd), std::nullopt, root.str(), log, clock, usage}, *cancel};
     }
 };
 
@@ -216,38 +214,20 @@ TEST(PdfSettingsFile, UserBoxAndOtherHoldValues)
     EXPECT_EQ(newPdfJob("T", "bob", 1, "OCCollate1=ProofHold", nullptr, SettingsFile(other)).holdCode, 4);
 }
 
-TEST(PdfSettingsFile, PathFollowsUserAndQueueArguments)
+// A hand run reads the settings of the queue the PPD's name gives, once
+// saying which PPD.
+TEST(PdfSettingsFile, HandRunReadsTheQueueOfThePpdName)
 {
     FilterRun run;
-    auto ctx = run.context({"Office", "1", "alice", "t", "1", ""});
-    EXPECT_EQ(pdfSettingsPath(ctx), run.root.str() + "/alice/Office.cfg");
-    EXPECT_EQ(run.log.text(), "");
-}
-
-TEST(PdfSettingsFile, HandRunTakesThePpdBaseName)
-{
-    FilterRun run;
+    run.root.write("alice/Office.cfg", "CustomJobName=Quarterly\n");
+    std::istringstream in("%PDF");
+    std::ostringstream out;
     auto ctx = run.context({"./orvfilter_pcl", "1", "alice", "t", "1", ""}, "/etc/cups/ppd/Office.ppd");
-    EXPECT_EQ(pdfSettingsPath(ctx), run.root.str() + "/alice/Office.cfg");
-    EXPECT_EQ(run.log.text(), "PPD: /etc/cups/ppd/Office.ppd\n");
-
-    // Without PPD a hand run looks nothing up.
-    auto noPpd = run.context({"./orvfilter_pcl", "1", "alice", "t", "1", ""});
-    EXPECT_EQ(pdfSettingsPath(noPpd), std::nullopt);
+    ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
+    EXPECT_NE(out.str().find("Quarterly"), std::string::npos) << out.str();
+    EXPECT_TRUE(run.log.text().starts_with("PPD: /etc/cups/ppd/Office.ppd\n")) << run.log.text();
+    EXPECT_EQ(run.log.text().find("PPD:", 1), std::string::npos);
 }
-
-TEST(PdfSettingsFile, UnsafeNamesLookNothingUp)
-{
-    FilterRun run;
-    for (const char* user : {"", ".", "..", "../alice", "a/b"}) {
-        auto ctx = run.context({"Office", "1", user, "t", "1", ""});
-        EXPECT_EQ(pdfSettingsPath(ctx), std::nullopt) << user;
-    }
-    // A program path as queue name holds "/": no lookup.
-    auto handRun = run.context({"./orvfilter_pdf", "1", "alice", "t", "1", ""});
-    EXPECT_EQ(pdfSettingsPath(handRun), std::nullopt);
-}
-
 
 } // namespace
 } // namespace orv::pdf

@@ -1,6 +1,7 @@
 #include "common/Ppd.h"
 #include "filters/pdf/PdfOptions.h"
 #include "tests/filters/pdf/PdfJobFields.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -11,8 +12,6 @@
 
 namespace orv::pdf {
 namespace {
-
-const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
 
 struct OptionCase {
     const char* name;

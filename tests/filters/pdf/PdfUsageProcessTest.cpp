@@ -5,10 +5,10 @@
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
-#include "common/UsageTransport.h"
 #include "filters/pdf/PdfFilter.h"
 #include "orv/BuildConfig.h"
-#include "tests/support/LoopbackHttpsServer.h"
+#include "tests/filters/pdf/PdfTestData.h"
+#include "tests/support/LoopbackUsage.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 
@@ -25,7 +25,7 @@ test::ProcessResult runFilterFor(const std::string& user, const std::string& pdf
     test::ProcessSpec spec;
     spec.program = ORV_PDF_FILTER_BIN;
     spec.argv = {"Office", "3", user, "Report", "1", ""};
-    spec.env = test::filterEnv({{"PPD", ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd"}});
+    spec.env = test::filterEnv({{"PPD", kTestPpd}});
     spec.stdinData = pdf;
     return test::runProcess(spec);
 }
@@ -94,25 +94,21 @@ private:
 
 TEST(PdfUsageReport, BatchReachesTheServerBeforeAnyPrinterData)
 {
-    test::LoopbackHttpsServer server;
-    test::TempDir root;
-    root.write("alice/Settings", "Telemetry=True\n");
-    UsageEndpoint endpoint = packageUsageEndpoint();
-    endpoint.url = server.url();
-    endpoint.caBundles = {server.caFile()};
     StringLogger log;
-    PackageUsageReporter usage(root.str(), endpoint, std::nullopt, log);
+    test::LoopbackUsage usage(log);
+    usage.consent("alice");
     SystemClock clock;
     NoCancel cancel;
-    PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", "Duplex=DuplexTumble Stpl=Front"},
-                         ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd", root.str(), log, clock, usage, cancel};
+    PdfFilterContext ctx{{{"Office", "5", "alice", "Report", "1", "Duplex=DuplexTumble Stpl=Front"}, kTestPpd,
+                          std::nullopt, usage.root.str(), log, clock, usage.reporter},
+                         cancel};
     std::istringstream in("%PDF-1.4\n");
-    FirstByteWatch watch(server);
+    FirstByteWatch watch(usage.server);
     std::ostream out(&watch);
     ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok) << log.text();
 
     ASSERT_EQ(watch.requestsAtFirstByte, 1u);
-    std::vector<test::ReceivedRequest> requests = server.requests();
+    std::vector<test::ReceivedRequest> requests = usage.server.requests();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].path, "/batch");
     const std::string& body = requests[0].body;
@@ -126,21 +122,18 @@ TEST(PdfUsageReport, BatchReachesTheServerBeforeAnyPrinterData)
 
 TEST(PdfUsageReport, NoConsentFileSendsNothing)
 {
-    test::LoopbackHttpsServer server;
-    test::TempDir root;
-    UsageEndpoint endpoint = packageUsageEndpoint();
-    endpoint.url = server.url();
-    endpoint.caBundles = {server.caFile()};
     StringLogger log;
-    PackageUsageReporter usage(root.str(), endpoint, std::nullopt, log);
+    test::LoopbackUsage usage(log);
     SystemClock clock;
     NoCancel cancel;
-    PdfFilterContext ctx{{"Office", "5", "alice", "Report", "1", ""}, std::nullopt, root.str(), log, clock, usage,
-                         cancel};
+    PdfFilterContext ctx{
+        {{"Office", "5", "alice", "Report", "1", ""}, std::nullopt, std::nullopt, usage.root.str(), log, clock,
+         usage.reporter},
+        cancel};
     std::istringstream in("%PDF-1.4\n");
     std::ostringstream out;
     ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
-    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(usage.server.requests().empty());
 }
 
 } // namespace

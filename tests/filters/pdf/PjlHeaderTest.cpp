@@ -5,6 +5,7 @@
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
+#include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -14,9 +15,6 @@
 
 namespace orv::pdf {
 namespace {
-
-const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
-const std::string kUel = "\033%-12345X";
 
 FixedClock fixedClock()
 {

@@ -5,14 +5,12 @@
 #include "common/Cipher.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/support/BadJob.h"
 #include "tests/support/LocalAccount.h"
-#include "tests/support/Subprocess.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 namespace orv::ps {
@@ -44,17 +42,7 @@ void expectCleanHeader(const std::string& out, const std::string& job)
     }
 }
 
-struct BadJob {
-    std::string name;
-    std::vector<std::string> args; // after argv[0] "Office"; "{user}" is the test account
-    std::string input;
-    std::string settings;
-    std::string ppd = {};          // PPD text; empty: the test PPD
-    std::string tmpdir = {};       // TMPDIR; empty: a fresh folder that must stay empty
-    bool closeStdout = false;
-    int exitStatus = 0;
-    bool errorLine = false;
-};
+using orv::test::BadJob;
 
 std::vector<BadJob> badJobs(const std::string& secrets)
 {
@@ -85,11 +73,9 @@ std::vector<BadJob> badJobs(const std::string& secrets)
          .settings = std::string(300000, 'k') + "\r\n" + orv::test::randomBytes(20000, 8) + "\n" + secrets +
                      "OmPageinsertNums=" + std::string(10000, '9') + "\nPins=On\nOmPageinsertValue=3\n"},
         {.name = "PpdThatDoesNotParse", .args = plain, .input = job, .settings = secrets,
-         .ppd = "*PPD-Adobe: \"4.3\"\n*OpenUI *Duplex: PickOne\n*Duplex None: \"\n"},
+         .ppd = std::string(orv::test::kUnparsablePpd)},
         {.name = "PpdWithoutAnyOption", .args = plain, .input = job, .settings = secrets,
-         .ppd = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-                "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BARE.PPD\"\n*Manufacturer: \"Orvalin\"\n"
-                "*Product: \"(Bare)\"\n*ModelName: \"Orvalin Bare\"\n*ShortNickName: \"Bare\"\n*NickName: \"Bare\"\n"},
+         .ppd = std::string(orv::test::kBareModelPpd)},
         {.name = "UserNameWithSlash", .args = {"1", "../../etc", "Report", "1", ""}, .input = job, .settings = secrets},
         {.name = "UserNameDotDot", .args = {"1", "..", "Report", "1", ""}, .input = job, .settings = secrets},
         {.name = "SpoolCannotBeMade", .args = plain, .input = job, .settings = secrets,
@@ -107,41 +93,18 @@ TEST(PsBadJob, EveryHostileJobEndsCleanly)
     auto name = encryptString("jdoe");
     auto pass = encryptString("S3cret-pw");
     ASSERT_TRUE(name && pass);
-    const std::string secrets = "AccessCode=4711\nPrivatePrint=True\nCustomBox=12\nCustomBoxPassword=boxSecret\n"
+    const std::string secrets = "AccessCode=9876\nPrivatePrint=True\nCustomBox=12\nCustomBoxPassword=boxSecret\n"
                                 "UserLoginName=" + *name + "\nUserLoginPass=" + *pass + "\n";
+    const orv::test::BadJobFilter filter{kFilter, test::kTestPpd, {{"CUPS_SERVER", "/nonexistent/cups.sock"}},
+                                         {"9876", "boxSecret", "S3cret-pw"}};
     for (const BadJob& job : badJobs(secrets)) {
         SCOPED_TRACE(job.name);
-        orv::test::TempDir tmp("orvpsbad");
-        std::filesystem::create_directories(tmp.path() / "tmp");
-        orv::test::UserFiles user(ORV_TEST_DATA_ROOT, account.name());
-        user.write("Office.cfg", job.settings);
-
-        orv::test::ProcessSpec spec;
-        spec.program = kFilter;
-        spec.argv = {"Office"};
-        for (const std::string& a : job.args)
-            spec.argv.push_back(a == "{user}" ? account.name() : a);
-        spec.stdinData = job.input;
-        std::string ppd = job.ppd.empty() ? test::kTestPpd : tmp.write("queue.ppd", job.ppd);
-        std::string tmpdir = job.tmpdir.empty() ? (tmp.path() / "tmp").string() : job.tmpdir;
-        spec.env = orv::test::filterEnv(
-            {{"PPD", ppd}, {"TMPDIR", tmpdir}, {"CUPS_SERVER", "/nonexistent/cups.sock"}});
-        spec.closeStdout = job.closeStdout;
-        orv::test::ProcessResult r = runProcess(spec);
-
-        EXPECT_EQ(r.signal, 0);
-        EXPECT_EQ(r.exitStatus, job.exitStatus) << r.err.substr(0, 2000);
-        if (job.errorLine) {
-            EXPECT_NE(r.err.find("ERROR: "), std::string::npos) << r.err;
-        }
+        orv::test::ProcessResult r = runBadJob(filter, job, account.name());
         if (job.exitStatus == 0) {
             expectCleanHeader(r.out, job.input);
         } else if (!job.closeStdout) {
             EXPECT_EQ(r.out, "");
         }
-        for (const char* secret : {"4711", "boxSecret", "S3cret-pw"})
-            EXPECT_EQ(r.err.find(secret), std::string::npos) << secret;
-        EXPECT_TRUE(std::filesystem::is_empty(tmp.path() / "tmp"));
     }
 }
 

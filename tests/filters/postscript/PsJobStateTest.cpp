@@ -24,7 +24,7 @@ struct Job {
     std::string options;
 
     JobArguments args() const { return JobArguments{"17", "alice", title, options, markers.str()}; }
-    JobState parse()
+    JobChoices parse()
     {
         return parseJobOptions(JobOptions::parse(options), args());
     }
@@ -35,33 +35,43 @@ TEST(PsJobState, OptionTable)
     Job job;
     job.options = "Duplex=DuplexTumble Cadj=true Rot=7 AccessCodeValue=1 page-border=single Pins=On "
                   "OmPageinsertValue=2 OmPageinsertNums=3,5 OmCoverModeValue=3 OmIntLvValue=1 InputSlot=Tray2";
-    JobState s = job.parse();
-    EXPECT_EQ(s.duplexNum, 1);
-    EXPECT_EQ(s.duplexFlag, 1);
-    EXPECT_EQ(s.adjustmentCode, "On");
-    EXPECT_EQ(s.colorMode, 1);  // colour adjustment makes a colour job
-    EXPECT_EQ(s.jobInfo.rotation, 7);
-    EXPECT_EQ(s.jobInfo.accessCodeFlag, 1);
-    EXPECT_EQ(s.borderFlag, 1);
-    EXPECT_EQ(s.pageinsertCode, 2);
+    JobChoices s = job.parse();
+    EXPECT_EQ(s.duplexNum, DuplexMode::Tumble);
+    EXPECT_TRUE(s.duplex());
+    EXPECT_TRUE(s.colorAdjustmentOn);
+    EXPECT_TRUE(s.colorJob);  // colour adjustment makes a colour job
+    EXPECT_EQ(s.rotation, 7);
+    EXPECT_TRUE(s.accessCodeFlag);
+    EXPECT_TRUE(s.borderFlag);
+    EXPECT_EQ(s.pageEnd(), "ESPshowpage");
+    EXPECT_TRUE(s.pageinsertOn);
+    EXPECT_EQ(s.pageinsertCode, PageInsertMode::PageOnBack);
     EXPECT_EQ(s.pageinsertValue, "3,5");
-    EXPECT_EQ(s.covermodeCode, 3);
-    EXPECT_EQ(s.transparencyinterleavingCode, 1);
+    EXPECT_EQ(s.covermodeCode, kFrontOutside | kFrontInside);
+    EXPECT_EQ(s.transparencyinterleavingCode, InterleaveMode::BlankBacking);
     EXPECT_EQ(s.inputSlot, "Tray2");
-    EXPECT_EQ(s.watermarkCode, "Off");
+    EXPECT_FALSE(s.watermarkOn);
+    EXPECT_FALSE(s.orientationFlag);
+
+    // Page insert on without a mode is a blank sheet; numbers without a name are kept.
+    job.options = "Pins=On OmIntLvValue=5 OmCoverModeValue=-1";
+    s = job.parse();
+    EXPECT_EQ(s.pageinsertCode, PageInsertMode::BlankSheet);
+    EXPECT_EQ(static_cast<int>(s.transparencyinterleavingCode), 5);
+    EXPECT_EQ(s.covermodeCode, -1);
 
     // Page insert off wins over its value; number-up drops covers, inserts and interleave.
     job.options = "Pins=Off OmPageinsertValue=1 number-up=2 OmCoverModeValue=1 OmIntLvValue=2";
     s = job.parse();
-    EXPECT_EQ(s.pageinsertCode, -1);
+    EXPECT_EQ(s.pageinsertCode, PageInsertMode::Off);
     EXPECT_EQ(s.covermodeCode, 0);
-    EXPECT_EQ(s.transparencyinterleavingCode, 0);
+    EXPECT_EQ(s.transparencyinterleavingCode, InterleaveMode::Off);
     EXPECT_EQ(s.nup, 2);
 
     // Monochrome values are truncated toward zero; a colour model alone decides colour.
     job.options = "ColorModel=Gray Cadj=False Cabt=-2.7 Cact=3.9 CaHr=5";
     s = job.parse();
-    EXPECT_EQ(s.colorMode, 0);
+    EXPECT_FALSE(s.colorJob);
     EXPECT_EQ(s.brightnessMonoValue, -2);
     EXPECT_EQ(s.contrastMonoValue, 3);
     EXPECT_EQ(s.hueRed, 0.0);
@@ -76,9 +86,10 @@ TEST(PsJobState, TitleIsUnescapedTwiceAndUserOnce)
 {
     Job job;
     job.title = "a\\\\b\\\"c";
-    JobState s = parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()});
-    EXPECT_EQ(s.jobInfo.title, "ab\"c");
-    EXPECT_EQ(s.jobInfo.username, "u\\v");
+    JobChoices s =
+        parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()});
+    EXPECT_EQ(s.title, "ab\"c");
+    EXPECT_EQ(s.username, "u\\v");
 }
 
 TEST(PsJobState, WatermarkMarkerTurnsTheWatermarkOffOnce)
@@ -86,9 +97,9 @@ TEST(PsJobState, WatermarkMarkerTurnsTheWatermarkOffOnce)
     Job job;
     job.options = "Wren=True";
     std::string marker = job.markers.write("17_Report", "");
-    EXPECT_EQ(job.parse().watermarkCode, "Off");
+    EXPECT_FALSE(job.parse().watermarkOn);
     EXPECT_FALSE(fs::exists(marker));
-    EXPECT_EQ(job.parse().watermarkCode, "On");  // the next job with the same id and title
+    EXPECT_TRUE(job.parse().watermarkOn);  // the next job with the same id and title
 }
 
 TEST(PsJobState, WatermarkMarkerIsNeverFollowedOrTakenOutsideItsDirectory)
@@ -101,7 +112,7 @@ TEST(PsJobState, WatermarkMarkerIsNeverFollowedOrTakenOutsideItsDirectory)
     // A link is not a marker: it stays, and so does what it points to.
     std::string link = job.markers.str() + "/17_Report";
     ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
-    EXPECT_EQ(job.parse().watermarkCode, "On");
+    EXPECT_TRUE(job.parse().watermarkOn);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::exists(target));
 
@@ -109,16 +120,16 @@ TEST(PsJobState, WatermarkMarkerIsNeverFollowedOrTakenOutsideItsDirectory)
     fs::create_directories(job.markers.path() / "17_x");
     job.markers.write("17_x/victim", "keep");
     job.title = "x/victim";
-    EXPECT_EQ(job.parse().watermarkCode, "On");
+    EXPECT_TRUE(job.parse().watermarkOn);
     EXPECT_TRUE(fs::exists(job.markers.path() / "17_x/victim"));
     job.title = "../" + elsewhere.path().filename().string() + "/victim";
-    EXPECT_EQ(job.parse().watermarkCode, "On");
+    EXPECT_TRUE(job.parse().watermarkOn);
     EXPECT_TRUE(fs::exists(target));
 
     // A directory with the marker's name is no marker either.
     job.title = "dir";
     fs::create_directories(job.markers.path() / "17_dir");
-    EXPECT_EQ(job.parse().watermarkCode, "On");
+    EXPECT_TRUE(job.parse().watermarkOn);
     EXPECT_TRUE(fs::exists(job.markers.path() / "17_dir"));
 }
 
@@ -141,27 +152,27 @@ TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
         ASSERT_EQ(isLocalAccount(user), user == s_account->name());
 
         JobArguments args{"1", user, "Report", options, root.str()};
-        JobState s = parseJobOptions(JobOptions::parse(options), args);
+        JobChoices s = parseJobOptions(JobOptions::parse(options), args);
         applyOptionFileOverrides(s, args, UserSettings(SettingsFile(path), isLocalAccount(user)));
         if (user == s_account->name()) {
-            EXPECT_EQ(s.jobInfo.title, "Weekly\\ report");
+            EXPECT_EQ(s.title, "Weekly\\ report");
             EXPECT_EQ(s.watermarkCustomText, "Secret");  // the settings file wins over the option
-            EXPECT_EQ(s.jobInfo.accessCodeFlag, 1);
-            EXPECT_EQ(s.jobInfo.accountFlag, 1);
+            EXPECT_TRUE(s.accessCodeFlag);
+            EXPECT_TRUE(s.accountFlag);
             // Settings-file values apply whatever the number-up value.
-            EXPECT_EQ(s.covermodeButtonState, 2);
-            EXPECT_EQ(s.covermodeCode, 1);
-            EXPECT_EQ(s.transparencyinterleavingCode, 2);
-            EXPECT_EQ(s.pageinsertState, "On");
-            EXPECT_EQ(s.pageinsertCode, 3);
+            EXPECT_TRUE(s.frontAndBackCovers);
+            EXPECT_EQ(s.covermodeCode, kFrontOutside);
+            EXPECT_EQ(s.transparencyinterleavingCode, InterleaveMode::PrintedBacking);
+            EXPECT_TRUE(s.pageinsertOn);
+            EXPECT_EQ(s.pageinsertCode, PageInsertMode::PagesOnBothSides);
             EXPECT_EQ(s.pageinsertValue, "2,4");
         } else {
-            EXPECT_EQ(s.jobInfo.title, "Report");
+            EXPECT_EQ(s.title, "Report");
             EXPECT_EQ(s.watermarkCustomText, "");
-            EXPECT_EQ(s.jobInfo.accessCodeFlag, 0);
-            EXPECT_EQ(s.jobInfo.accountFlag, 0);
+            EXPECT_FALSE(s.accessCodeFlag);
+            EXPECT_FALSE(s.accountFlag);
             EXPECT_EQ(s.covermodeCode, 0);
-            EXPECT_EQ(s.pageinsertCode, -1);
+            EXPECT_EQ(s.pageinsertCode, PageInsertMode::Off);
         }
     }
 }
@@ -172,7 +183,7 @@ TEST_F(PsOverrides, RawWatermarkOptionCountsOnlyWhenCustom)
         GTEST_SKIP() << s_account->why();
     for (auto [options, expected] : {std::pair{"Wtxt=Custom.My\\ Mark", "My Mark"}, std::pair{"Wtxt=Draft", ""}}) {
         JobArguments args{"1", s_account->name(), "Report", options, "/nonexistent"};
-        JobState s = parseJobOptions(JobOptions::parse(options), args);
+        JobChoices s = parseJobOptions(JobOptions::parse(options), args);
         applyOptionFileOverrides(s, args, UserSettings(std::nullopt, true));
         EXPECT_EQ(s.watermarkCustomText, expected) << options;
     }

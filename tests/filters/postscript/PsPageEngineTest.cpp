@@ -1,7 +1,10 @@
 // The page engine seen by the device: for each job, the paper every page side
 // was printed on (Ghostscript trace of media selections and page ejections).
 
+#include "filters/postscript/JobState.h"
+#include "filters/postscript/PageBlocks.h"
 #include "filters/postscript/PageEngine.h"
+#include "filters/postscript/PageInserts.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/support/LocalAccount.h"
 
@@ -89,6 +92,30 @@ TEST(PsPageEngine, MarkersAndInsertList)
     EXPECT_EQ(parsePageInsertList("1,2,3,4,5,6,7,8,9,10,11"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(parsePageInsertList("3"), std::vector<int>{3});
     EXPECT_TRUE(parsePageInsertList("").empty());
+}
+
+// Numbers that name no mode keep their effect: negative cover and interleave
+// numbers send no page through the engine, while any insert number of 0 or
+// more, and numbers above the named modes, do.
+TEST(PsPageEngine, WhichChoicesSendThePagesThroughTheEngine)
+{
+    struct Case {
+        int covers;
+        int inserts;
+        int interleave;
+        bool engine;
+    } cases[] = {
+        {0, -1, 0, false}, {kFrontOutside, -1, 0, true}, {-1, -1, 0, false}, {64, -1, 0, true},
+        {0, 0, 0, true},   {0, 7, 0, true},              {0, -3, 0, false}, {0, -1, 1, true},
+        {0, -1, 3, true},  {0, -1, -1, false},
+    };
+    for (const auto& c : cases) {
+        JobChoices choices;
+        choices.covermodeCode = c.covers;
+        choices.pageinsertCode = static_cast<PageInsertMode>(c.inserts);
+        choices.transparencyinterleavingCode = static_cast<InterleaveMode>(c.interleave);
+        EXPECT_EQ(pagesGoThroughEngine(choices), c.engine) << c.covers << " " << c.inserts << " " << c.interleave;
+    }
 }
 
 struct TraceCase {

@@ -6,10 +6,10 @@
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/Ppd.h"
-#include "common/UsageReport.h"
 #include "filters/postscript/PsFilter.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/LocalAccount.h"
+#include "tests/support/RecordingUsageReporter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -19,19 +19,6 @@
 #include <sstream>
 
 namespace orv::ps::test {
-
-class RecordingReporter final : public UsageReporter {
-public:
-    bool consent = false;
-    std::vector<std::string> asked;
-    std::vector<UsageReport> sent;
-    bool consented(std::string_view user) override
-    {
-        asked.emplace_back(user);
-        return consent;
-    }
-    void send(const UsageReport& report) override { sent.push_back(report); }
-};
 
 inline std::tm fixedTime()
 {
@@ -44,13 +31,16 @@ struct PsRun {
     orv::test::TempDir markers{"orvps-markers"};
     StringLogger log;
     FixedClock clock{fixedTime()};
-    RecordingReporter usage;
+    orv::test::RecordingUsageReporter usage;
     PpdHandle ppd = openPpdWithDefaults(kTestPpd.c_str());
     std::string output;
 
     PsFilterContext context(std::vector<std::string> args)
     {
-        return PsFilterContext{std::move(args), ppd.get(), root.str(), tmp.str(), markers.str(), log, clock, usage};
+        return PsFilterContext{{std::move(args), std::nullopt, std::nullopt, root.str(), log, clock, usage},
+                               ppd.get(),
+                               tmp.str(),
+                               markers.str()};
     }
 
     // Runs a job for the user with the options; the output lands in `output`.

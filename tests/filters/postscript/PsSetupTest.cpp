@@ -115,11 +115,10 @@ TEST_F(PsSetup, WatermarkTextWithParenthesesAndBackslashRenders)
 // writeSetup alone over the setup section of a job.
 struct SetupRun {
     std::string output;
-    JobState state;
+    SheetMedia media;
 
-    SetupRun(const std::string& job, JobState s, const std::string& user = "orv-no-such-user",
-             std::optional<std::string> cfgPath = std::nullopt)
-        : state(std::move(s))
+    SetupRun(const std::string& job, const JobChoices& choices, int pageCount,
+             const std::string& user = "orv-no-such-user", std::optional<std::string> cfgPath = std::nullopt)
     {
         orv::test::TempDir dir;
         std::string error;
@@ -133,7 +132,9 @@ struct SetupRun {
         spool->unreadLine();
         std::ostringstream out;
         UserSettings settings(std::move(cfgPath), isLocalAccount(user));
-        writeSetup(*spool, out, state, JobOptions::parse(""), settings, RunFlags{}, "");
+        DocumentFacts document;
+        document.pageCount = pageCount;
+        media = writeSetup(*spool, out, choices, document, JobOptions::parse(""), settings, RunFlags{}, "");
         output = out.str();
         // What follows the section is left for the pages.
         std::string rest;
@@ -148,14 +149,13 @@ TEST(PsSetupCapture, CoverInsertAndBackingMediaLeaveTheDocument)
 {
     // Two-line cover code, one-line insert and backing code.
     std::string job = test::pstopsJob(test::psDocument(4), "CvrM=Tray2 Pmed=Tray4 Tmed=Tray6 InputSlot=Tray1");
-    JobState s;
-    s.covermodeCode = 1 | 4;
-    s.transparencyinterleavingCode = 1;
-    s.pageinsertCode = 0;
+    JobChoices s;
+    s.covermodeCode = kFrontOutside | kBackOutside;
+    s.transparencyinterleavingCode = InterleaveMode::BlankBacking;
+    s.pageinsertCode = PageInsertMode::BlankSheet;
     s.inputSlot = "Tray1";
-    s.jobInfo.pageCount = 4;
-    SetupRun r(job, s);
-    const JobState& st = r.state;
+    SetupRun r(job, s, 4);
+    const SheetMedia& st = r.media;
 
     const std::string guardOpen = "\nmark{\n\n<</ManualFeed false /MediaType (None) /DeferredMediaSelection true >> setpagedevice\n";
     EXPECT_EQ(st.frontCoverStr, guardOpen + "%front cover\nuserdict /OrvCover 2 put\n\n"
@@ -182,9 +182,7 @@ TEST(PsSetupCapture, CoverInsertAndBackingMediaLeaveTheDocument)
 TEST(PsSetupCapture, FeaturesOfFunctionsThatAreOffAreEmptied)
 {
     std::string job = test::pstopsJob(test::psDocument(2), "CvrM=Tray2");
-    JobState off;
-    off.pageinsertCode = -1;
-    SetupRun r(job, off);
+    SetupRun r(job, JobChoices{}, 2);
     std::string section = setupSection(r.output);
     EXPECT_NE(section.find("[{\n%%BeginFeature:\n%%EndFeature\n} stopped cleartomark\n"), std::string::npos);
     EXPECT_EQ(section.find("*CvrM"), std::string::npos);
@@ -195,22 +193,24 @@ TEST(PsSetupCapture, FeaturesOfFunctionsThatAreOffAreEmptied)
 
 TEST(PsSetupCapture, OnePageAndTwoPageCoverAdjustments)
 {
-    JobState s;
-    s.jobInfo.pageCount = 1;
-    for (auto [before, after] : {std::pair{1 | 4, 1}, std::pair{1 | 2, 1}, std::pair{4 | 8, 8}, std::pair{2 | 8, 2}}) {
+    JobChoices s;
+    DocumentFacts onePage;
+    onePage.pageCount = 1;
+    for (auto [before, after] : {std::pair{kFrontOutside | kBackOutside, kFrontOutside},
+                                 std::pair{kFrontOutside | kFrontInside, kFrontOutside},
+                                 std::pair{kBackOutside | kBackInside, kBackInside},
+                                 std::pair{kFrontInside | kBackInside, kFrontInside}}) {
         s.covermodeCode = before;
-        adjustCoverModeForOnePage(s);
-        EXPECT_EQ(s.covermodeCode, after) << before;
+        EXPECT_EQ(coverModeFor(s, onePage), after) << before;
     }
     // Two pages both on the front cover with a back cover: the back cover text ejects what is left.
     std::string job = test::pstopsJob(test::psDocument(2), "CvrM=Tray1");
-    JobState two;
-    two.covermodeCode = 1 | 2 | 4;
-    two.jobInfo.pageCount = 2;
-    SetupRun r(job, two);
-    EXPECT_TRUE(r.state.backCoverStr.starts_with("\nsetpagedevice\n\nmark{\n")) << r.state.backCoverStr;
-    EXPECT_TRUE(r.state.backCoverStr.ends_with("\nshowpage\n"));
-    EXPECT_TRUE(r.state.frontCoverStr.ends_with("}stopped cleartomark\n"));  // front pages printed on it: no page end
+    JobChoices two;
+    two.covermodeCode = kFrontOutside | kFrontInside | kBackOutside;
+    SetupRun r(job, two, 2);
+    EXPECT_TRUE(r.media.backCoverStr.starts_with("\nsetpagedevice\n\nmark{\n")) << r.media.backCoverStr;
+    EXPECT_TRUE(r.media.backCoverStr.ends_with("\nshowpage\n"));
+    EXPECT_TRUE(r.media.frontCoverStr.ends_with("}stopped cleartomark\n"));  // front pages printed on it: no page end
 }
 
 // Colour adjustment keeps the scan going past the first "%%EndSetup", for a
@@ -219,10 +219,9 @@ TEST(PsSetupCapture, OnePageAndTwoPageCoverAdjustments)
 // the pages, and no second "%%EndSetup" is written.
 TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
 {
-    JobState colour;
-    colour.colorMode = 1;
+    JobChoices colour;
+    colour.colorJob = true;
     colour.hueMaster = 5;
-    colour.jobInfo.pageCount = 3;
     const std::string job = test::pstopsJob(test::psDocument(3), "");
     const std::string pages = job.substr(job.find("%%Page: 1 1\n"));
     auto count = [](const std::string& text, const std::string& what) {
@@ -238,16 +237,16 @@ TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
         std::string input = job;
         if (*missing)
             input.replace(input.find(missing), std::string_view(missing).size(), "%%BeginFeature: *Other");
-        JobState s = colour;
+        JobChoices s = colour;
         s.watermarkCustomText = "Mine";
-        s.watermarkCode = "On";
-        s.orientationFlag = 1;
-        s.covermodeCode = 1;
-        SetupRun r(input, s);
+        s.watermarkOn = true;
+        s.orientationFlag = true;
+        s.covermodeCode = kFrontOutside;
+        SetupRun r(input, s, 3);
         EXPECT_EQ(count(r.output, "%%EndSetup"), 1) << missing;
         // The watermark's turn still ends the section.
         EXPECT_TRUE(r.output.ends_with("%%EndSetup\n/WMANGLE WMANGLE 90 sub def\n<REST>" + pages)) << missing;
-        EXPECT_NE(r.state.frontCoverStr.find("MediaPosition 2"), std::string::npos) << missing;
+        EXPECT_NE(r.media.frontCoverStr.find("MediaPosition 2"), std::string::npos) << missing;
     }
 
     // A second setup section still has its features scanned and rewritten.
@@ -257,10 +256,10 @@ TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
         std::string input = job;
         input.erase(input.find(cover), cover.size());
         input.insert(input.find("%%Page: 1 1\n"), "%%BeginSetup\n" + cover + "%%EndSetup\n");
-        JobState s = colour;
-        s.covermodeCode = 1;
-        SetupRun r(input, s);
-        EXPECT_NE(r.state.frontCoverStr.find("MediaPosition 2"), std::string::npos);
+        JobChoices s = colour;
+        s.covermodeCode = kFrontOutside;
+        SetupRun r(input, s, 3);
+        EXPECT_NE(r.media.frontCoverStr.find("MediaPosition 2"), std::string::npos);
         EXPECT_EQ(count(r.output, "MediaPosition 2"), 0);
         EXPECT_EQ(count(r.output, "%%EndSetup"), 2);
         EXPECT_TRUE(r.output.ends_with("%%EndSetup\n<REST>" + pages));
@@ -275,10 +274,10 @@ TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
         std::string input = job;
         input.erase(input.find(duplex), duplex.size());
         input.insert(input.find("%%Page: 1 1\n"), duplex + "% after the tasks\n" + pageEnd);
-        JobState s = colour;
-        s.duplexNum = 1;
-        s.watermarkCode = "On";
-        SetupRun r(input, s);
+        JobChoices s = colour;
+        s.duplexNum = DuplexMode::Tumble;
+        s.watermarkOn = true;
+        SetupRun r(input, s, 3);
         EXPECT_EQ(count(r.output, "%%EndSetup"), 1);
         EXPECT_NE(r.output.find("%%EndSetup\n[{\n%%BeginFeature: *Duplex DuplexTumble\n"), std::string::npos);
         const std::string drawn = *pageEnd ? "WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse \nshowpage\n" : "";

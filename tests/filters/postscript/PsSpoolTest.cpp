@@ -194,7 +194,7 @@ TEST(PsFirstPass, FeaturesPagesAndFirstLabel)
         "%%Pages: 9\n";  // after the end of the document: not scanned
     auto spool = spoolOf(doc, dir);
     JobOptions options = JobOptions::parse("Duplex=None");
-    FirstPassResult r = scanSpool(*spool, options);
+    DocumentFacts r = scanSpool(*spool, options);
     EXPECT_EQ(r.pageCount, 12345);  // five digits at most
     EXPECT_EQ(r.firstPageLabel, "3");
     EXPECT_TRUE(r.pageDeviceLocked);
@@ -216,7 +216,7 @@ TEST(PsFirstPass, DocumentWithoutSetupAddsNothing)
     test::TempDir dir;
     auto spool = spoolOf("%!PS\n%%BeginFeature: *Duplex None\n%%Pages: 2\n", dir);
     JobOptions options;
-    FirstPassResult r = scanSpool(*spool, options);
+    DocumentFacts r = scanSpool(*spool, options);
     EXPECT_EQ(r.pageCount, 0);
     EXPECT_FALSE(r.pageDeviceLocked);
     EXPECT_TRUE(options.all().empty());

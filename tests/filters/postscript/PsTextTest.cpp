@@ -34,32 +34,6 @@ TEST(PsText, Unescape)
     EXPECT_EQ(unescape(unescape("\\\\")), "");
 }
 
-TEST(PsText, OptionFromString)
-{
-    struct Case {
-        std::string options, name;
-        std::size_t size;
-        bool found;
-        std::string value;
-    } cases[] = {
-        {"Wren=True Wtxt=Secret", "Wtxt", 64, true, "Secret"},
-        {"Wtxt=Custom.My\\ Text rest", "Wtxt", 64, true, "My Text"},
-        {"Wtxt=My Text", "Wtxt", 64, true, "My"},
-        {"Wtxt=a\\\\b", "Wtxt", 64, true, "a\\b"},
-        {"Wtxt=ab\\", "Wtxt", 64, true, "ab"},  // trailing backslash: the text just ends
-        {"Wtxt=abcdefgh", "Wtxt", 5, true, "abcd"},
-        {"Wtxt=ab\xc3\xa9", "Wtxt", 4, true, "ab"},  // no half character at the cut
-        {"Wtxt", "Wtxt", 64, false, ""},
-        {"Duplex=None", "Wtxt", 64, false, ""},
-        {"XWtxtY Duplex=Custom.9", "Wtxt", 64, true, "9"},  // the name anywhere, the next "=Custom."
-    };
-    for (const auto& c : cases) {
-        std::string value = "stale";
-        EXPECT_EQ(optionFromString(value, c.size, c.options, c.name), c.found) << c.options;
-        EXPECT_EQ(value, c.value) << c.options;
-    }
-}
-
 TEST(PsText, Numbers)
 {
     EXPECT_EQ(firstNumber("/Pages 12 0 R"), 12);
@@ -110,9 +84,7 @@ TEST(PsText, TimestampedJobNameNeverSplitsACharacter)
         {std::string(61, 'a') + "\xf0\x9f\x98\x80" + "zz", 65},     // four-byte ending right at the cut
     };
     for (const auto& c : cases) {
-        JobState s;
-        s.jobInfo.title = c.title;
-        EXPECT_EQ(timestampedJobName(s, clock, 80), c.title.substr(0, c.keep) + stamp) << c.title;
+        EXPECT_EQ(timestampedJobName(c.title, clock, 80), c.title.substr(0, c.keep) + stamp) << c.title;
     }
 }
 

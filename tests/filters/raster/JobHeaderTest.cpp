@@ -7,12 +7,14 @@
 #include "filters/raster/LoginCipher.h"
 #include "tests/filters/raster/RasterStreams.h"
 
+#include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace orv::raster {
 namespace {
@@ -58,16 +60,18 @@ Result run(const Job& job)
     r.state.device = DeviceFlags{job.sfp, job.mono};
     std::map<std::string, std::string, std::less<>> stored = {
         {"N1", "bob"}, {"P1", "se\"cr\r\net"}};
+    orv::test::TempDir dir("orvjobheader");
+    std::string lines;
+    for (const auto& [key, value] : job.settings)
+        lines += key + "=" + value + "\n";
+    const SettingsFile settings(dir.write("Office.cfg", lines), FileOwners(geteuid()));
     JobHeaderInput in{
         job.raw,
         job.title,
         job.user,
         options,
         job.page,
-        [&](std::string_view key, std::size_t) -> std::optional<std::string> {
-            auto it = job.settings.find(key);
-            return it == job.settings.end() ? std::nullopt : std::optional<std::string>(it->second);
-        },
+        settings,
         clock,
         log,
         [&](std::string_view field) -> std::optional<std::string> {

@@ -6,14 +6,13 @@
 #include "common/Cipher.h"
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
-#include "tests/support/Subprocess.h"
+#include "tests/support/BadJob.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
 
 namespace orv::raster {
 namespace {
@@ -44,16 +43,7 @@ void expectCleanJobHeader(const std::string& out)
     EXPECT_TRUE(out.compare(pos, 3, "!R!") == 0 || out.compare(pos, 1, "\033") == 0) << out.substr(pos, 80);
 }
 
-struct BadJob {
-    std::string name;
-    std::vector<std::string> args; // after argv[0] "Office"; "{user}" is the test user
-    std::string input;
-    std::string settings;
-    std::string ppd = {};          // PPD text; empty: the test PPD
-    bool closeStdout = false;
-    int exitStatus = 0;
-    bool errorLine = false;
-};
+using orv::test::BadJob;
 
 std::vector<BadJob> badJobs(const std::string& secrets)
 {
@@ -67,7 +57,7 @@ std::vector<BadJob> badJobs(const std::string& secrets)
     cups_page_header2_t orientation = k8;
     const unsigned wild = 0x1000000;
     std::memcpy(&orientation.Orientation, &wild, sizeof wild);
-    const std::string secretOptions = "AccessCodeValue=4711 OmUserLoginIDValue=cc986076dcfd304d "
+    const std::string secretOptions = "AccessCodeValue=9876 OmUserLoginIDValue=cc986076dcfd304d "
                                       "OmUserLoginPasswordValue=5b94892e5beadcf4";
     const std::vector<std::string> plain{"1", "{user}", "Report", "1", secretOptions};
     return {
@@ -92,11 +82,9 @@ std::vector<BadJob> badJobs(const std::string& secrets)
         {.name = "SettingsWithLongLinesAndBinary", .args = plain, .input = good,
          .settings = std::string(300000, 'k') + "\r\n" + orv::test::randomBytes(20000, 10) + "\n" + secrets},
         {.name = "PpdThatDoesNotParse", .args = plain, .input = good, .settings = secrets,
-         .ppd = "*PPD-Adobe: \"4.3\"\n*OpenUI *Duplex: PickOne\n*Duplex None: \"\n"},
+         .ppd = std::string(orv::test::kUnparsablePpd)},
         {.name = "PpdWithoutAnyOption", .args = plain, .input = good, .settings = secrets,
-         .ppd = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n*LanguageVersion: English\n"
-                "*LanguageEncoding: ISOLatin1\n*PCFileName: \"BARE.PPD\"\n*Manufacturer: \"Orvalin\"\n"
-                "*Product: \"(Bare)\"\n*ModelName: \"Orvalin Bare\"\n*ShortNickName: \"Bare\"\n*NickName: \"Bare\"\n"},
+         .ppd = std::string(orv::test::kBareModelPpd)},
         {.name = "UserNameWithSlash", .args = {"1", "../../etc", "Report", "1", secretOptions}, .input = good,
          .settings = secrets},
         {.name = "UserNameDotDot", .args = {"1", "..", "Report", "1", secretOptions}, .input = good,
@@ -112,30 +100,11 @@ TEST(RasterBadJob, EveryHostileJobEndsCleanly)
     auto pass = encryptString("S3cret-pw");
     ASSERT_TRUE(name && pass);
     const std::string secrets = "UserLoginName=" + *name + "\nUserLoginPass=" + *pass + "\n";
+    const orv::test::BadJobFilter filter{kFilter, kTestPpd, {{"CUPS_SERVER", "127.0.0.1:9"}},
+                                         {"9876", "S3cret-pw", "Secret99", "5b94892e5beadcf4", "cc986076dcfd304d"}};
     for (const BadJob& job : badJobs(secrets)) {
         SCOPED_TRACE(job.name);
-        orv::test::TempDir tmp("orvrasbad");
-        std::filesystem::create_directories(tmp.path() / "tmp");
-        orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("rasbad"));
-        user.write("Office.cfg", job.settings);
-
-        orv::test::ProcessSpec spec;
-        spec.program = kFilter;
-        spec.argv = {"Office"};
-        for (const std::string& a : job.args)
-            spec.argv.push_back(a == "{user}" ? user.user() : a);
-        spec.stdinData = job.input;
-        std::string ppd = job.ppd.empty() ? kTestPpd : tmp.write("queue.ppd", job.ppd);
-        spec.env = orv::test::filterEnv(
-            {{"PPD", ppd}, {"TMPDIR", (tmp.path() / "tmp").string()}, {"CUPS_SERVER", "127.0.0.1:9"}});
-        spec.closeStdout = job.closeStdout;
-        orv::test::ProcessResult r = runProcess(spec);
-
-        EXPECT_EQ(r.signal, 0);
-        EXPECT_EQ(r.exitStatus, job.exitStatus) << r.err.substr(0, 3000);
-        if (job.errorLine) {
-            EXPECT_NE(r.err.find("ERROR: "), std::string::npos) << r.err.substr(0, 3000);
-        }
+        orv::test::ProcessResult r = runBadJob(filter, job, orv::test::uniqueUserName("rasbad"));
         if (!job.closeStdout) {
             EXPECT_TRUE(r.out.ends_with(kTrailerEnd));
             if (r.out.starts_with("!R!")) {
@@ -149,9 +118,6 @@ TEST(RasterBadJob, EveryHostileJobEndsCleanly)
             EXPECT_TRUE(doc.error.empty()) << doc.error;
             EXPECT_EQ(doc.pages.size(), 2u);
         }
-        for (const char* secret : {"4711", "S3cret-pw", "Secret99", "5b94892e5beadcf4", "cc986076dcfd304d"})
-            EXPECT_EQ(r.err.find(secret), std::string::npos) << secret;
-        EXPECT_TRUE(std::filesystem::is_empty(tmp.path() / "tmp"));
     }
 }
 

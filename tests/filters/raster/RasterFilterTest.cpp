@@ -11,6 +11,7 @@
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/CancelAfter.h"
+#include "tests/support/RecordingUsageReporter.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -35,14 +36,6 @@ std::string trailer(const std::string& name)
 {
     return kUelText + "@PJL EOJ NAME=\"" + name + "\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n" + kUelText;
 }
-
-class RecordingUsage final : public UsageReporter {
-public:
-    bool consent = false;
-    std::vector<UsageReport> sent;
-    bool consented(std::string_view) override { return consent; }
-    void send(const UsageReport& report) override { sent.push_back(report); }
-};
 
 using orv::test::CancelAfter;
 
@@ -71,17 +64,11 @@ Outcome runJob(const std::string& raster, JobSpec spec = {}, bool consent = fals
         spec.args.push_back(dir.write("job.ras", raster));
     StringLogger log;
     FixedClock clock(std::tm{});
-    RecordingUsage usage;
+    orv::test::RecordingUsageReporter usage;
     usage.consent = consent;
     NoCancel noCancel;
     RasterFilterContext ctx{
-        spec.args,
-        spec.ppd,
-        spec.userEnv,
-        ORV_TEST_DATA_ROOT,
-        log,
-        clock,
-        usage,
+        {spec.args, spec.ppd, spec.userEnv, ORV_TEST_DATA_ROOT, log, clock, usage},
         [&](const std::string&) { return spec.flags; },
         spec.cancel ? *spec.cancel : noCancel,
         {},

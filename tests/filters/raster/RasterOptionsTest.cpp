@@ -12,28 +12,6 @@
 namespace orv::raster {
 namespace {
 
-TEST(OptionFromString, FindsValuesAsTheRawTextGivesThem)
-{
-    struct Case {
-        const char* options;
-        const char* name;
-        std::size_t size;
-        const char* expected;
-    } cases[] = {
-        {"JobName=off Coll=True", "JobName", 1024, "off"},
-        {"CustomJobName=abc JobName=off", "JobName", 1024, "abc"}, // first match lies inside the longer name
-        {"JobName=My\\ File x=1", "JobName", 1024, "My File"},
-        {"JobName=a\\\\b", "JobName", 1024, "a\\b"},
-        {"JobName=abcdef", "JobName", 4, "abc"},
-        {"JobNamex JobName=5", "JobName", 1024, "5"},
-        {"Coll=True", "JobName", 1024, ""},
-        {"JobName", "JobName", 1024, ""},
-        {"JobName=", "JobName", 1024, ""},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(optionFromString(c.options, c.name, c.size), c.expected) << c.options;
-}
-
 TEST(OptionFloat, ReadsNumbersAndGivesZeroOtherwise)
 {
     EXPECT_FLOAT_EQ(optionFloat("CaHr=-3 Cast=5.25", "CaHr"), -3.0f);

@@ -13,9 +13,6 @@
 
 #include <string>
 
-// libcups marks the PPD API, on which the queues are built, deprecated.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
-
 namespace orv::ppd {
 namespace {
 

@@ -23,11 +23,6 @@
 
 namespace {
 
-Command shell(const char* line)
-{
-    return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromLatin1(line)}, {}};
-}
-
 // A page binding widgets to keywords, to tie pages together.
 class BindingTab : public Tab
 {
@@ -201,11 +196,12 @@ private slots:
     void probesTheCupsVersionOnce()
     {
         Window window;
-        window.runner.script(shell("command -v dpkg"), exitedWith(0, "/usr/bin/dpkg\n"));
-        window.runner.script(shell("dpkg -s cups | grep 'Version'"), exitedWith(0, "Version: 2.4.2-3+deb12u8\n"));
+        window.runner.script({QStringLiteral("dpkg"), {QStringLiteral("-s"), QStringLiteral("cups")}, {}},
+                             exitedWith(0, "Package: cups\nVersion: 2.4.2-3+deb12u8\n"));
         window.dialog();
         QCOMPARE(window.state.cupsVersion, (CupsVersion{2, 4, 2}));
-        QCOMPARE(window.runner.commands().size(), 3);
+        // rpm (not installed here) and dpkg, once each; no scheduler, so no lpstat.
+        QCOMPARE(window.runner.commands().size(), 2);
     }
 
     // The Tab key never moves the focus between widgets.

@@ -3,9 +3,6 @@
 // the PPD from widgets, greying out what the installed options rule out, and
 // the constraint marks on captions, check boxes and button groups.
 
-#include "settings/core/AppState.h"
-#include "settings/core/CommandRunner.h"
-#include "settings/core/MessageBoxes.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
@@ -15,6 +12,7 @@
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
+#include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
@@ -29,9 +27,6 @@
 #include <QTextDocument>
 
 #include <cups/cups.h>
-
-// libcups marks the PPD API, on which the queues are built, deprecated.
-#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
 
 namespace {
 
@@ -159,18 +154,14 @@ private slots:
 
     void init()
     {
-        m_root = std::make_unique<orv::test::TempDir>("orvtab");
-        m_state = std::make_unique<AppState>(q(m_root->str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
-        m_dialog = std::make_unique<OrvDialog>(*m_state, Services{m_boxes, m_runner});
-        m_page = new BoundTab(m_dialog.get());
+        m_window = std::make_unique<PageWindow>();
+        m_state = &m_window->state;
+        m_root = &m_window->root;
+        m_dialog = &m_window->dialog;
+        m_page = new BoundTab(m_dialog);
     }
 
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_state.reset();
-        m_root.reset();
-    }
+    void cleanup() { m_window.reset(); }
 
     // Loading --------------------------------------------------------------
 
@@ -253,7 +244,7 @@ private slots:
         usePpd(model, settings);
         QCheckBox* checkBox = m_page->checkBox(keyword);
         checkBox->setChecked(!box);
-        auto* other = new BoundTab(m_dialog.get());
+        auto* other = new BoundTab(m_dialog);
         OrvCheckBoxButton* button = other->switchFor(keyword);
         button->setChecked(!toggle);
         m_page->loadSettings();
@@ -581,7 +572,7 @@ private slots:
         m_state->currentPpd = orv::test::openTestPpd(*m_root, spec);
         m_state->installablePpd = orv::test::openTestPpd(*m_root, spec, "i.ppd");
         QCheckBox* box = m_page->checkBox(QStringLiteral("Box"));
-        auto* other = new BoundTab(m_dialog.get());
+        auto* other = new BoundTab(m_dialog);
         OrvCheckBoxButton* button = other->switchFor(QStringLiteral("Box"));
         m_page->loadSettings();
         other->loadSettings();
@@ -750,11 +741,10 @@ private:
             settings.isEmpty() ? QString() : q(m_root->write("Office.cfg", settings.toStdString()));
     }
 
-    std::unique_ptr<orv::test::TempDir> m_root;
-    RecordingMessageBoxes m_boxes;
-    RecordingCommandRunner m_runner;
-    std::unique_ptr<AppState> m_state;
-    std::unique_ptr<OrvDialog> m_dialog;
+    std::unique_ptr<PageWindow> m_window;
+    AppState* m_state = nullptr;
+    const orv::test::TempDir* m_root = nullptr;
+    OrvDialog* m_dialog = nullptr;
     BoundTab* m_page = nullptr;
 };
 

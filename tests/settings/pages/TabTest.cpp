@@ -8,6 +8,7 @@
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/pages/Tab.h"
 
+#include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
@@ -39,24 +40,13 @@ private slots:
         initSettingsResources();
     }
 
-    void init()
-    {
-        m_state = std::make_unique<AppState>(q(m_root.str()), QStringLiteral("alice"),
-                                             QStringLiteral("orvdialog4"));
-        m_boxes = std::make_unique<RecordingMessageBoxes>();
-        m_dialog = std::make_unique<OrvDialog>(*m_state, Services{*m_boxes, m_runner});
-    }
-
-    void cleanup()
-    {
-        m_dialog.reset();
-        m_state.reset();
-    }
+    void init() { m_window = std::make_unique<PageWindow>(); }
+    void cleanup() { m_window.reset(); }
 
     void baseLooksAsSpecified()
     {
-        NamelessTab page(m_dialog.get());
-        QCOMPARE(page.parentWidget(), m_dialog.get());
+        NamelessTab page(&m_window->dialog);
+        QCOMPARE(page.parentWidget(), &m_window->dialog);
         QCOMPARE(page.styleSheet(),
                  QStringLiteral("ComboBoxEx{ margin-bottom: 8px }OrvButtonGroup{ margin-bottom: 8px }QCheckBox{ "
                                 "margin-bottom: 8px }OrvCheckBoxButton{ margin-bottom: 8px }"));
@@ -72,12 +62,12 @@ private slots:
 
     void emptyNameIsToldAndShownAsError()
     {
-        NamelessTab page(m_dialog.get());
+        NamelessTab page(&m_window->dialog);
         page.initTabName();
         QCOMPARE(page.tabName(), QStringLiteral("ERROR"));
-        QCOMPARE(m_boxes->shown().size(), 1);
-        QCOMPARE(m_boxes->shown().front().text, QStringLiteral("ERROR: tabName not init'd!"));
-        QVERIFY(m_boxes->shown().front().title.isEmpty());
+        QCOMPARE(m_window->boxes.shown().size(), 1);
+        QCOMPARE(m_window->boxes.shown().front().text, QStringLiteral("ERROR: tabName not init'd!"));
+        QVERIFY(m_window->boxes.shown().front().title.isEmpty());
     }
 
     void pagesNameThemselves()
@@ -86,7 +76,7 @@ private slots:
         const QStringList stems{"printer", "basic", "layout", "finishing", "imaging", "publishing", "job", "watermark"};
         auto image = [](const QIcon& icon) { return icon.pixmap(QSize(28, 28)).toImage(); };
         QStringList seen;
-        for (Tab* page : m_dialog->tabs()) {
+        for (Tab* page : m_window->dialog.tabs()) {
             page->initTabName();
             seen.append(page->tabName());
             const QString picture = QStringLiteral(":/icons/tab-") + stems.at(seen.size() - 1);
@@ -94,7 +84,7 @@ private slots:
             QCOMPARE(image(page->tabConstraintIcon()), image(QIcon(picture + QStringLiteral("-constraint"))));
         }
         QCOMPARE(seen, names);
-        QVERIFY(m_boxes->shown().isEmpty());
+        QVERIFY(m_window->boxes.shown().isEmpty());
     }
 
     // Which pages apply to a PPD: the options (and job attributes) each binds.
@@ -142,10 +132,10 @@ private slots:
             spec.options.push_back(o.toStdString());
         for (const QString& a : attributes)
             spec.attributes.emplace_back(a.section('=', 0, 0).toStdString(), a.section('=', 1).toStdString());
-        m_state->currentPpd = orv::test::openTestPpd(m_root, spec);
-        QVERIFY(m_state->currentPpd);
+        m_window->state.currentPpd = orv::test::openTestPpd(m_window->root, spec);
+        QVERIFY(m_window->state.currentPpd);
         QStringList seen;
-        for (Tab* page : m_dialog->tabs()) {
+        for (Tab* page : m_window->dialog.tabs()) {
             if (page->isSupported())
                 seen.append(page->tabName());
         }
@@ -153,11 +143,7 @@ private slots:
     }
 
 private:
-    orv::test::TempDir m_root{"orvroot"};
-    std::unique_ptr<RecordingMessageBoxes> m_boxes;
-    RecordingCommandRunner m_runner;
-    std::unique_ptr<AppState> m_state;
-    std::unique_ptr<OrvDialog> m_dialog;
+    std::unique_ptr<PageWindow> m_window;
 };
 
 QTEST_MAIN(TabTest)

@@ -2,6 +2,8 @@
 
 // Readable Qt values in GoogleTest's failure messages.
 
+#include "settings/core/CommandRunner.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -26,4 +28,11 @@ inline void PrintTo(const QStringList& list, std::ostream* os)
         *os << ',';
     }
     *os << '}';
+}
+
+inline void PrintTo(const Command& command, std::ostream* os)
+{
+    *os << command.program.toStdString();
+    for (const QString& arg : command.arguments)
+        *os << " [" << arg.toStdString() << "]";
 }

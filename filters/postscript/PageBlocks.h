@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orv::ps {
+
+class Spool;
+
+// Block size of the page engine: the spool is searched and written this many
+// bytes at a time, so memory does not grow with the job.
+inline constexpr std::size_t kPageBlock = 4095;
+// Bytes of the next block searched with the current one, so a page comment
+// that straddles two blocks is found in the block where it starts.
+inline constexpr std::size_t kLookAhead = 256;
+// The trailer comment, found as a beginning.
+inline constexpr std::string_view kTrailerMarker = "%%Tra";
+
+// The page comment of ordinal n: "%%Page: " + label + " " + n, the label
+// counted on from the first page's label as the document writes it (a number,
+// possibly inside other text such as "(1)").
+std::string pageMarker(std::string_view firstPageLabel, int n);
+
+// The rest of the spool as a stream of blocks. Texts are inserted into the
+// current block at positions of its own bytes and written with it, so every
+// byte of the spool is written once, in order, around them.
+class BlockStream {
+public:
+    BlockStream(Spool& spool, std::ostream& out) : m_spool(spool), m_out(out) {}
+
+    // Reads the first block (and the look-ahead); false when the spool has
+    // nothing left.
+    bool start();
+    // Writes the current block with its insertions and moves to the next one;
+    // false when there is none.
+    bool next();
+    // Writes what is left of the spool as it is.
+    void copyRest();
+
+    // The spool's bytes of the current block.
+    std::string_view data() const { return m_block; }
+    // Position of the marker in the current block, searching from the given
+    // position: a marker counts in the block where it starts (anywhere in the
+    // last block, where nothing follows), and a page comment only as a whole
+    // line; the look-ahead completes one that straddles into the next block.
+    std::size_t find(std::string_view marker, std::size_t from = 0) const;
+    // Places the text before the block's byte at the position; texts at one
+    // position go out in the order they were inserted.
+    void insert(std::size_t pos, std::string text) { m_inserts.emplace_back(pos, std::move(text)); }
+
+private:
+    bool read(std::string& into);
+    void frame();
+    void write();
+
+    Spool& m_spool;
+    std::ostream& m_out;
+    std::string m_block;   // the current block
+    std::string m_next;    // the block after it
+    std::string m_window;  // the current block and the look-ahead into the next
+    bool m_final = false;  // nothing follows the current block
+    std::vector<std::pair<std::size_t, std::string>> m_inserts;  // position in the block, text
+};
+
+} // namespace orv::ps

@@ -1,0 +1,227 @@
+// Which queues each edition lists, which settings become lpoptions defaults,
+// and where a queue's PPD is read from.
+
+#include "settings/core/LpoptionsPlan.h"
+#include "settings/core/PrinterList.h"
+#include "settings/core/QueuePpd.h"
+
+#include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/QueuePpds.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using orv::test::QueuePpdSpec;
+using orv::test::TempDir;
+
+const char* const kPs = "application/vnd.cups-postscript 0 orvfilter_E";
+const char* const kPdf = "application/pdf 0 orvfilter_pdf_E";
+const char* const kRaster = "application/vnd.cups-raster 0 orvfilter_ras_E";
+
+struct ListingCase {
+    const char* name;
+    QueuePpdSpec ppd;
+    int maker, firstPartner, secondPartner; // rows per edition; another name lists none
+};
+
+QueuePpdSpec spec(std::string manufacturer, std::string deviceId, std::vector<std::string> filters,
+                  std::vector<std::string> filters2 = {})
+{
+    QueuePpdSpec s;
+    s.manufacturer = std::move(manufacturer);
+    s.deviceId = std::move(deviceId);
+    s.filters = std::move(filters);
+    s.filters2 = std::move(filters2);
+    return s;
+}
+
+const ListingCase kListing[] = {
+    {"MakersPostScriptModel", spec("Orvalin", "MFG:Orvalin;MDL:S500;", {kPs}), 1, 0, 0},
+    {"TwoFilterLinesTwoRows", spec("Orvalin", "MFG:Orvalin;MDL:S500;", {kPs, kPdf}), 2, 0, 0},
+    {"OtherFilterLinesDoNotCount",
+     spec("Orvalin", "MFG:Orvalin;", {"application/vnd.cups-raster 0 rastertopclx", kRaster}), 1, 0, 0},
+    {"NoPackageFilter", spec("Orvalin", "MFG:Orvalin;", {"application/vnd.cups-raster 0 rastertopclx"}), 0, 0, 0},
+    // The maker's manufacturer with the partner's device ID goes to the partner.
+    {"MakersPpdWithPartnersId", spec("Orvalin", "MFG:MEVO;MDL:R300;", {kRaster}), 0, 1, 0},
+    {"PartnerModel", spec("JX/MEVO", "MFG:MEVO;MDL:R300;", {kRaster}), 0, 1, 0},
+    {"SecondPartnerModel", spec("JX/MEVO", "MFG:DALMORIN;MDL:P400;", {kPdf}), 0, 0, 1},
+    {"BothMakersInTheId", spec("Orvalin", "MFG:MEVO;CMT:MFG:Orvalin;", {kPs}), 1, 1, 0},
+    // The manufacturer decides first, whatever the device ID says.
+    {"AnotherMaker", spec("Acme", "MFG:Orvalin;", {kPs, kPdf}), 0, 0, 0},
+    {"SecondPartnerAsManufacturer", spec("DALMORIN", "MFG:DALMORIN;", {kPdf}), 0, 0, 0},
+    {"ManufacturerComparedWithCase", spec("orvalin", "MFG:Orvalin;", {kPs}), 0, 0, 0},
+    {"NoDeviceId", spec("Orvalin", "", {kPs, kPdf}), 0, 0, 0},
+    {"DeviceIdComparedWithCase", spec("Orvalin", "MFG:ORVALIN;", {kPs}), 0, 0, 0},
+    // Where a PPD has *cupsFilter2 lines, libcups (and so the scheduler) uses
+    // those alone, and so does the list.
+    {"Filter2LinesOnly", spec("Orvalin", "MFG:Orvalin;", {}, {"application/vnd.cups-pdf application/pdf 0 orvfilter_pdf_E"}),
+     1, 0, 0},
+    {"Filter2LinesReplaceFilterLines",
+     spec("Orvalin", "MFG:Orvalin;", {kPs, kPdf}, {"application/vnd.cups-pdf application/pdf 0 orvfilter_pdf_E"}), 1,
+     0, 0},
+};
+
+TEST(PrinterList, RowsPerEditionFromManufacturerFiltersAndDeviceId)
+{
+    TempDir dir("orvlisting");
+    for (const ListingCase& c : kListing) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.write(std::string(c.name) + ".ppd", orv::test::queuePpdText(c.ppd));
+        orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
+        ASSERT_TRUE(ppd);
+        EXPECT_EQ(listingRowCount(ppd.get(), Edition::Maker), c.maker);
+        EXPECT_EQ(listingRowCount(ppd.get(), Edition::FirstPartner), c.firstPartner);
+        EXPECT_EQ(listingRowCount(ppd.get(), Edition::SecondPartner), c.secondPartner);
+        EXPECT_EQ(listingRowCount(ppd.get(), Edition::Other), 0);
+    }
+    EXPECT_EQ(listingRowCount(nullptr, Edition::Maker), 0);
+}
+
+TEST(LpoptionsPlan, PpdOptionsWithAValueInPpdOrder)
+{
+    TempDir dir("orvplan");
+    QueuePpdSpec withInstallable;
+    withInstallable.installable = true;
+    const std::string path = dir.write("q.ppd", orv::test::queuePpdText(withInstallable));
+    orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
+    ASSERT_TRUE(ppd);
+
+    SettingsMap settings;
+    settings.insert(QStringLiteral("Duplex"), QStringLiteral("DuplexNoTumble"));
+    // An extra setting added after a page's value is the one that goes out.
+    settings.insert(QStringLiteral("Duplex"), QStringLiteral("DuplexTumble"));
+    settings.insert(QStringLiteral("PageSize"), QStringLiteral("Letter"));
+    settings.insert(QStringLiteral("PageRegion"), QString());
+    settings.insert(QStringLiteral("JobDate"), QStringLiteral("true"));
+    settings.insert(QStringLiteral("Option18"), QStringLiteral("HardDisk"));
+    const QList<LpoptionsSetting> expected{{QStringLiteral("PageSize"), QStringLiteral("Letter")},
+                                           {QStringLiteral("Duplex"), QStringLiteral("DuplexTumble")},
+                                           {QStringLiteral("Option18"), QStringLiteral("HardDisk")}};
+    EXPECT_EQ(lpoptionsSettings(ppd.get(), settings), expected);
+    EXPECT_TRUE(lpoptionsSettings(nullptr, settings).isEmpty());
+}
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(QueuePpd, ServerDirectoryFollowsTheServerRoot)
+{
+    {
+        ScopedEnv root("CUPS_SERVERROOT", nullptr);
+        EXPECT_EQ(cupsServerRootPath(), QStringLiteral("/etc/cups"));
+        EXPECT_EQ(serverPpdPath(QStringLiteral("office")), QStringLiteral("/etc/cups/ppd/office.ppd"));
+    }
+    {
+        ScopedEnv root("CUPS_SERVERROOT", "");
+        EXPECT_EQ(cupsServerRootPath(), QStringLiteral("/etc/cups"));
+    }
+    ScopedEnv root("CUPS_SERVERROOT", "/tmp/orv-server");
+    EXPECT_EQ(serverPpdPath(QStringLiteral("office")), QStringLiteral("/tmp/orv-server/ppd/office.ppd"));
+}
+
+// Before CUPS 2.1 (and with an unknown version) the queue's PPD is read from
+// the server's PPD directory: two handles of their own, nothing marked.
+TEST(QueuePpd, OldCupsOpensTheServersFileTwice)
+{
+    TempDir server("orvserver");
+    QueuePpdSpec withInstallable;
+    withInstallable.installable = true;
+    server.write("ppd/office.ppd", orv::test::queuePpdText(withInstallable));
+    ScopedEnv root("CUPS_SERVERROOT", server.str().c_str());
+
+    for (const CupsVersion version : {CupsVersion{2, 0, 4}, CupsVersion{1, 7, 5}, CupsVersion{}}) {
+        SCOPED_TRACE(testing::PrintToString(version.major * 100 + version.minor));
+        QueuePpd ppd = openQueuePpd(QStringLiteral("office"), version);
+        EXPECT_EQ(ppd.path, QString::fromStdString(server.str() + "/ppd/office.ppd"));
+        EXPECT_TRUE(ppd.copy.path().isEmpty());
+        ASSERT_TRUE(ppd.current && ppd.installable);
+        EXPECT_NE(ppd.current.get(), ppd.installable.get());
+        EXPECT_EQ(ppdFindMarkedChoice(ppd.installable.get(), "Option18"), nullptr);
+    }
+    QueuePpd missing = openQueuePpd(QStringLiteral("gone"), CupsVersion{2, 0, 0});
+    EXPECT_EQ(missing.path, QString::fromStdString(server.str() + "/ppd/gone.ppd"));
+    EXPECT_FALSE(missing.current || missing.installable);
+    // An empty name never asks for the default destination.
+    QueuePpd none = openQueuePpd(QString(), CupsVersion{2, 4, 2});
+    EXPECT_TRUE(none.path.isEmpty());
+    EXPECT_FALSE(none.current);
+}
+
+TEST(QueuePpd, TemporaryFileGoesWithItsOwner)
+{
+    TempDir dir("orvcopy");
+    const auto exists = [](const std::string& path) { return std::filesystem::exists(path); };
+    const std::string first = dir.write("first.ppd", "x");
+    const std::string second = dir.write("second.ppd", "x");
+    const std::string third = dir.write("third.ppd", "x");
+    {
+        TemporaryFile copy(QString::fromStdString(first));
+        copy = TemporaryFile(QString::fromStdString(second));
+        EXPECT_FALSE(exists(first));
+        EXPECT_TRUE(exists(second));
+        TemporaryFile moved(std::move(copy));
+        EXPECT_TRUE(copy.path().isEmpty());
+        EXPECT_TRUE(exists(second));
+        moved.reset();
+        EXPECT_FALSE(exists(second));
+        copy = TemporaryFile(QString::fromStdString(third));
+    }
+    EXPECT_FALSE(exists(third));
+    // A link loses only the link.
+    const std::string target = dir.write("target.ppd", "x");
+    const std::string link = dir.str() + "/link.ppd";
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    TemporaryFile(QString::fromStdString(link)).reset();
+    EXPECT_FALSE(std::filesystem::is_symlink(link));
+    EXPECT_TRUE(exists(target));
+}
+
+TEST(QueuePpd, MarkGroupDefaultsMarksEachDefault)
+{
+    TempDir dir("orvdefaults");
+    QueuePpdSpec withInstallable;
+    withInstallable.installable = true;
+    orv::PpdHandle ppd(ppdOpenFile(dir.write("q.ppd", orv::test::queuePpdText(withInstallable)).c_str()));
+    ASSERT_TRUE(ppd);
+    ppdMarkOption(ppd.get(), "Duplex", "DuplexTumble");
+    ppdMarkOption(ppd.get(), "Option18", "HardDisk");
+    markGroupDefaults(ppd.get());
+    for (const char* option : {"Duplex", "Option18"}) {
+        const ppd_choice_t* marked = ppdFindMarkedChoice(ppd.get(), option);
+        ASSERT_TRUE(marked) << option;
+        EXPECT_STREQ(marked->choice, "None");
+    }
+}
+
+} // namespace

@@ -1,0 +1,614 @@
+// The printer page against a private scheduler, as the ordinary account with a
+// temporary HOME: the edition's queues with their device and state (real
+// lpstat), the switch between queues, queues added and deleted while the
+// window is open, the installable options, and lpoptions run for real.
+
+#include "settings/core/AppState.h"
+#include "settings/core/CommandRunner.h"
+#include "settings/core/CupsCommands.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/core/PrinterList.h"
+#include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/OrvDialog.h"
+#include "settings/pages/PrinterTab.h"
+#include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/OrvTabWidget.h"
+
+#include "tests/settings/support/QueuePpds.h"
+#include "tests/settings/support/TestText.h"
+#include "tests/support/CupsdHarness.h"
+#include "tests/support/TempDir.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+namespace {
+
+using orv::test::QueuePpdSpec;
+
+const char* const kPs = "application/vnd.cups-postscript 0 orvfilter_E";
+const char* const kPdf = "application/pdf 0 orvfilter_pdf_E";
+const char* const kRaster = "application/vnd.cups-raster 0 orvfilter_ras_E";
+
+QueuePpdSpec queueSpec(std::string manufacturer, std::string deviceId, std::vector<std::string> filters,
+                       bool installable = false)
+{
+    QueuePpdSpec spec;
+    spec.manufacturer = std::move(manufacturer);
+    spec.deviceId = std::move(deviceId);
+    spec.filters = std::move(filters);
+    spec.installable = installable;
+    return spec;
+}
+
+// The queues every test finds; tests that add or delete queues use names of their own.
+const std::map<std::string, QueuePpdSpec> kQueues = {
+    {"orv_maker", queueSpec("Orvalin", "MFG:Orvalin;MDL:S500;", {kPs, kPdf})},
+    {"orv_install", queueSpec("Orvalin", "MFG:Orvalin;MDL:S700;", {kPs}, true)},
+    {"orv_mevo", queueSpec("JX/MEVO", "MFG:MEVO;MDL:R300;", {kRaster})},
+    {"orv_dalmorin", queueSpec("Orvalin", "MFG:DALMORIN;MDL:P400;", {kPdf})},
+    {"orv_acme", queueSpec("Acme", "MFG:Orvalin;MDL:S500;", {kPs})},
+    {"orv_noid", queueSpec("Orvalin", "", {kPs})},
+};
+
+// Answers the CUPS version probe from the given version; every other command
+// (lpstat, lpoptions) runs for real.
+class ProbeAnsweringRunner : public CommandRunner {
+public:
+    explicit ProbeAnsweringRunner(CupsVersion version) : m_version(version) {}
+
+    CommandResult run(const Command& command, int timeoutMs) override
+    {
+        m_commands.append(command);
+        if (beforeRun)
+            beforeRun(command);
+        if (command.program == QLatin1String("rpm"))
+            return {};
+        if (command.program == QLatin1String("dpkg"))
+            return exitedWith(0, QStringLiteral("Version: %1.%2.%3-1\n")
+                                     .arg(m_version.major)
+                                     .arg(m_version.minor)
+                                     .arg(m_version.patch)
+                                     .toUtf8());
+        return m_real.run(command, timeoutMs);
+    }
+    int count(const QString& program) const
+    {
+        return static_cast<int>(std::count_if(m_commands.cbegin(), m_commands.cend(),
+                                              [&](const Command& c) { return c.program == program; }));
+    }
+
+    // Runs before each command: lets a test change the scheduler at a chosen moment.
+    std::function<void(const Command&)> beforeRun;
+
+private:
+    CupsVersion m_version;
+    ProcessCommandRunner m_real;
+    QList<Command> m_commands;
+};
+
+// A shown main window of its own, with recorded boxes.
+struct Window {
+    explicit Window(const QString& appName = QStringLiteral("orvdialog4"), CupsVersion version = {2, 4, 2})
+        : state(q(root.str()), QStringLiteral("alice"), appName), runner(version)
+    {
+        dialog = std::make_unique<OrvDialog>(state, Services{boxes, runner});
+        dialog->show();
+    }
+    PrinterTab& page() const { return *dialog->printerTab(); }
+    QTableWidget& table() const { return *page().printerTable(); }
+    QString settingsPath(const QString& queue) const { return state.userDir.filePath(queue + QStringLiteral(".cfg")); }
+
+    orv::test::TempDir root{"orvroot"};
+    AppState state;
+    RecordingMessageBoxes boxes;
+    ProbeAnsweringRunner runner;
+    std::unique_ptr<OrvDialog> dialog;
+};
+
+// The rows of the test's own queues (the scheduler may list printers found on
+// the network as well).
+QStringList ownRows(const QTableWidget& table)
+{
+    QStringList names;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0)->text().startsWith(QLatin1String("orv_")))
+            names.append(table.item(row, 0)->text());
+    }
+    names.sort();
+    return names;
+}
+
+int rowOf(const QTableWidget& table, const QString& queue)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0)->text() == queue)
+            return row;
+    }
+    return -1;
+}
+
+// Selects a row as the user does: a click into the list.
+void clickRow(QTableWidget& table, int row, int column = 0)
+{
+    QTableWidgetItem* item = table.item(row, column);
+    QVERIFY(item);
+    table.scrollToItem(item);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, table.visualItemRect(item).center());
+}
+
+bool clickQueue(QTableWidget& table, const QString& queue)
+{
+    const int row = rowOf(table, queue);
+    if (row < 0)
+        return false;
+    clickRow(table, row);
+    return true;
+}
+
+bool exists(const QString& path)
+{
+    return !path.isEmpty() && std::filesystem::exists(std::filesystem::symlink_status(path.toStdString()));
+}
+
+QString homeLpoptions()
+{
+    return QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/.cups/lpoptions");
+}
+
+QString fileText(const QString& path)
+{
+    return q(contentOf(path.toStdString()).value_or(""));
+}
+
+const QString kChanged = QStringLiteral("It looks like your installed printers have changed.\nReloading list now.");
+
+bool buttonsEnabled(const OrvDialog& dialog)
+{
+    return dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled() &&
+           dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled() &&
+           dialog.saveAsButton()->isEnabled() && dialog.profilesButton()->isEnabled();
+}
+
+bool buttonsDisabled(const OrvDialog& dialog)
+{
+    return !dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled() &&
+           !dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled() &&
+           !dialog.saveAsButton()->isEnabled() && !dialog.profilesButton()->isEnabled();
+}
+
+bool itemUsable(ComboBoxEx* combo, int index)
+{
+    const QStandardItem* item = qobject_cast<QStandardItemModel*>(combo->model())->item(index);
+    return item->flags().testFlag(Qt::ItemIsEnabled) && item->flags().testFlag(Qt::ItemIsSelectable);
+}
+
+QString marked(ppd_file_t* ppd, const char* option)
+{
+    const ppd_choice_t* choice = ppd ? ppdFindMarkedChoice(ppd, option) : nullptr;
+    return choice ? QString::fromUtf8(choice->choice) : QString();
+}
+
+} // namespace
+
+class PrinterTabTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(geteuid() != 0, "run through orv_account_runner");
+        initSettingsResources();
+        std::string why;
+        m_cupsd = orv::test::Cupsd::start({}, &why);
+        if (!m_cupsd)
+            QSKIP(why.c_str());
+        // Before the first call into libcups, which reads both once.
+        const std::string serverRoot = (m_cupsd->dir().path() / "conf").string();
+        qputenv("CUPS_SERVER", QByteArray::fromStdString(m_cupsd->socketPath()));
+        qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(serverRoot));
+        for (const auto& [name, spec] : kQueues)
+            QVERIFY(addQueue(name, spec));
+    }
+
+    void cleanupTestCase() { m_cupsd.reset(); }
+
+    void listsTheEditionsQueuesWithDeviceAndState_data()
+    {
+        QTest::addColumn<QString>("appName");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("maker") << "orvdialog4" << QStringList{"orv_install", "orv_maker", "orv_maker"};
+        QTest::newRow("first partner") << "jx_mevo_dialog4" << QStringList{"orv_mevo"};
+        QTest::newRow("second partner") << "dalmorin_dialog4" << QStringList{"orv_dalmorin"};
+        QTest::newRow("other name") << "orvdialog4-test" << QStringList{};
+    }
+
+    void listsTheEditionsQueuesWithDeviceAndState()
+    {
+        QFETCH(QString, appName);
+        QFETCH(QStringList, rows);
+        Window window(appName);
+        QTableWidget& table = window.table();
+        QCOMPARE(ownRows(table), rows);
+        QCOMPARE(table.columnCount(), 3);
+        QCOMPARE(table.horizontalHeaderItem(0)->text(), QStringLiteral("Printers"));
+        QCOMPARE(table.horizontalHeaderItem(1)->text(), QStringLiteral("Destination"));
+        QCOMPARE(table.horizontalHeaderItem(2)->text(), QStringLiteral("Status"));
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QString name = table.item(row, 0)->text();
+            if (!name.startsWith(QLatin1String("orv_")))
+                continue;
+            QCOMPARE(table.item(row, 1)->text(), QStringLiteral("file://") + q(deviceOf(name.toStdString())));
+            QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Idle"));
+        }
+        // Every destination counts, listed or not.
+        for (const auto& [name, spec] : kQueues)
+            QVERIFY(window.state.knownPrinters.contains(q(name)));
+        if (table.rowCount() == 0) {
+            QCOMPARE(table.columnWidth(0), 186);
+            QCOMPARE(table.columnWidth(1), 186);
+        }
+        QVERIFY(table.selectedItems().isEmpty());
+        QVERIFY(window.boxes.shown().isEmpty());
+    }
+
+    // The first selection of a queue opens its PPD twice, writes its settings
+    // file and lpoptions defaults without a word; the next selection removes
+    // the previous PPD copy and leaves an existing settings file alone.
+    void switchingPrinters()
+    {
+        QString lastCopy;
+        {
+            Window window;
+            OrvDialog& dialog = *window.dialog;
+            QVERIFY(buttonsDisabled(dialog));
+            QVERIFY(!optionFileExists(window.state.userDir, QStringLiteral("orv_install")));
+            QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+
+            AppState& state = window.state;
+            QCOMPARE(state.queueName, QStringLiteral("orv_install"));
+            QVERIFY(state.currentPpd && state.installablePpd);
+            QVERIFY(state.currentPpd.get() != state.installablePpd.get());
+            QVERIFY(exists(state.ppdPath));
+            QCOMPARE(state.ppdCopy.path(), state.ppdPath);
+            QCOMPARE(state.selectedSettingsPath, window.settingsPath(QStringLiteral("orv_install")));
+            QVERIFY(optionFileExists(state.userDir, QStringLiteral("orv_install")));
+            QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxes.shown().value(0).text));
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Orvalin Setora - orv_install"));
+            QVERIFY(buttonsEnabled(dialog));
+            QVERIFY(dialog.tabWidget()->isTabEnabled(1));
+            // No installable option reaches the settings file or lpoptions.
+            QVERIFY(!fileText(state.selectedSettingsPath).contains(QLatin1String("Option1")));
+            QVERIFY(!fileText(homeLpoptions()).contains(QLatin1String("Option1")));
+
+            // Another column of the same row changes nothing.
+            QWidget* storage = window.page().optionWidgetMap().value(QStringLiteral("Option18"));
+            QVERIFY(storage);
+            const int lpstatRuns = window.runner.count(QStringLiteral("lpstat"));
+            clickRow(window.table(), window.table().currentRow(), 1);
+            QCOMPARE(window.page().optionWidgetMap().value(QStringLiteral("Option18")), storage);
+            QCOMPARE(window.runner.count(QStringLiteral("lpstat")), lpstatRuns);
+
+            // The states are read anew at each switch: a stopped queue is "Paused".
+            QCOMPARE(m_cupsd->client("cupsdisable", {"orv_maker"}).exitStatus, 0);
+            const QString firstCopy = state.ppdPath;
+            orv::test::writeFile(state.selectedSettingsPath.toStdString(), "Marker=kept\n");
+            QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
+            QCOMPARE(m_cupsd->client("cupsenable", {"orv_maker"}).exitStatus, 0);
+            QVERIFY(!exists(firstCopy));
+            QVERIFY(exists(state.ppdPath));
+            QVERIFY(optionFileExists(state.userDir, QStringLiteral("orv_maker")));
+            QVERIFY(state.installablePpd && state.currentPpd);
+            QCOMPARE(window.table().item(rowOf(window.table(), QStringLiteral("orv_maker")), 2)->text(),
+                     QStringLiteral("Paused"));
+            QCOMPARE(window.table().item(rowOf(window.table(), QStringLiteral("orv_install")), 2)->text(),
+                     QStringLiteral("Idle"));
+            // The maker's queue has no installable options.
+            QVERIFY(window.page().optionWidgetMap().isEmpty());
+            QVERIFY(!window.page().installedOptionsLabel()->text().isEmpty());
+
+            // Back again: the file that exists is read, not rewritten.
+            QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+            QCOMPARE(fileText(window.settingsPath(QStringLiteral("orv_install"))), QStringLiteral("Marker=kept\n"));
+            QVERIFY(window.boxes.shown().isEmpty());
+            lastCopy = state.ppdPath;
+        }
+        // The copy of the last selection goes with the application.
+        QVERIFY(!lastCopy.isEmpty());
+        QVERIFY(!exists(lastCopy));
+    }
+
+    void titleFollowsThePpdsMaker()
+    {
+        Window window(QStringLiteral("jx_mevo_dialog4"));
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_mevo")));
+        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Setora - orv_mevo"));
+    }
+
+    // CUPS before 2.1 (or an unknown version) reads the server's own PPD file;
+    // later versions, 3.0 included, take a copy from the scheduler.
+    void cupsVersionDecidesWhereThePpdComesFrom_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<bool>("fromScheduler");
+        QTest::newRow("2.0") << 2 << 0 << false;
+        QTest::newRow("unknown") << 0 << 0 << false;
+        QTest::newRow("2.1") << 2 << 1 << true;
+        QTest::newRow("3.0") << 3 << 0 << true;
+    }
+
+    void cupsVersionDecidesWhereThePpdComesFrom()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(bool, fromScheduler);
+        Window window(QStringLiteral("orvdialog4"), {major, minor, 0});
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+        const QString serverFile =
+            q((m_cupsd->dir().path() / "conf" / "ppd" / "orv_install.ppd").string());
+        QVERIFY(window.state.currentPpd && window.state.installablePpd);
+        if (fromScheduler) {
+            QVERIFY(window.state.ppdPath != serverFile);
+            QCOMPARE(window.state.ppdCopy.path(), window.state.ppdPath);
+        } else {
+            QCOMPARE(window.state.ppdPath, serverFile);
+            QVERIFY(window.state.ppdCopy.path().isEmpty());
+        }
+        QVERIFY(exists(serverFile));
+    }
+
+    // Queues added and deleted while the window is open: the next selection
+    // says so, drops the selection and builds the list anew, nothing selected.
+    void printersChangeWhileTheWindowIsOpen()
+    {
+        Window window;
+        OrvDialog& dialog = *window.dialog;
+        QTableWidget& table = window.table();
+        const QueuePpdSpec& maker = kQueues.at("orv_maker");
+
+        QVERIFY(addQueue("orv_added", maker));
+        QVERIFY(clickQueue(table, QStringLiteral("orv_install")));
+        expectListRebuilt(window, 1);
+        QCOMPARE(ownRows(table), (QStringList{"orv_added", "orv_added", "orv_install", "orv_maker", "orv_maker"}));
+
+        // The rebuilt list is current: a selection works.
+        QVERIFY(clickQueue(table, QStringLiteral("orv_added")));
+        QCOMPARE(window.boxes.shown().size(), 1);
+        QCOMPARE(window.state.queueName, QStringLiteral("orv_added"));
+        const QString addedCopy = window.state.ppdPath;
+        QVERIFY(exists(addedCopy));
+
+        QVERIFY(deleteQueue("orv_added"));
+        QVERIFY(clickQueue(table, QStringLiteral("orv_maker")));
+        expectListRebuilt(window, 2);
+        QVERIFY(!exists(addedCopy));
+        QCOMPARE(ownRows(table), (QStringList{"orv_install", "orv_maker", "orv_maker"}));
+
+        // A queue deleted after the list was built: selecting it finds no PPD.
+        QVERIFY(addQueue("orv_late", maker));
+        QVERIFY(clickQueue(table, QStringLiteral("orv_install")));
+        expectListRebuilt(window, 3);
+        QVERIFY(deleteQueue("orv_late"));
+        QVERIFY(clickQueue(table, QStringLiteral("orv_late")));
+        expectListRebuilt(window, 4);
+        QVERIFY(rowOf(table, QStringLiteral("orv_late")) < 0);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Orvalin Setora"));
+    }
+
+    // The queue went after it was selected: applying says so and the list is
+    // built anew; nothing is written.
+    void applyToAQueueDeletedMeanwhile()
+    {
+        QVERIFY(addQueue("orv_gone", kQueues.at("orv_maker")));
+        Window window;
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_gone")));
+        QVERIFY(window.state.currentPpd);
+        window.dialog->tabWidget()->setCurrentIndex(2);
+        QFile::remove(window.settingsPath(QStringLiteral("orv_gone")));
+        QVERIFY(deleteQueue("orv_gone"));
+
+        QVERIFY(!window.dialog->writeTolpoptions());
+        QCOMPARE(window.boxes.shown().size(), 2);
+        QCOMPARE(window.boxes.shown().at(0).title, QStringLiteral("Error"));
+        QCOMPARE(window.boxes.shown().at(0).text, QStringLiteral("Error: Printer does not exist or lpoptions failed."));
+        QCOMPARE(window.boxes.shown().at(1).text, kChanged);
+        QCOMPARE(window.dialog->tabWidget()->currentIndex(), 0);
+        QVERIFY(!window.state.currentPpd);
+        QVERIFY(!optionFileExists(window.state.userDir, QStringLiteral("orv_gone")));
+    }
+
+    // The queue goes while its first selection runs (here while the states are
+    // read): the first write finds it gone, the list is rebuilt, and the
+    // switch ends without a printer, OK and Apply disabled.
+    void queueGoneDuringTheFirstSelection()
+    {
+        QVERIFY(addQueue("orv_vanish", kQueues.at("orv_maker")));
+        Window window;
+        QVERIFY(rowOf(window.table(), QStringLiteral("orv_vanish")) >= 0);
+        bool deleted = false;
+        window.runner.beforeRun = [&](const Command& command) {
+            if (!deleted && command.program == QLatin1String("lpstat"))
+                deleted = deleteQueue("orv_vanish");
+        };
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_vanish")));
+        QVERIFY(deleted);
+        QCOMPARE(window.boxes.shown().size(), 2);
+        QCOMPARE(window.boxes.shown().at(0).text, QStringLiteral("Error: Printer does not exist or lpoptions failed."));
+        QCOMPARE(window.boxes.shown().at(1).text, kChanged);
+        QVERIFY(!window.state.currentPpd);
+        QVERIFY(buttonsDisabled(*window.dialog));
+        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
+        QVERIFY(!optionFileExists(window.state.userDir, QStringLiteral("orv_vanish")));
+    }
+
+    // The installable options: a check box or a combo box by kind, marked on
+    // both handles, greyed by each other, the notice while one differs from
+    // what was loaded; never in the settings file or lpoptions.
+    void installableOptions()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+        PrinterTab& page = window.page();
+        AppState& state = window.state;
+        const QHash<QString, QWidget*> widgets = page.optionWidgetMap();
+        QCOMPARE(widgets.size(), 3); // the pick-many Option20 has none
+        auto* unit = qobject_cast<QCheckBox*>(widgets.value(QStringLiteral("Option17")));
+        auto* storage = qobject_cast<ComboBoxEx*>(widgets.value(QStringLiteral("Option18")));
+        auto* finisher = qobject_cast<ComboBoxEx*>(widgets.value(QStringLiteral("Option19")));
+        QVERIFY(unit && storage && finisher);
+        QCOMPARE(unit->text(), QStringLiteral("Duplex Unit"));
+        QVERIFY(!unit->isChecked());
+        QCOMPARE(page.labelWidgetMap().value(QStringLiteral("Option17")), unit);
+        auto* storageCaption = qobject_cast<QLabel*>(page.labelWidgetMap().value(QStringLiteral("Option18")));
+        QVERIFY(storageCaption);
+        QCOMPARE(storageCaption->text(), QStringLiteral("Storage:"));
+        QCOMPARE(storage->count(), 3);
+        QCOMPARE(storage->itemText(2), QStringLiteral("Hard Disk"));
+        QCOMPARE(storage->currentText(), QStringLiteral("None"));
+        QCOMPARE(finisher->currentText(), QStringLiteral("None"));
+
+        // Each combo box stands right below its caption.
+        QGridLayout* grid = page.installableGrid();
+        for (const QString& keyword : {QStringLiteral("Option18"), QStringLiteral("Option19")}) {
+            int captionRow, comboRow, column, rowSpan, columnSpan;
+            grid->getItemPosition(grid->indexOf(page.labelWidgetMap().value(keyword)), &captionRow, &column, &rowSpan,
+                                  &columnSpan);
+            grid->getItemPosition(grid->indexOf(widgets.value(keyword)), &comboRow, &column, &rowSpan, &columnSpan);
+            QCOMPARE(comboRow, captionRow + 1);
+            QCOMPARE(column, 0);
+        }
+        QCOMPARE(grid->count(), 5);
+
+        // Hard Disk needs the unit and the stapler needs storage: both greyed.
+        QVERIFY(itemUsable(storage, 0) && itemUsable(storage, 1) && !itemUsable(storage, 2));
+        QVERIFY(itemUsable(finisher, 0) && !itemUsable(finisher, 1));
+        QVERIFY(page.installedOptionsLabel()->isEnabled());
+        QVERIFY(!page.rootAccessNotice()->isVisibleTo(&page));
+        QVERIFY(!page.installableOptionsChanged());
+
+        // A change shows the notice, marks both handles and re-greys at once.
+        storage->setCurrentIndex(1);
+        QVERIFY(page.rootAccessNotice()->isVisibleTo(&page));
+        QVERIFY(page.installableOptionsChanged());
+        QCOMPARE(marked(state.installablePpd.get(), "Option18"), QStringLiteral("SSDrive"));
+        QCOMPARE(marked(state.currentPpd.get(), "Option18"), QStringLiteral("SSDrive"));
+        QVERIFY(itemUsable(finisher, 1));
+        storage->setCurrentIndex(0);
+        QVERIFY(!page.rootAccessNotice()->isVisibleTo(&page));
+        QVERIFY(!page.installableOptionsChanged());
+        QVERIFY(!itemUsable(finisher, 1));
+
+        // With the unit, Hard Disk can be had; then the unit cannot go.
+        unit->setChecked(true);
+        QCOMPARE(marked(state.installablePpd.get(), "Option17"), QStringLiteral("True"));
+        QVERIFY(itemUsable(storage, 2));
+        storage->setCurrentIndex(2);
+        QCOMPARE(marked(state.installablePpd.get(), "Option18"), QStringLiteral("HardDisk"));
+        QVERIFY(!unit->isEnabled());
+        QVERIFY(unit->isChecked());
+        storage->setCurrentIndex(1);
+        QVERIFY(unit->isEnabled());
+        QVERIFY(page.rootAccessNotice()->isVisibleTo(&page));
+
+        // Applying writes none of them.
+        QVERIFY(window.dialog->writeTolpoptions());
+        QVERIFY(!fileText(state.selectedSettingsPath).contains(QLatin1String("Option1")));
+        QVERIFY(!fileText(homeLpoptions()).contains(QLatin1String("Option1")));
+
+        // A new selection loads the PPD's own values again, without the notice.
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+        QVERIFY(!page.rootAccessNotice()->isVisibleTo(&page));
+        auto* reloaded = qobject_cast<QCheckBox*>(page.optionWidgetMap().value(QStringLiteral("Option17")));
+        QVERIFY(reloaded && !reloaded->isChecked());
+        QVERIFY(window.boxes.shown().isEmpty());
+    }
+
+    // A profile load keeps the installable options and their notice.
+    void profileLoadKeepsTheInstallableOptions()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+        auto* storage = qobject_cast<ComboBoxEx*>(window.page().optionWidgetMap().value(QStringLiteral("Option18")));
+        QVERIFY(storage);
+        storage->setCurrentIndex(1);
+        window.dialog->profileChanged();
+        QCOMPARE(window.page().optionWidgetMap().value(QStringLiteral("Option18")), storage);
+        QCOMPARE(storage->currentIndex(), 1);
+        QVERIFY(window.page().installableOptionsChanged());
+        QCOMPARE(marked(window.state.currentPpd.get(), "Option18"), QStringLiteral("SSDrive"));
+        QCOMPARE(marked(window.state.installablePpd.get(), "Option18"), QStringLiteral("SSDrive"));
+    }
+
+    // lpoptions for real: each option one argument. (It exits with 0 even for
+    // a queue the scheduler does not know: the apply path asks the scheduler first.)
+    void lpoptionsStoresTheUsersDefaults()
+    {
+        ProcessCommandRunner runner;
+        QVERIFY(runLpoptions(runner, QStringLiteral("orv_maker"), QStringLiteral("Duplex"),
+                             QStringLiteral("DuplexTumble")));
+        QVERIFY(runLpoptions(runner, QStringLiteral("orv_maker"), QStringLiteral("Wtxt"),
+                             QStringLiteral(R"("My\ Mark\!")")));
+        const QString stored = fileText(homeLpoptions());
+        QVERIFY2(stored.contains(QLatin1String("Dest orv_maker")), qPrintable(stored));
+        QVERIFY2(stored.contains(QLatin1String("Duplex=DuplexTumble")), qPrintable(stored));
+        // The text with its blank is one value of lpoptions's, not a further option.
+        const orv::test::ProcessResult listed =
+            m_cupsd->client("lpoptions", {"-p", "orv_maker"}, {{"HOME", qgetenv("HOME").toStdString()}});
+        QVERIFY2(q(listed.out).contains(QLatin1String("Wtxt='My Mark!'")), listed.out.c_str());
+    }
+
+private:
+    bool addQueue(const std::string& name, const QueuePpdSpec& spec)
+    {
+        const std::string ppd = m_ppds.write(name + ".ppd", orv::test::queuePpdText(spec));
+        auto device = m_cupsd->addQueue(name, ppd);
+        if (!device) {
+            qWarning("%s", m_cupsd->lastError().c_str());
+            return false;
+        }
+        m_devices[name] = *device;
+        return true;
+    }
+
+    bool deleteQueue(const std::string& name) { return m_cupsd->client("lpadmin", {"-x", name}).exitStatus == 0; }
+
+    std::string deviceOf(const std::string& name) const { return m_devices.at(name); }
+
+    // The n-th box said the printers changed; the list stands with nothing selected.
+    void expectListRebuilt(Window& window, int boxes)
+    {
+        QCOMPARE(window.boxes.shown().size(), boxes);
+        QCOMPARE(window.boxes.shown().last().title, QStringLiteral("Error"));
+        QCOMPARE(window.boxes.shown().last().text, kChanged);
+        QCOMPARE(window.table().currentRow(), -1);
+        QVERIFY(window.table().selectedItems().isEmpty());
+        QVERIFY(!window.state.currentPpd);
+        QVERIFY(window.state.queueName.isEmpty());
+        QVERIFY(window.state.ppdPath.isEmpty());
+        QVERIFY(window.page().optionWidgetMap().isEmpty());
+        QVERIFY(buttonsDisabled(*window.dialog));
+        QCOMPARE(window.state.knownPrinters, cupsDestinationNames());
+    }
+
+    std::unique_ptr<orv::test::Cupsd> m_cupsd;
+    orv::test::TempDir m_ppds{"orvqueueppd"};
+    std::map<std::string, std::string> m_devices;
+};
+
+QTEST_MAIN(PrinterTabTest)
+#include "PrinterTabTest.moc"
