@@ -1,5 +1,7 @@
 #include "tests/support/LocalAccount.h"
 
+#include "tests/support/TempDir.h"
+
 #include "tests/support/Subprocess.h"
 
 #include <unistd.h>
@@ -20,7 +22,7 @@ std::string findTool(const std::string& name)
 
 } // namespace
 
-LocalAccount::LocalAccount() : m_name("orvt" + std::to_string(getpid()))
+LocalAccount::LocalAccount() : m_name("orvt" + lettersOf(static_cast<unsigned long>(getpid())))
 {
     if (geteuid() != 0) {
         m_why = "making a local account needs root (CI runs as root)";

@@ -56,10 +56,21 @@ void writeFile(const std::string& path, std::string_view content)
         throw std::runtime_error("cannot write " + path);
 }
 
+std::string lettersOf(unsigned long number)
+{
+    std::string letters;
+    do {
+        letters.insert(letters.begin(), static_cast<char>('a' + number % 26));
+        number /= 26;
+    } while (number);
+    return letters;
+}
+
 std::string uniqueUserName(std::string_view base)
 {
     static std::atomic<int> counter{0};
-    return std::string(base) + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    return std::string(base) + "-" + lettersOf(static_cast<unsigned long>(getpid())) + "-" +
+           lettersOf(static_cast<unsigned long>(counter++));
 }
 
 UserFiles::UserFiles(std::string dataRoot, std::string user) : m_dataRoot(std::move(dataRoot)), m_user(std::move(user))

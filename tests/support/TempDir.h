@@ -27,6 +27,10 @@ private:
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view content);
 
+// A number written in the letters a to z: names made from a process id hold
+// no digits, so no test secret made of digits can turn up in them by chance.
+std::string lettersOf(unsigned long number);
+
 // A user name unique to this test process, so parallel tests never share a
 // settings directory under the build's data root.
 std::string uniqueUserName(std::string_view base);
