@@ -105,7 +105,7 @@ endforeach()
 # The privileged PPD writer: the application starts it through sudo or su by
 # this absolute path, never by a search path; and the writer runs lpadmin by
 # its absolute path, since it runs as the superuser.
-set(ORV_PPD_WRITER "${CMAKE_INSTALL_FULL_SBINDIR}/orvPPDWrite_E" CACHE FILEPATH
+set(ORV_PPD_WRITER "${CMAKE_INSTALL_FULL_SBINDIR}/orvPPDWrite_E" CACHE STRING
     "Absolute path the privileged PPD writer is installed at and started by")
 find_program(ORV_LPADMIN_FOUND lpadmin PATHS /usr/sbin /usr/bin /sbin /bin NO_DEFAULT_PATH)
 if(ORV_LPADMIN_FOUND)
@@ -113,7 +113,7 @@ if(ORV_LPADMIN_FOUND)
 else()
   set(_default_lpadmin "/usr/sbin/lpadmin")
 endif()
-set(ORV_LPADMIN "${_default_lpadmin}" CACHE FILEPATH "Absolute path of CUPS's lpadmin, run by the privileged PPD writer")
+set(ORV_LPADMIN "${_default_lpadmin}" CACHE STRING "Absolute path of CUPS's lpadmin, run by the privileged PPD writer")
 foreach(_program ORV_PPD_WRITER ORV_LPADMIN)
   if(NOT ${_program} MATCHES "^/[^\"\\\\]*[^/]$")
     message(FATAL_ERROR "${_program} must be an absolute path of a file without quotes or backslashes, got '${${_program}}'")
