@@ -15,6 +15,7 @@
 #include "settings/widgets/ComboBoxEx.h"
 
 #include "tests/settings/support/ModalCloser.h"
+#include "tests/settings/support/PrivateScheduler.h"
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/CupsdHarness.h"
@@ -106,12 +107,26 @@ struct Window {
     {
         return dialog->buttonBox()->button(which);
     }
+    // Presses the button; the prompt goes to the action.
+    void press(QDialogButtonBox::StandardButton which, ModalCloser::Action action)
+    {
+        closer.then(std::move(action));
+        button(which)->click();
+    }
+    // Selects the queue, changes its installable options and presses the button.
+    void changeAndPress(const QString& queue, QDialogButtonBox::StandardButton which, ModalCloser::Action action)
+    {
+        QVERIFY(select(queue));
+        changeInstallableOptions();
+        press(which, std::move(action));
+    }
 
     orv::test::TempDir root{"orvroot"};
     AppState state;
     RecordingMessageBoxes boxes;
     ProcessCommandRunner runner;
     std::unique_ptr<OrvDialog> dialog;
+    ModalCloser closer; // a prompt without an action is closed
 };
 
 // What the user does in the prompt: the password, the method, OK.
@@ -123,7 +138,7 @@ ModalCloser::Action enterPassword(const QString& method, const QString& password
         QCOMPARE(prompt->methodBox()->currentText(), QStringLiteral("sudo"));
         prompt->methodBox()->setCurrentText(method);
         QCOMPARE(prompt->passwordField()->echoMode(), QLineEdit::Password);
-        QVERIFY(prompt->passwordField()->hasFocus());
+        QCOMPARE(prompt->focusWidget(), prompt->passwordField());
         prompt->passwordField()->setText(password);
         prompt->okButton()->click();
         QVERIFY(prompt->passwordField()->text().isEmpty());
@@ -161,13 +176,9 @@ private slots:
         QVERIFY2(geteuid() != 0, "run through orv_account_runner");
         initSettingsResources();
         std::string why;
-        m_cupsd = orv::test::Cupsd::start({}, &why);
+        m_cupsd = orv::test::startPrivateScheduler(why);
         if (!m_cupsd)
             QSKIP(why.c_str());
-        // Before the first call into libcups, which reads both once; the
-        // writer started by the fakes inherits them.
-        qputenv("CUPS_SERVER", QByteArray::fromStdString(m_cupsd->socketPath()));
-        qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(serverRoot()));
         for (const auto& [name, script] : {std::pair{"sudo", kFakeSudo}, std::pair{"su", kFakeSu}}) {
             const std::string path = m_fakes.write(std::string("bin/") + name, script);
             QCOMPARE(chmod(path.c_str(), 0755), 0);
@@ -194,12 +205,8 @@ private slots:
     {
         QVERIFY(addQueue("orv_sudo"));
         Window window;
-        QVERIFY(window.select(QStringLiteral("orv_sudo")));
-        window.changeInstallableOptions();
-
-        ModalCloser closer;
-        closer.then(enterPassword(QStringLiteral("sudo")));
-        window.button(QDialogButtonBox::Apply)->click();
+        window.changeAndPress(QStringLiteral("orv_sudo"), QDialogButtonBox::Apply, enterPassword(QStringLiteral("sudo")));
+        const ModalCloser& closer = window.closer;
 
         QCOMPARE(closer.classes(), QStringList{"PasswordPrompt"});
         QCOMPARE(closer.seen().first().title, QStringLiteral("Password Prompt"));
@@ -230,11 +237,7 @@ private slots:
     {
         QVERIFY(addQueue("orv_su"));
         Window window;
-        QVERIFY(window.select(QStringLiteral("orv_su")));
-        window.changeInstallableOptions();
-        ModalCloser closer;
-        closer.then(enterPassword(QStringLiteral("su")));
-        window.button(QDialogButtonBox::Ok)->click();
+        window.changeAndPress(QStringLiteral("orv_su"), QDialogButtonBox::Ok, enterPassword(QStringLiteral("su")));
 
         QCOMPARE(window.boxes.shown(), QList<MessageBoxRequest>{kApplied});
         QCOMPARE(fakeLog(), (QStringList{"sudo [-k]",
@@ -253,11 +256,8 @@ private slots:
         QVERIFY(addQueue("orv_notice"));
         qputenv("ORV_FAKE_SUDO_NOTICE", "1");
         Window window;
-        QVERIFY(window.select(QStringLiteral("orv_notice")));
-        window.changeInstallableOptions();
-        ModalCloser closer;
-        closer.then(enterPassword(QStringLiteral("sudo")));
-        window.button(QDialogButtonBox::Apply)->click();
+        window.changeAndPress(QStringLiteral("orv_notice"), QDialogButtonBox::Apply,
+                              enterPassword(QStringLiteral("sudo")));
         QCOMPARE(window.boxes.shown(), QList<MessageBoxRequest>{kApplied});
         QVERIFY(defaultsAre("orv_notice", {"*DefaultOption18: SSDrive"}));
     }
@@ -296,10 +296,8 @@ private slots:
             qputenv("PATH", QByteArray::fromStdString(m_empty.str()));
         if (trouble == QLatin1String("hang"))
             qputenv("ORV_FAKE_ROOT_HANG", "1");
-
-        ModalCloser closer;
-        closer.then(enterPassword(method, password));
-        window.button(QDialogButtonBox::Ok)->click();
+        window.press(QDialogButtonBox::Ok, enterPassword(method, password));
+        const ModalCloser& closer = window.closer;
 
         QCOMPARE(closer.classes(), QStringList{"PasswordPrompt"});
         QCOMPARE(window.boxes.shown(), QList<MessageBoxRequest>{kNotAuthorized});
@@ -328,12 +326,11 @@ private slots:
     {
         QVERIFY(addQueue("orv_closed"));
         Window window;
+        const std::string ppdBefore = serverPpd("orv_closed");
         QVERIFY(window.select(QStringLiteral("orv_closed")));
         window.changeInstallableOptions();
-        const std::string ppdBefore = serverPpd("orv_closed");
-        ModalCloser closer; // rejects the prompt
         window.button(QDialogButtonBox::Ok)->click();
-        QCOMPARE(closer.classes(), QStringList{"PasswordPrompt"});
+        QCOMPARE(window.closer.classes(), QStringList{"PasswordPrompt"});
         QVERIFY(window.boxes.shown().isEmpty());
         QVERIFY(fakeLog().isEmpty());
         QVERIFY(window.dialog->isVisible());
