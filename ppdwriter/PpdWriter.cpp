@@ -8,6 +8,7 @@
 #include <cups/cups.h>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -57,17 +58,20 @@ bool hasChoice(const ppd_option_t& option, const std::string& choice)
 }
 
 // Opens the scheduler's PPD of the queue and hands it to check, whose text
-// comes back; no value when the scheduler gives no PPD.
+// comes back; no value, with the reason in *problem, when the scheduler
+// gives no PPD or one that cannot be read.
 std::optional<std::string> withQueuePpd(const std::string& queue,
-                                        const std::function<std::string(ppd_file_t*)>& check)
+                                        const std::function<std::string(ppd_file_t*)>& check, std::string* problem)
 {
-    std::string answer;
+    std::optional<std::string> answer;
     const bool fetched = useSchedulerPpd(queue, [&](const std::string& path) {
-        PpdHandle ppd = openPpdWithDefaults(path.c_str());
-        answer = ppd ? check(ppd.get()) : "the PPD of queue " + quoted(queue) + " cannot be read";
+        if (PpdHandle ppd = openPpdWithDefaults(path.c_str()))
+            answer = check(ppd.get());
     });
     if (!fetched)
-        return std::nullopt;
+        *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" + forLog(cupsLastErrorString()) + ")";
+    else if (!answer)
+        *problem = "the PPD of queue " + quoted(queue) + " cannot be read";
     return answer;
 }
 
@@ -134,10 +138,11 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
     const std::string queue = quoted(request.queue);
 
     // Everything is checked before anything changes.
-    const std::optional<std::string> refused =
-        withQueuePpd(request.queue, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); });
+    std::string problem;
+    const std::optional<std::string> refused = withQueuePpd(
+        request.queue, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); }, &problem);
     if (!refused)
-        return failure("the scheduler has no PPD of queue " + queue + " (" + forLog(cupsLastErrorString()) + ")");
+        return failure(problem);
     if (!refused->empty())
         return failure(*refused);
 
@@ -156,10 +161,10 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
     }
 
     // The next fetch must show the new defaults.
-    const std::optional<std::string> missed =
-        withQueuePpd(request.queue, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); });
+    const std::optional<std::string> missed = withQueuePpd(
+        request.queue, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); }, &problem);
     if (!missed)
-        return failure("the PPD of queue " + queue + " cannot be fetched again");
+        return failure(problem);
     if (!missed->empty())
         return failure("the PPD of queue " + queue + " did not take " + forLog(*missed));
     return {0, "Installable options of queue " + queue + " set: " + pairsText(request.choices) + "\n", {}};
