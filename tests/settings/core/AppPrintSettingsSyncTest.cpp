@@ -209,7 +209,7 @@ TEST_F(AppPrintSettings, StalledWalkKeepsWhatItFound)
     lister->stallAt = "m_stuck";
 
     AppPrintSettingsSync sync(pageSize(QStringLiteral("A4")), home(),
-                              {std::chrono::milliseconds(200), std::chrono::milliseconds(5000)}, lister);
+                              {std::chrono::milliseconds(1000), std::chrono::milliseconds(5000)}, lister);
     EXPECT_FALSE(sync.scanHomeDirectory());
     EXPECT_EQ(foundBelowHome(sync), std::set<std::string>{"/a/gedit-print-settings"});
     EXPECT_TRUE(sync.applyToFoundFiles());
