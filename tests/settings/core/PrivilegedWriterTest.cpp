@@ -91,7 +91,7 @@ TEST(RunPrivilegedWriter, PasswordOnStandardInputOnly)
     }
 }
 
-// The ruling: success is the exit status. sudo may write a notice of its own
+// Success is the exit status. sudo may write a notice of its own
 // on standard error (a first-use lecture, an unresolved host name) while the
 // writer succeeds; sudo and su end with 1 on a refused password.
 TEST(AuthenticationPassed, ByExitStatusAlone)
