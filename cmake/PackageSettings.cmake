@@ -102,5 +102,25 @@ foreach(_des_setting ORV_LOGIN_DES_KEY ORV_LOGIN_DES_IV)
   endif()
 endforeach()
 
+# The privileged PPD writer: the application starts it through sudo or su by
+# this absolute path, never by a search path; and the writer runs lpadmin by
+# its absolute path, since it runs as the superuser.
+set(ORV_PPD_WRITER "${CMAKE_INSTALL_FULL_SBINDIR}/orvPPDWrite_E" CACHE STRING
+    "Absolute path the privileged PPD writer is installed at and started by")
+find_program(ORV_LPADMIN_FOUND lpadmin PATHS /usr/sbin /usr/bin /sbin /bin NO_DEFAULT_PATH)
+if(ORV_LPADMIN_FOUND)
+  set(_default_lpadmin "${ORV_LPADMIN_FOUND}")
+else()
+  set(_default_lpadmin "/usr/sbin/lpadmin")
+endif()
+set(ORV_LPADMIN "${_default_lpadmin}" CACHE STRING "Absolute path of CUPS's lpadmin, run by the privileged PPD writer")
+foreach(_program ORV_PPD_WRITER ORV_LPADMIN)
+  if(NOT ${_program} MATCHES "^/[^\"\\\\]*[^/]$")
+    message(FATAL_ERROR "${_program} must be an absolute path of a file without quotes or backslashes, got '${${_program}}'")
+  endif()
+endforeach()
+get_filename_component(ORV_PPD_WRITER_DIR "${ORV_PPD_WRITER}" DIRECTORY)
+get_filename_component(ORV_PPD_WRITER_NAME "${ORV_PPD_WRITER}" NAME)
+
 configure_file(${CMAKE_SOURCE_DIR}/common/BuildConfig.h.in
                ${CMAKE_BINARY_DIR}/generated/orv/BuildConfig.h @ONLY)

@@ -1,9 +1,14 @@
 #include "settings/core/AppState.h"
 
+#include "orv/BuildConfig.h"
+
 #include <cstdlib>
 
 AppState::AppState(const QString& dataRoot, const QString& userName, const QString& name)
-    : appName(name), edition(editionForName(name)), userDir(dataRoot, userName)
+    : appName(name),
+      edition(editionForName(name)),
+      userDir(dataRoot, userName),
+      ppdWriterPath(QString::fromUtf8(orv::config::kPpdWriterPath))
 {
 }
 

@@ -14,6 +14,17 @@
 #include <QSet>
 #include <QString>
 
+// Time limits of the outside work the application waits for. Tests shorten them.
+struct TimeLimits {
+    int lpoptionsMs = 30000;
+    // The privileged writer through sudo or su, the writer's own run included;
+    // a run that hangs (sudo waiting for a terminal) ends here as a failure.
+    int privilegedWriterMs = 90000;
+    int sudoResetMs = 10000; // "sudo -k"
+    int homeWalkStallMs = 30000;
+    int fileOperationMs = 30000;
+};
+
 struct AppState {
     AppState(const QString& dataRoot, const QString& userName, const QString& appName);
 
@@ -46,6 +57,10 @@ struct AppState {
 
     // The user was told once that the per-user directory cannot be used.
     bool userDirProblemShown = false;
+
+    TimeLimits limits;
+    // The privileged PPD writer, started by this absolute path (tests start a build's).
+    QString ppdWriterPath;
 };
 
 // The user the application works for: the USER environment variable (empty when unset).

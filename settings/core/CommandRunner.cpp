@@ -1,17 +1,50 @@
 #include "settings/core/CommandRunner.h"
 
+#include "common/FdStream.h"
+
 #include <QProcess>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Fills a pipe of its own with the whole input and closes its writing end;
+// the reading end, or none when the input does not fit. The input so never
+// passes through QProcess's buffers, which keep what they held (a password).
+orv::UniqueFd pipeHolding(const QByteArray& input)
+{
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0)
+        return orv::UniqueFd();
+    orv::UniqueFd readEnd(ends[0]);
+    orv::UniqueFd writeEnd(ends[1]);
+    if (fcntl(writeEnd.get(), F_GETPIPE_SZ) < input.size())
+        fcntl(writeEnd.get(), F_SETPIPE_SZ, static_cast<int>(input.size()));
+    fcntl(writeEnd.get(), F_SETFL, O_NONBLOCK);
+    if (!orv::writeAllFd(writeEnd.get(), input.constData(), static_cast<std::size_t>(input.size())))
+        return orv::UniqueFd();
+    return readEnd;
+}
+
+} // namespace
 
 CommandResult ProcessCommandRunner::run(const Command& command, int timeoutMs)
 {
     CommandResult result;
     QProcess process;
+    orv::UniqueFd input;
+    if (!command.input.isEmpty()) {
+        input = pipeHolding(command.input);
+        if (!input)
+            return result;
+        process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(input.get()));
+    }
     process.start(command.program, command.arguments);
     if (!process.waitForStarted(timeoutMs))
         return result;
     result.started = true;
-    if (!command.input.isEmpty())
-        process.write(command.input);
+    input = orv::UniqueFd();
     process.closeWriteChannel();
     if (!process.waitForFinished(timeoutMs)) {
         result.timedOut = true;

@@ -22,7 +22,7 @@ struct CommandResult {
 struct Command {
     QString program;
     QStringList arguments; // without the program
-    QByteArray input;      // written to standard input, which is then closed
+    QByteArray input;      // standard input, then its end; at most what a pipe can hold (1 MiB by default)
 
     bool operator==(const Command&) const = default;
 };

@@ -23,12 +23,13 @@ const StateWords kStates[] = {
 
 } // namespace
 
-bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value)
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value,
+                  int timeoutMs)
 {
     const Command command{QStringLiteral("lpoptions"),
                           {QStringLiteral("-p"), queue, QStringLiteral("-o"), keyword + QLatin1Char('=') + value},
                           {}};
-    return runner.run(command, kLpoptionsTimeoutMs).succeeded();
+    return runner.run(command, timeoutMs).succeeded();
 }
 
 QString printerState(CommandRunner& runner, const QString& queue)

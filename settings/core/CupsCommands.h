@@ -15,7 +15,8 @@ constexpr int kLpstatTimeoutMs = 10000;
 // "lpoptions -p <queue> -o <keyword>=<value>", each argument whole: a value
 // with blanks or quotes stays one argument. True only when lpoptions ran to
 // its end within the time and exited with status 0.
-bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value);
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value,
+                  int timeoutMs = kLpoptionsTimeoutMs);
 
 // The state of a queue from "lpstat -p <queue>": "Idle", "Paused" or
 // "Printing" (translated), else lpstat's own text; an error text when lpstat

@@ -1,5 +1,6 @@
 #include "settings/dialogs/OrvDialog.h"
 
+#include "settings/core/AppPrintSettingsSync.h"
 #include "settings/core/AppState.h"
 #include "settings/core/CupsCommands.h"
 #include "settings/core/CupsVersion.h"
@@ -8,6 +9,7 @@
 #include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/PasswordPrompt.h"
 #include "settings/dialogs/WriteFailureNotice.h"
 #include "settings/pages/BookletTab.h"
 #include "settings/pages/FinishingTab.h"
@@ -109,6 +111,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_buttonBox->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &OrvDialog::accept);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &OrvDialog::reject);
+    connect(m_buttonBox->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &OrvDialog::slotButtonApply);
 
     m_aboutButton = new QPushButton;
     m_aboutButton->setFocusPolicy(Qt::NoFocus);
@@ -274,10 +277,55 @@ bool OrvDialog::writeTolpoptions()
     }
     const QString queue = m_state.queueName;
     for (const LpoptionsSetting& setting : lpoptionsSettings(m_state.currentPpd.get(), settings)) {
-        if (!runLpoptions(commandRunner(), queue, setting.keyword, setting.value))
+        if (!runLpoptions(commandRunner(), queue, setting.keyword, setting.value, m_state.limits.lpoptionsMs))
             return fail();
     }
+    syncApplicationPageSetups(settings, {std::chrono::milliseconds(m_state.limits.homeWalkStallMs),
+                                         std::chrono::milliseconds(m_state.limits.fileOperationMs)});
     return true;
+}
+
+void OrvDialog::slotButtonApply()
+{
+    m_closeRequested = true;
+    if (!m_state.currentPpd) {
+        messageBoxes().show({MessageBoxRequest::Icon::None, QString(), tr("Select a printer.")});
+        return;
+    }
+    if (m_printerTab->installableOptionsChanged() && !writeInstallableOptions())
+        return;
+    if (writeTolpoptions())
+        showSuccessMessage();
+}
+
+void OrvDialog::accept()
+{
+    slotButtonApply();
+    if (m_closeRequested)
+        QDialog::accept();
+}
+
+void OrvDialog::showSuccessMessage()
+{
+    messageBoxes().show({MessageBoxRequest::Icon::None, tr("Success"), tr("Settings applied.")});
+}
+
+bool OrvDialog::writeInstallableOptions()
+{
+    const PrivilegedWrite write{m_state.ppdWriterPath, m_state.queueName,
+                                installableArguments(m_printerTab->installableChoices()),
+                                m_state.limits.privilegedWriterMs};
+    PasswordPrompt prompt(write, m_state.limits.sudoResetMs, m_services, m_closeRequested);
+    prompt.exec();
+    if (!prompt.authorized())
+        return false;
+    commitInstallableOptions();
+    return true;
+}
+
+void OrvDialog::commitInstallableOptions()
+{
+    m_printerTab->saveInstallableState();
 }
 
 void OrvDialog::enableInstalledOptions()

@@ -70,6 +70,8 @@ public:
     bool checkPrintersChanged();
     // True only while a printer selection reloads the pages.
     bool printerSwitching() const { return m_printerSwitching; }
+    // OK may close the window (cleared while an authorisation is asked for).
+    bool closeRequested() const { return m_closeRequested; }
 
 public slots:
     // Writes the queue's settings file from every page but the printer page
@@ -77,6 +79,21 @@ public slots:
     // lpoptions default, in PPD order. Whether all of it was done; a queue
     // the scheduler no longer has, or a failed lpoptions run, stops it with a box.
     bool writeTolpoptions();
+    // Apply: without a printer a box says so; changed installable options
+    // first go through the password prompt to the privileged writer, and
+    // the rest is applied only when that succeeded; "Settings applied." when
+    // all of it was done.
+    void slotButtonApply();
+    // OK: Apply, then the window closes, unless an authorisation was refused
+    // or abandoned.
+    void accept() override;
+    void showSuccessMessage();
+    // The password prompt runs the privileged writer with every installable
+    // option of the printer page; on success their values become the
+    // baseline. Whether the writer succeeded.
+    bool writeInstallableOptions();
+    // The installable values as written become the printer page's baseline.
+    void commitInstallableOptions();
     // Every page greys what the installed options rule out.
     void enableInstalledOptions();
     // Forgets the selected printer.
@@ -125,6 +142,7 @@ private:
     WatermarkTab* m_watermarkTab;
     std::unique_ptr<SettingsCollector> m_settingsCollector;
     bool m_printerSwitching = false;
+    bool m_closeRequested = false;
 };
 
 // Ties together widgets of different pages bound to the same PPD keyword, so

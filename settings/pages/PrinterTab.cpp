@@ -619,3 +619,14 @@ bool PrinterTab::installableOptionsChanged() const
 {
     return m_installableChanged;
 }
+
+SettingsMap PrinterTab::installableChoices() const
+{
+    SettingsMap choices;
+    ppd_file_t* installable = state().installablePpd.get();
+    for (auto it = m_optionWidgets.cbegin(); installable && it != m_optionWidgets.cend(); ++it) {
+        if (const ppd_choice_t* marked = ppdFindMarkedChoice(installable, it.key().toUtf8().constData()))
+            choices.replace(it.key(), QString::fromUtf8(marked->choice));
+    }
+    return choices;
+}

@@ -49,6 +49,9 @@ public:
     void saveInstallableState();
     // An installable option differs from the baseline.
     bool installableOptionsChanged() const;
+    // Every installable option with a widget, as the privileged writer takes
+    // it: keyword -> the choice marked on the installable handle.
+    SettingsMap installableChoices() const;
 
     QTableWidget* printerTable() const { return m_printerTable; }
     QLabel* installedOptionsLabel() const { return m_installedOptionsLabel; }

@@ -76,6 +76,37 @@ Rechargement de la liste.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erreur : l&apos;imprimante n&apos;existe pas ou lpoptions a échoué.</translation>
     </message>
+    <message>
+        <source>Select a printer.</source>
+        <translation>Sélectionnez une imprimante.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Succès</translation>
+    </message>
+    <message>
+        <source>Settings applied.</source>
+        <translation>Paramètres appliqués.</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPrompt</name>
+    <message>
+        <source>Password Prompt</source>
+        <translation>Demande de mot de passe</translation>
+    </message>
+    <message>
+        <source>Please enter the root password.</source>
+        <translation>Veuillez saisir le mot de passe root.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Could not authorize.</source>
+        <translation>Autorisation impossible.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

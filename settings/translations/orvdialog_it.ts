@@ -76,6 +76,37 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Errore: la stampante non esiste o lpoptions non è riuscito.</translation>
     </message>
+    <message>
+        <source>Select a printer.</source>
+        <translation>Selezionare una stampante.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Operazione riuscita</translation>
+    </message>
+    <message>
+        <source>Settings applied.</source>
+        <translation>Impostazioni applicate.</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPrompt</name>
+    <message>
+        <source>Password Prompt</source>
+        <translation>Richiesta password</translation>
+    </message>
+    <message>
+        <source>Please enter the root password.</source>
+        <translation>Immettere la password di root.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Could not authorize.</source>
+        <translation>Autorizzazione non riuscita.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

@@ -76,6 +76,37 @@ A recarregar a lista.</translation>
         <source>Error: Printer does not exist or lpoptions failed.</source>
         <translation>Erro: a impressora não existe ou o lpoptions falhou.</translation>
     </message>
+    <message>
+        <source>Select a printer.</source>
+        <translation>Selecione uma impressora.</translation>
+    </message>
+    <message>
+        <source>Success</source>
+        <translation>Sucesso</translation>
+    </message>
+    <message>
+        <source>Settings applied.</source>
+        <translation>Configurações aplicadas.</translation>
+    </message>
+</context>
+<context>
+    <name>PasswordPrompt</name>
+    <message>
+        <source>Password Prompt</source>
+        <translation>Pedido de senha</translation>
+    </message>
+    <message>
+        <source>Please enter the root password.</source>
+        <translation>Digite a senha de root.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>Could not authorize.</source>
+        <translation>Não foi possível autorizar.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>

@@ -2,7 +2,8 @@
 // three filters installed under the names the PPDs use, three queues, PDF,
 // PostScript and raster jobs printed with lp by a local user with a settings
 // file, each device file checked; and a raster job cancelled mid-page. And the
-// settings application: its three editions, desktop entry, icon and data root.
+// settings application: its three editions, desktop entry, icon and data root,
+// and the privileged writer at its configured path.
 
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
@@ -189,6 +190,27 @@ TEST(InstalledApplication, EditionsDesktopEntryIconAndDataRoot)
     if (geteuid() == 0 && lp) {
         EXPECT_EQ(root.st_gid, lp->gr_gid);
     }
+}
+
+// The privileged writer lies at the path the application starts it by, and
+// answers a call without options with its usage line alone.
+TEST(InstalledApplication, PrivilegedWriterAtItsConfiguredPath)
+{
+    StagedInstall install;
+    ASSERT_EQ(install.result().exitStatus, 0) << install.result().err;
+    const std::string writer = install.staged(ORV_PPD_WRITER_PATH);
+    struct stat st {};
+    ASSERT_EQ(lstat(writer.c_str(), &st), 0) << writer;
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    test::ProcessSpec spec;
+    spec.program = writer;
+    spec.argv = {"orvPPDWrite_E", "some_queue"};
+    spec.env = test::filterEnv();
+    const test::ProcessResult r = test::runProcess(spec);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvPPDWrite_E: usage: orvPPDWrite_E QUEUE KEYWORD=CHOICE...\n");
 }
 
 } // namespace

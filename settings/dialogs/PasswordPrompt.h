@@ -1,0 +1,50 @@
+#pragma once
+
+// The small modal prompt for the superuser password and the method (sudo or
+// su) that runs the privileged PPD writer when installable options were
+// changed. The password lives only in its field and, for one run, on the
+// standard input of sudo or su; it is cleared as soon as the run has it.
+
+#include "settings/core/PrivilegedWriter.h"
+#include "settings/core/Services.h"
+
+#include <QDialog>
+
+class ComboBoxEx;
+class QLineEdit;
+class QPushButton;
+
+class PasswordPrompt : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The prompt of one write. It clears closeRequested, which only a
+    // successful authorisation sets again: OK of the main window then keeps
+    // the window open after a refused or abandoned one.
+    PasswordPrompt(PrivilegedWrite write, int sudoResetMs, Services services, bool& closeRequested);
+
+    // The writer ran and succeeded.
+    bool authorized() const { return m_authorized; }
+
+    QLineEdit* passwordField() const { return m_password; }
+    ComboBoxEx* methodBox() const { return m_method; }
+    QPushButton* okButton() const { return m_okButton; }
+
+public slots:
+    // "sudo -k", the writer with the password, "sudo -k" again; "Could not
+    // authorize." unless it succeeded; then the prompt closes.
+    void okButtonSlot();
+    // Closing the prompt any other way writes nothing.
+    void reject() override;
+
+private:
+    PrivilegedWrite m_write;
+    int m_sudoResetMs;
+    Services m_services;
+    bool& m_closeRequested;
+    bool m_authorized = false;
+    QLineEdit* m_password;
+    ComboBoxEx* m_method;
+    QPushButton* m_okButton;
+};
