@@ -17,6 +17,7 @@ class FinishingTab;
 class GeneralTab;
 class ImagingTab;
 class JobTab;
+class OptionLinker;
 class OrvTabWidget;
 class PrinterTab;
 class PublishingTab;
@@ -35,6 +36,7 @@ public:
     // open at all (the superuser) and the first-start consent are decided
     // before, by the start of the application.
     OrvDialog(AppState& state, Services services, QWidget* parent = nullptr);
+    ~OrvDialog() override;
 
     AppState& state() const { return m_state; }
     MessageBoxes& messageBoxes() const { return m_services.boxes; }
@@ -70,13 +72,28 @@ public:
     bool checkPrintersChanged();
     // True only while a printer selection reloads the pages.
     bool printerSwitching() const { return m_printerSwitching; }
+    // OK closes the window after the apply only while this is set.
+    bool closeRequested() const { return m_closeRequested; }
+    void setCloseRequested(bool close) { m_closeRequested = close; }
+    SettingsCollector& settingsCollector() const { return *m_settingsCollector; }
+
+    // "Settings applied."
+    void showSuccessMessage();
 
 public slots:
     // Writes the queue's settings file from every page but the printer page
     // and stores each of the PPD's options with a value as the user's
-    // lpoptions default, in PPD order. Whether all of it was done; a queue
-    // the scheduler no longer has, or a failed lpoptions run, stops it with a box.
+    // lpoptions default, in PPD order, then adjusts other applications'
+    // settings. Whether all of it was done; a queue the scheduler no longer
+    // has, a settings file that cannot be written or a failed lpoptions run
+    // stops it with a box.
     bool writeTolpoptions();
+    // OK: the apply, then the window closes unless the apply failed or went
+    // on to the password prompt.
+    void accept() override;
+    // Apply: the settings, or first the changed installable options through
+    // the password prompt; "Settings applied." when all was done.
+    void slotButtonApply();
     // Every page greys what the installed options rule out.
     void enableInstalledOptions();
     // Forgets the selected printer.
@@ -101,6 +118,16 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The apply; the automatic one of a first selection tells a directory
+    // that cannot be used once per run, any other apply every time.
+    bool writeSettings(bool firstSelection);
+    // Changed installable options go to the queue's PPD through the password
+    // prompt and the privileged writer, which then apply the settings. The
+    // prompt is not part of this build: nothing happens here yet.
+    bool applyWithPrivilege();
+    // Other applications' saved print settings adjusted from the written
+    // settings. Not part of this build: nothing to adjust yet.
+    bool syncApplicationPageSetups(const SettingsMap& settings);
     void styleTabBar();
     void setButtonsEnabled(bool enabled);
     // The title and marks of the state without a printer.
@@ -123,8 +150,10 @@ private:
     PublishingTab* m_publishingTab;
     JobTab* m_jobTab;
     WatermarkTab* m_watermarkTab;
+    std::unique_ptr<OptionLinker> m_optionLinker;
     std::unique_ptr<SettingsCollector> m_settingsCollector;
     bool m_printerSwitching = false;
+    bool m_closeRequested = false;
 };
 
 // Ties together widgets of different pages bound to the same PPD keyword, so

@@ -139,6 +139,10 @@ protected:
     QString keywordOf(const QWidget* widget) const;
     // The selected settings file's value of a key (null when none).
     QString settingsValue(const QString& key) const;
+    // A page hidden for the selected printer still gives its settings: every
+    // feature switched off and every text field emptied, so it gives what an
+    // unused page gives, never what it held for the previous printer.
+    void switchOffHiddenPage();
 
     OrvDialog* m_owner;
     QString m_pageName;
