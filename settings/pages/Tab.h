@@ -45,6 +45,8 @@ public:
     void setConflicted(bool conflicted);
     // The widgets bound to PPD option keywords (a copy).
     QHash<QString, QWidget*> optionWidgetMap() const;
+    // Keyword -> the caption captioned from the PPD and marked on conflicts (a copy).
+    QHash<QString, QWidget*> labelWidgetMap() const { return m_labelWidgets; }
     // A cross-page rule broken: while the entry stands, mark is marked.
     void addLinkedConstraint(QWidget* key, QWidget* mark);
     void removeLinkedConstraint(QWidget* key);
