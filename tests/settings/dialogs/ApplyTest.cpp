@@ -30,6 +30,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <filesystem>
+
 #include <sys/stat.h>
 
 namespace {
@@ -47,7 +49,8 @@ QString user()
 // A main window on the build's data root, where the filters read the
 // settings files, shown and with recorded boxes.
 struct Window {
-    Window() : state(QStringLiteral(ORV_TEST_DATA_ROOT), user(), QStringLiteral("orvdialog4"))
+    explicit Window(const QString& dataRoot = QStringLiteral(ORV_TEST_DATA_ROOT))
+        : state(dataRoot, user(), QStringLiteral("orvdialog4"))
     {
         dialog = std::make_unique<OrvDialog>(state, Services{boxes, runner});
         dialog->show();
@@ -206,22 +209,43 @@ private slots:
     }
 
     // A settings file that cannot be written stops the apply with the
-    // "Error" box at each press, before any lpoptions run; OK stays open.
+    // "Error" box at each press, before any lpoptions run; OK stays open. A
+    // directory that cannot be used at all is told at each press too, though
+    // the automatic write of a first selection tells it once per run.
+    void settingsFileWriteFailureStopsTheApply_data()
+    {
+        QTest::addColumn<bool>("linkedDirectory");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("directory without write permission") << false << "Your settings could not be saved";
+        QTest::newRow("directory is a link") << true << "Your settings cannot be saved";
+    }
+
     void settingsFileWriteFailureStopsTheApply()
     {
-        Window window;
+        QFETCH(bool, linkedDirectory);
+        QFETCH(QString, told);
+        orv::test::TempDir root("orvroot");
+        if (linkedDirectory) {
+            std::filesystem::create_directory(root.path() / "elsewhere");
+            std::filesystem::create_directory_symlink(root.path() / "elsewhere", root.path() / user().toStdString());
+        }
+        Window window(linkedDirectory ? q(root.str()) : QStringLiteral(ORV_TEST_DATA_ROOT));
         QVERIFY(clickQueue(window.table(), kPdfQueue));
+        const qsizetype firstSelection = window.boxes.shown().size();
+        QCOMPARE(firstSelection, linkedDirectory ? 1 : 0);
         const QByteArray dir = QFile::encodeName(window.state.userDir.path());
-        QCOMPARE(chmod(dir.constData(), 0500), 0);
+        if (!linkedDirectory)
+            QCOMPARE(chmod(dir.constData(), 0500), 0);
         const qsizetype before = window.lpoptionsRuns().size();
         pressButton(*window.dialog, QDialogButtonBox::Apply);
         pressButton(*window.dialog, QDialogButtonBox::Ok);
-        QCOMPARE(chmod(dir.constData(), 0750), 0);
+        if (!linkedDirectory)
+            QCOMPARE(chmod(dir.constData(), 0750), 0);
 
-        QCOMPARE(window.boxes.shown().size(), 2);
+        QCOMPARE(window.boxes.shown().size(), firstSelection + 2);
         for (const MessageBoxRequest& box : window.boxes.shown()) {
             QCOMPARE(box.title, QStringLiteral("Error"));
-            QVERIFY2(box.text.startsWith(QLatin1String("Your settings")), qPrintable(box.text));
+            QVERIFY2(box.text.startsWith(told), qPrintable(box.text));
         }
         QCOMPARE(window.lpoptionsRuns().size(), before);
         QVERIFY(window.dialog->isVisible());
