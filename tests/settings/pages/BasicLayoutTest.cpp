@@ -15,6 +15,7 @@
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvCheckBoxButton.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/PageWindow.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -76,6 +78,31 @@ public:
 private:
     SettingsMap m_options;
     SettingsMap m_extra;
+};
+
+// A page with a feature switch over a bound list and a text field, hidden as
+// the publishing, job and watermark pages are hidden.
+class FeaturePage : public Tab
+{
+public:
+    explicit FeaturePage(OrvDialog* owner) : Tab(owner) { createWidgets(); }
+    void initTabName() override { m_pageName = tabName(); }
+    void createWidgets() override
+    {
+        m_pageName = QStringLiteral("Feature");
+        list = new ComboBoxEx(this);
+        m_optionWidgets.insert(QStringLiteral("Stpl"), list);
+        feature = new OrvCheckBoxButton(this, QStringLiteral("staple"), QIcon());
+        feature->addLinkedWidget(list, QStringLiteral("Off"));
+        m_checkBoxButtons.append(feature);
+        field = new QLineEdit(this);
+    }
+    bool isSupported() const override { return false; }
+    void resetDisabledTab() override { switchOffHiddenPage(); }
+
+    ComboBoxEx* list = nullptr;
+    OrvCheckBoxButton* feature = nullptr;
+    QLineEdit* field = nullptr;
 };
 
 QString shownCaption(const QLabel* label)
@@ -473,6 +500,24 @@ private slots:
         const QByteArray expected("Duplex=DuplexTumble\nJobDate=false\nJobDate=true\nTosp=On\nCustomJobName=Report\n");
         QCOMPARE(settingsFileText(collector.gatherSettings()), expected);
         QCOMPARE(settingsFileText(collector.gatherSettings()), expected);
+    }
+
+    // A hidden page gives what an unused page gives: its features off, its
+    // fields empty, whatever the previous printer's page held.
+    void hiddenPageSwitchesItsFeaturesOff()
+    {
+        select(kMaker);
+        FeaturePage page(m_dialog);
+        page.loadSettings();
+        page.feature->setChecked(true);
+        page.list->setCurrentIndex(page.list->findText(QStringLiteral("Front")));
+        page.field->setText(QStringLiteral("4711"));
+        QCOMPARE(page.ppdOptions().value("Stpl"), QStringLiteral("Front"));
+
+        page.resetDisabledTab();
+        QVERIFY(!page.feature->isChecked());
+        QVERIFY(page.field->text().isEmpty());
+        QCOMPARE(page.ppdOptions(), (SettingsMap{{"Stpl", ""}}));
     }
 
     // Apply without a printer says so and does nothing else.
