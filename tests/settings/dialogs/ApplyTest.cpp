@@ -104,13 +104,10 @@ private slots:
         QVERIFY2(geteuid() != 0, "run through orv_account_runner");
         initSettingsResources();
         std::string why;
-        m_cupsd = orv::test::Cupsd::start(
+        m_cupsd = startApplicationScheduler(
             {{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}, {"orvfilter_E", ORV_PS_FILTER_BIN}}, {}}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
-        // Before the first call into libcups, which reads both once.
-        qputenv("CUPS_SERVER", QByteArray::fromStdString(m_cupsd->socketPath()));
-        qputenv("CUPS_SERVERROOT", QByteArray::fromStdString((m_cupsd->dir().path() / "conf").string()));
 
         orv::test::QueuePpdSpec plain; // PostScript, no page but the basic one applies
         plain.lines = {"*OpenUI *Tosp/Toner save: PickOne", "*DefaultTosp: Off", "*Tosp Off/Off: \"\"",

@@ -141,13 +141,9 @@ private slots:
         QVERIFY2(geteuid() != 0, "run through orv_account_runner");
         initSettingsResources();
         std::string why;
-        m_cupsd = orv::test::Cupsd::start({}, &why);
+        m_cupsd = startApplicationScheduler({}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
-        // Before the first call into libcups, which reads both once.
-        const std::string serverRoot = (m_cupsd->dir().path() / "conf").string();
-        qputenv("CUPS_SERVER", QByteArray::fromStdString(m_cupsd->socketPath()));
-        qputenv("CUPS_SERVERROOT", QByteArray::fromStdString(serverRoot));
         for (const auto& [name, spec] : kQueues)
             QVERIFY(addQueue(name, spec));
     }

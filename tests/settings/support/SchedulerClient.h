@@ -9,13 +9,30 @@
 #include "settings/core/CupsVersion.h"
 
 #include "tests/settings/support/TestText.h"
+#include "tests/support/CupsdHarness.h"
 
 #include <QTableWidget>
 #include <QTest>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+
+// A private scheduler the application's libcups calls go to: CUPS_SERVER and
+// CUPS_SERVERROOT point at it, set before the first call into libcups, which
+// reads both once. Null (with the reason) when no scheduler comes up.
+inline std::unique_ptr<orv::test::Cupsd> startApplicationScheduler(const orv::test::Cupsd::Options& options,
+                                                                   std::string* whyNot)
+{
+    std::unique_ptr<orv::test::Cupsd> cupsd = orv::test::Cupsd::start(options, whyNot);
+    if (cupsd) {
+        qputenv("CUPS_SERVER", QByteArray::fromStdString(cupsd->socketPath()));
+        qputenv("CUPS_SERVERROOT", QByteArray::fromStdString((cupsd->dir().path() / "conf").string()));
+    }
+    return cupsd;
+}
 
 class ProbeAnsweringRunner : public CommandRunner {
 public:
