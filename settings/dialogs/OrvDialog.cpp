@@ -315,11 +315,12 @@ void OrvDialog::slotButtonApply()
         applyWithPrivilege();
         return;
     }
-    if (writeTolpoptions())
+    if (writeTolpoptions()) {
         showSuccessMessage();
-    else
+    } else {
         // The window stays open over the box: nothing says the settings were applied.
         m_closeRequested = false;
+    }
 }
 
 void OrvDialog::accept()
