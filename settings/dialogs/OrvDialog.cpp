@@ -9,6 +9,7 @@
 #include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/OptionLinker.h"
 #include "settings/dialogs/PasswordPrompt.h"
 #include "settings/dialogs/WriteFailureNotice.h"
 #include "settings/pages/BookletTab.h"
@@ -78,6 +79,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_publishingTab = new PublishingTab(this);
     m_jobTab = new JobTab(this);
     m_watermarkTab = new WatermarkTab(this);
+    m_optionLinker = std::make_unique<OptionLinker>(this, m_generalTab, m_imagingTab);
     m_tabs = {m_printerTab, m_generalTab, m_bookletTab, m_finishingTab,
               m_imagingTab, m_publishingTab, m_jobTab, m_watermarkTab};
     linkSharedOptionWidgets(m_tabs);
@@ -110,8 +112,8 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     m_buttonBox->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &OrvDialog::accept);
-    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &OrvDialog::reject);
     connect(m_buttonBox->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &OrvDialog::slotButtonApply);
+    connect(m_buttonBox, &QDialogButtonBox::rejected, this, &OrvDialog::reject);
 
     m_aboutButton = new QPushButton;
     m_aboutButton->setFocusPolicy(Qt::NoFocus);
@@ -137,6 +139,8 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     styleTabBar();
     m_buttonBox->button(QDialogButtonBox::Ok)->clearFocus();
 }
+
+OrvDialog::~OrvDialog() = default;
 
 void OrvDialog::updateTabHeader(Tab* page)
 {
@@ -197,7 +201,7 @@ void OrvDialog::ppdChanged(int currentRow, int, int previousRow, int)
     // A queue seen for the first time gets its settings file and lpoptions
     // defaults at once, without a success message.
     if (!optionFileExists(m_state.userDir, m_state.queueName)) {
-        writeTolpoptions();
+        writeSettings(true);
         // A queue gone meanwhile leaves no printer to show.
         if (!m_state.currentPpd) {
             showNoPrinter();
@@ -257,6 +261,11 @@ bool OrvDialog::checkPrintersChanged()
 
 bool OrvDialog::writeTolpoptions()
 {
+    return writeSettings(false);
+}
+
+bool OrvDialog::writeSettings(bool firstSelection)
+{
     // One box for a queue that is gone and for a failed run: then the
     // printer page comes to the front and the list is compared again.
     const auto fail = [this] {
@@ -270,9 +279,13 @@ bool OrvDialog::writeTolpoptions()
         return fail();
 
     const SettingsMap& settings = m_settingsCollector->gatherSettings();
+    // A file that was not written leaves the filters with the old settings:
+    // the apply stops there, and says so.
     const WriteResult written = writeOptionFile(m_state.userDir, m_state.queueName, settings);
     if (!written.ok()) {
-        WriteFailureNotice::show(m_state, messageBoxes(), written);
+        WriteFailureNotice::show(m_state, messageBoxes(), written,
+                                 firstSelection ? WriteFailureNotice::Repeat::DirectoryOnce
+                                                : WriteFailureNotice::Repeat::EveryTime);
         return false;
     }
     const QString queue = m_state.queueName;
@@ -289,13 +302,18 @@ void OrvDialog::slotButtonApply()
 {
     m_closeRequested = true;
     if (!m_state.currentPpd) {
-        messageBoxes().show({MessageBoxRequest::Icon::None, QString(), tr("Select a printer.")});
+        messageBoxes().show({MessageBoxRequest::Icon::None, {}, tr("Select a printer.")});
         return;
     }
+    // The installable options first; the rest only when their write worked.
     if (m_printerTab->installableOptionsChanged() && !writeInstallableOptions())
         return;
-    if (writeTolpoptions())
+    if (writeTolpoptions()) {
         showSuccessMessage();
+    } else {
+        // The window stays open over the box: nothing says the settings were applied.
+        m_closeRequested = false;
+    }
 }
 
 void OrvDialog::accept()

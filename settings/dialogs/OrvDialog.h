@@ -17,6 +17,7 @@ class FinishingTab;
 class GeneralTab;
 class ImagingTab;
 class JobTab;
+class OptionLinker;
 class OrvTabWidget;
 class PrinterTab;
 class PublishingTab;
@@ -35,6 +36,7 @@ public:
     // open at all (the superuser) and the first-start consent are decided
     // before, by the start of the application.
     OrvDialog(AppState& state, Services services, QWidget* parent = nullptr);
+    ~OrvDialog() override;
 
     AppState& state() const { return m_state; }
     MessageBoxes& messageBoxes() const { return m_services.boxes; }
@@ -70,24 +72,30 @@ public:
     bool checkPrintersChanged();
     // True only while a printer selection reloads the pages.
     bool printerSwitching() const { return m_printerSwitching; }
-    // OK may close the window (cleared while an authorisation is asked for).
+    // OK closes the window after the apply only while this is set.
     bool closeRequested() const { return m_closeRequested; }
+    void setCloseRequested(bool close) { m_closeRequested = close; }
+    SettingsCollector& settingsCollector() const { return *m_settingsCollector; }
+
+    // "Settings applied."
+    void showSuccessMessage();
 
 public slots:
     // Writes the queue's settings file from every page but the printer page
     // and stores each of the PPD's options with a value as the user's
-    // lpoptions default, in PPD order. Whether all of it was done; a queue
-    // the scheduler no longer has, or a failed lpoptions run, stops it with a box.
+    // lpoptions default, in PPD order, then adjusts other applications'
+    // settings. Whether all of it was done; a queue the scheduler no longer
+    // has, a settings file that cannot be written or a failed lpoptions run
+    // stops it with a box.
     bool writeTolpoptions();
-    // Apply: without a printer a box says so; changed installable options
-    // first go through the password prompt to the privileged writer, and
-    // the rest is applied only when that succeeded; "Settings applied." when
-    // all of it was done.
-    void slotButtonApply();
-    // OK: Apply, then the window closes, unless an authorisation was refused
-    // or abandoned.
+    // OK: the apply, then the window closes unless the apply failed or an
+    // authorisation was refused or abandoned.
     void accept() override;
-    void showSuccessMessage();
+    // Apply: without a printer a box says so; changed installable options
+    // first go through the password prompt to the privileged writer, and the
+    // rest is applied only when that succeeded; "Settings applied." when all
+    // of it was done.
+    void slotButtonApply();
     // The password prompt runs the privileged writer with every installable
     // option of the printer page; on success their values become the
     // baseline. Whether the writer succeeded.
@@ -118,6 +126,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    // The apply; the automatic one of a first selection tells a directory
+    // that cannot be used once per run, any other apply every time.
+    bool writeSettings(bool firstSelection);
     void styleTabBar();
     void setButtonsEnabled(bool enabled);
     // The title and marks of the state without a printer.
@@ -140,6 +151,7 @@ private:
     PublishingTab* m_publishingTab;
     JobTab* m_jobTab;
     WatermarkTab* m_watermarkTab;
+    std::unique_ptr<OptionLinker> m_optionLinker;
     std::unique_ptr<SettingsCollector> m_settingsCollector;
     bool m_printerSwitching = false;
     bool m_closeRequested = false;

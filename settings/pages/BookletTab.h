@@ -1,6 +1,7 @@
 #pragma once
 
-// The page "Layout": booklet printing and booklet folding.
+// The page "Layout": booklet printing and booklet folding. Loading, marking
+// and the settings map are the base class's.
 
 #include "settings/pages/Tab.h"
 
@@ -15,4 +16,11 @@ public:
     void createWidgets() override;
     // When the PPD has booklet printing or folding.
     bool isSupported() const override;
+
+    OrvButtonGroup* bookletGroup() const { return m_bookletGroup; }
+    QCheckBox* foldBox() const { return m_foldBox; }
+
+private:
+    OrvButtonGroup* m_bookletGroup = nullptr;
+    QCheckBox* m_foldBox = nullptr;
 };

@@ -37,3 +37,8 @@ bool JobTab::isSupported() const
     }
     return false;
 }
+
+void JobTab::resetDisabledTab()
+{
+    switchOffHiddenPage();
+}

@@ -15,4 +15,6 @@ public:
     void createWidgets() override;
     // When the PPD has job storage or announces one of the job features.
     bool isSupported() const override;
+    // Hidden for this printer: nothing of the previous printer's choices stays.
+    void resetDisabledTab() override;
 };

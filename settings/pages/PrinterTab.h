@@ -57,8 +57,6 @@ public:
     QLabel* installedOptionsLabel() const { return m_installedOptionsLabel; }
     QLabel* rootAccessNotice() const { return m_rootAccessNotice; }
     QGridLayout* installableGrid() const { return m_installableGrid; }
-    // Keyword -> the caption of an installable option (its check box, or the label above its combo box).
-    QHash<QString, QWidget*> labelWidgetMap() const { return m_labelWidgets; }
 
 public slots:
     // Marks on the installable handle the choice the sending widget stands for.

@@ -22,3 +22,8 @@ bool PublishingTab::isSupported() const
 {
     return currentPpdHasOption({"CvrM", "Pmed", "Tmed"});
 }
+
+void PublishingTab::resetDisabledTab()
+{
+    switchOffHiddenPage();
+}

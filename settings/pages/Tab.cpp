@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -680,4 +681,14 @@ QString Tab::settingsValue(const QString& key) const
     // An empty value counts as none, as a missing line does.
     const QString value = readCfgValue(state().selectedSettingsPath, key);
     return value.isEmpty() ? QString() : value;
+}
+
+void Tab::switchOffHiddenPage()
+{
+    for (OrvCheckBoxButton* button : std::as_const(m_checkBoxButtons))
+        button->setChecked(false);
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        const QSignalBlocker blocker(field);
+        field->clear();
+    }
 }

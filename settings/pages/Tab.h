@@ -45,6 +45,8 @@ public:
     void setConflicted(bool conflicted);
     // The widgets bound to PPD option keywords (a copy).
     QHash<QString, QWidget*> optionWidgetMap() const;
+    // Keyword -> the caption captioned from the PPD and marked on conflicts (a copy).
+    QHash<QString, QWidget*> labelWidgetMap() const { return m_labelWidgets; }
     // A cross-page rule broken: while the entry stands, mark is marked.
     void addLinkedConstraint(QWidget* key, QWidget* mark);
     void removeLinkedConstraint(QWidget* key);
@@ -139,6 +141,10 @@ protected:
     QString keywordOf(const QWidget* widget) const;
     // The selected settings file's value of a key (null when none).
     QString settingsValue(const QString& key) const;
+    // A page hidden for the selected printer still gives its settings: every
+    // feature switched off and every text field emptied, so it gives what an
+    // unused page gives, never what it held for the previous printer.
+    void switchOffHiddenPage();
 
     OrvDialog* m_owner;
     QString m_pageName;

@@ -23,3 +23,8 @@ bool WatermarkTab::isSupported() const
     return currentPpdHasOption({"Wren", "Wtxt", "Wfnt", "Wsze", "Wclr", "Wang", "Wtrans", "Wtyp", "Wflg",
                                 "OCSuperWatermark"});
 }
+
+void WatermarkTab::resetDisabledTab()
+{
+    switchOffHiddenPage();
+}

@@ -15,4 +15,6 @@ public:
     void createWidgets() override;
     // When the PPD has one of the page's options.
     bool isSupported() const override;
+    // Hidden for this printer: nothing of the previous printer's choices stays.
+    void resetDisabledTab() override;
 };

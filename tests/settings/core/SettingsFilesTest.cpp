@@ -81,17 +81,26 @@ TEST_F(SettingsFilesTest, ReadsAgreeWithTheFiltersLookup)
     EXPECT_TRUE(readCfgValue(QString(), QStringLiteral("A")).isNull());
 }
 
-TEST_F(SettingsFilesTest, LinesOfTheMapWithTheEntryAddedLastFirst)
+TEST_F(SettingsFilesTest, LinesOfTheMapInAFixedOrder)
 {
     SettingsMap map;
     map.replace(QStringLiteral("JobDate"), QStringLiteral("true"));
     map.insert(QStringLiteral("JobDate"), QStringLiteral("false"));
     map.replace(QStringLiteral("Duplex"), QStringLiteral("None"));
-    const QByteArray text = settingsFileText(map);
-    // Lines of different keys come in hash order; those of one key in a fixed one.
-    EXPECT_EQ(text.size(), QByteArray("JobDate=false\nJobDate=true\nDuplex=None\n").size());
-    EXPECT_TRUE(text.contains("JobDate=false\nJobDate=true\n")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Duplex=None\n"));
+    map.replace(QStringLiteral("JobDate"), QStringLiteral("False"));
+    map.insert(QStringLiteral("PageSize"), QStringLiteral("A4"));
+    // Keys in the order they came, the entry of a key added last first.
+    EXPECT_EQ(settingsFileText(map), QByteArray("JobDate=False\nJobDate=true\nDuplex=None\nPageSize=A4\n"));
+    EXPECT_EQ(map.value(QStringLiteral("JobDate")), QStringLiteral("False"));
+    EXPECT_EQ(map.size(), 4);
+
+    // Maps are equal with the same entries per key, whatever the order of the keys.
+    const SettingsMap other{{"PageSize", "A4"}, {"Duplex", "None"}, {"JobDate", "true"}, {"JobDate", "False"}};
+    EXPECT_TRUE(map == other);
+    EXPECT_FALSE(map == (SettingsMap{{"PageSize", "A4"}, {"Duplex", "None"}, {"JobDate", "False"},
+                                     {"JobDate", "true"}}));
+    map.remove(QStringLiteral("JobDate"));
+    EXPECT_EQ(settingsFileText(map), QByteArray("Duplex=None\nPageSize=A4\n"));
 }
 
 TEST_F(SettingsFilesTest, NoValueOrKeyCanAddALine)

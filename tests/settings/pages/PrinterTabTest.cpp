@@ -17,6 +17,7 @@
 
 #include "tests/settings/support/PrivateScheduler.h"
 #include "tests/settings/support/QueuePpds.h"
+#include "tests/settings/support/SchedulerClient.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
@@ -64,42 +65,6 @@ const std::map<std::string, QueuePpdSpec> kQueues = {
     {"orv_noid", queueSpec("Orvalin", "", {kPs})},
 };
 
-// Answers the CUPS version probe from the given version; every other command
-// (lpstat, lpoptions) runs for real.
-class ProbeAnsweringRunner : public CommandRunner {
-public:
-    explicit ProbeAnsweringRunner(CupsVersion version) : m_version(version) {}
-
-    CommandResult run(const Command& command, int timeoutMs) override
-    {
-        m_commands.append(command);
-        if (beforeRun)
-            beforeRun(command);
-        if (command.program == QLatin1String("rpm"))
-            return {};
-        if (command.program == QLatin1String("dpkg"))
-            return exitedWith(0, QStringLiteral("Version: %1.%2.%3-1\n")
-                                     .arg(m_version.major)
-                                     .arg(m_version.minor)
-                                     .arg(m_version.patch)
-                                     .toUtf8());
-        return m_real.run(command, timeoutMs);
-    }
-    int count(const QString& program) const
-    {
-        return static_cast<int>(std::count_if(m_commands.cbegin(), m_commands.cend(),
-                                              [&](const Command& c) { return c.program == program; }));
-    }
-
-    // Runs before each command: lets a test change the scheduler at a chosen moment.
-    std::function<void(const Command&)> beforeRun;
-
-private:
-    CupsVersion m_version;
-    ProcessCommandRunner m_real;
-    QList<Command> m_commands;
-};
-
 // A shown main window of its own, with recorded boxes.
 struct Window {
     explicit Window(const QString& appName = QStringLiteral("orvdialog4"), CupsVersion version = {2, 4, 2})
@@ -132,46 +97,9 @@ QStringList ownRows(const QTableWidget& table)
     return names;
 }
 
-int rowOf(const QTableWidget& table, const QString& queue)
-{
-    for (int row = 0; row < table.rowCount(); ++row) {
-        if (table.item(row, 0)->text() == queue)
-            return row;
-    }
-    return -1;
-}
-
-// Selects a row as the user does: a click into the list.
-void clickRow(QTableWidget& table, int row, int column = 0)
-{
-    QTableWidgetItem* item = table.item(row, column);
-    QVERIFY(item);
-    table.scrollToItem(item);
-    QTest::mouseClick(table.viewport(), Qt::LeftButton, Qt::NoModifier, table.visualItemRect(item).center());
-}
-
-bool clickQueue(QTableWidget& table, const QString& queue)
-{
-    const int row = rowOf(table, queue);
-    if (row < 0)
-        return false;
-    clickRow(table, row);
-    return true;
-}
-
 bool exists(const QString& path)
 {
     return !path.isEmpty() && std::filesystem::exists(std::filesystem::symlink_status(path.toStdString()));
-}
-
-QString homeLpoptions()
-{
-    return QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/.cups/lpoptions");
-}
-
-QString fileText(const QString& path)
-{
-    return q(contentOf(path.toStdString()).value_or(""));
 }
 
 const QString kChanged = QStringLiteral("It looks like your installed printers have changed.\nReloading list now.");
@@ -214,7 +142,7 @@ private slots:
         QVERIFY2(geteuid() != 0, "run through orv_account_runner");
         initSettingsResources();
         std::string why;
-        m_cupsd = orv::test::startPrivateScheduler(why);
+        m_cupsd = startApplicationScheduler({}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
         for (const auto& [name, spec] : kQueues)

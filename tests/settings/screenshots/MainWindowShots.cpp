@@ -1,6 +1,7 @@
 // settings_screenshots OUTPUT-DIR: screenshots of the main window of each
-// edition, without and with a printer whose PPD every page supports, and of
-// the consent dialog, as PNG files, in the system locale's language as the
+// edition, without and with a printer whose PPD every page supports, of the
+// basic and layout pages loaded from the maker's model PPD, and of the
+// consent dialog, as PNG files, in the system locale's language as the
 // application speaks it. Run under an X server (scripts/screenshots.sh starts
 // a virtual one, once in English and once in French); for review by eye.
 
@@ -11,6 +12,7 @@
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/dialogs/TelemetryDialog.h"
 #include "settings/pages/Tab.h"
+#include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/TestPpd.h"
 #include "tests/support/TempDir.h"
@@ -79,6 +81,21 @@ int main(int argc, char* argv[])
         }
     }
     AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+    {
+        OrvDialog dialog(state, {boxes, runner});
+        state.currentPpd = orv::test::openModelPpd("orvalin-cirra-c5260.ppd");
+        state.installablePpd = orv::test::openModelPpd("orvalin-cirra-c5260.ppd");
+        for (Tab* page : dialog.tabs())
+            dialog.updateTabEnabled(page);
+        dialog.profileChanged();
+        dialog.setConstraints(1);
+        for (int index : {1, 2}) {
+            dialog.tabWidget()->setCurrentIndex(index);
+            const QString page = index == 1 ? QStringLiteral("basic") : QStringLiteral("layout");
+            ok &= shoot(dialog, out.filePath(QStringLiteral("%1-page-%2.png").arg(page, language)));
+        }
+        state.currentPpd.reset();
+    }
     TelemetryDialog consent(state, boxes);
     ok &= shoot(consent, out.filePath(QStringLiteral("consent-dialog-%1.png").arg(language)));
     return ok ? 0 : 1;

@@ -89,6 +89,8 @@ std::string queuePpdText(const QueuePpdSpec& spec)
     for (const std::string& filter : spec.filters2)
         text += "*cupsFilter2: \"" + filter + "\"\n";
     text += kJobOptions;
+    for (const std::string& line : spec.lines)
+        text += line + "\n";
     if (spec.installable)
         text += kInstallableOptions;
     return text;

@@ -19,6 +19,8 @@ struct QueuePpdSpec {
     // Option20 (PickMany). HardDisk needs Option17, Fin1 needs storage, and
     // two-sided printing needs Option17.
     bool installable = false;
+    // Further PPD lines as they are, after the job options (options of their own).
+    std::vector<std::string> lines = {};
 };
 
 std::string queuePpdText(const QueuePpdSpec& spec);

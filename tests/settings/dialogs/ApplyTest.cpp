@@ -1,0 +1,330 @@
+// Apply and OK against a private scheduler, as the ordinary account with a
+// temporary HOME: the settings file under the build's data root (where the
+// filters look), the user's lpoptions defaults, and a job printed afterwards
+// by that account with lp, whose device stream carries the choice; a failed
+// lpoptions run or settings-file write stops the apply; a page hidden for a
+// printer keeps nothing of the previous printer's choices.
+
+#include "settings/core/AppState.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/OrvDialog.h"
+#include "settings/pages/GeneralTab.h"
+#include "settings/pages/ImagingTab.h"
+#include "settings/pages/PrinterTab.h"
+#include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvTabWidget.h"
+
+#include "tests/filters/postscript/PsTestJobs.h"
+#include "tests/settings/support/QueuePpds.h"
+#include "tests/settings/support/SchedulerClient.h"
+#include "tests/settings/support/TestPpd.h"
+#include "tests/settings/support/TestText.h"
+#include "tests/support/CupsdHarness.h"
+#include "tests/support/TempDir.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTest>
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kPdfQueue = QStringLiteral("orv_pdf");
+const QString kQueueA = QStringLiteral("orv_a");
+const QString kQueueB = QStringLiteral("orv_b");
+const QString kFailed = QStringLiteral("Error: Printer does not exist or lpoptions failed.");
+
+QString user()
+{
+    return QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+// A main window on the build's data root, where the filters read the
+// settings files, shown and with recorded boxes.
+struct Window {
+    explicit Window(const QString& dataRoot = QStringLiteral(ORV_TEST_DATA_ROOT))
+        : state(dataRoot, user(), QStringLiteral("orvdialog4"))
+    {
+        dialog = std::make_unique<OrvDialog>(state, Services{boxes, runner});
+        dialog->show();
+    }
+    QTableWidget& table() const { return *dialog->printerTab()->printerTable(); }
+    QString settingsPath(const QString& queue) const { return state.userDir.filePath(queue + QStringLiteral(".cfg")); }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const MessageBoxRequest& box : boxes.shown())
+            texts.append(box.text);
+        return texts;
+    }
+    // The lpoptions runs so far, each "keyword=value".
+    QStringList lpoptionsRuns() const
+    {
+        QStringList runs;
+        for (const Command& command : runner.commands()) {
+            if (command.program == QLatin1String("lpoptions"))
+                runs.append(command.arguments.value(3));
+        }
+        return runs;
+    }
+
+    AppState state;
+    RecordingMessageBoxes boxes;
+    ProbeAnsweringRunner runner;
+    std::unique_ptr<OrvDialog> dialog;
+};
+
+void pressButton(OrvDialog& dialog, QDialogButtonBox::StandardButton which)
+{
+    dialog.buttonBox()->button(which)->click();
+}
+
+void chooseSize(OrvDialog& dialog, const QString& size)
+{
+    ComboBoxEx* combo = dialog.generalTab()->mediaSizeCombo();
+    combo->setCurrentIndex(combo->findText(size));
+}
+
+} // namespace
+
+class ApplyTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(geteuid() != 0, "run through orv_account_runner");
+        initSettingsResources();
+        std::string why;
+        m_cupsd = startApplicationScheduler(
+            {{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}, {"orvfilter_E", ORV_PS_FILTER_BIN}}, {}}, &why);
+        if (!m_cupsd)
+            QSKIP(why.c_str());
+
+        orv::test::QueuePpdSpec plain; // PostScript, no page but the basic one applies
+        plain.lines = {"*OpenUI *Tosp/Toner save: PickOne", "*DefaultTosp: Off", "*Tosp Off/Off: \"\"",
+                       "*Tosp On/On: \"\"", "*CloseUI: *Tosp"};
+        const std::string plainPpd = m_ppds.write("b.ppd", orv::test::queuePpdText(plain));
+        for (const auto& [queue, ppd] : {std::pair{kPdfQueue, orv::test::modelPpdPath("orvalin-cirra-p4550.ppd")},
+                                        std::pair{kQueueA, orv::test::modelPpdPath("orvalin-cirra-c5260.ppd")},
+                                        std::pair{kQueueB, plainPpd}}) {
+            auto device = m_cupsd->addQueue(queue.toStdString(), ppd);
+            QVERIFY2(device, m_cupsd->lastError().c_str());
+            m_devices[queue] = *device;
+        }
+    }
+
+    void cleanupTestCase() { m_cupsd.reset(); }
+
+    void init()
+    {
+        // Every test starts without settings files and lpoptions defaults.
+        const QString dir = QStringLiteral(ORV_TEST_DATA_ROOT "/") + user();
+        for (const QString& queue : {kPdfQueue, kQueueA, kQueueB})
+            QFile::remove(dir + QLatin1Char('/') + queue + QStringLiteral(".cfg"));
+        QFile::remove(homeLpoptions());
+    }
+
+    // Paper and duplex chosen on the basic page and applied reach the settings
+    // file and the user's lpoptions defaults; a PDF printed afterwards by the
+    // account with plain lp carries them in the PDF filter's PJL header.
+    void paperAndDuplexReachTheDevice()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), kPdfQueue));
+        QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
+        chooseSize(*window.dialog, QStringLiteral("Letter"));
+        window.dialog->generalTab()->duplexGroup()->button(2)->click();
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+
+        QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+        QCOMPARE(window.boxes.shown().front().title, QStringLiteral("Success"));
+        QVERIFY(window.dialog->isVisible());
+        const QString settings = window.settingsPath(kPdfQueue);
+        QCOMPARE(readCfgValue(settings, "PageSize"), QStringLiteral("Letter"));
+        QCOMPARE(readCfgValue(settings, "Duplex"), QStringLiteral("DuplexTumble"));
+        const QString defaults = fileText(homeLpoptions());
+        QVERIFY2(defaults.contains("PageSize=Letter") && defaults.contains("Duplex=DuplexTumble"),
+                 qPrintable(defaults));
+        // The lpoptions runs follow the PPD's order; the installed options are not among them.
+        const QStringList runs = window.lpoptionsRuns();
+        QVERIFY(runs.indexOf("PageSize=Letter") >= 0);
+        QVERIFY(runs.indexOf("PageSize=Letter") < runs.indexOf("Duplex=DuplexTumble"));
+        QVERIFY(runs.filter("Option1").isEmpty());
+
+        const std::string out = printAsTheAccount(kPdfQueue, pdfDocument());
+        QVERIFY2(out.starts_with("\033%-12345X@PJL"), out.substr(0, 200).c_str());
+        const std::string header = out.substr(0, out.find("@PJL ENTER LANGUAGE=PDF"));
+        QVERIFY2(header.find("@PJL SET PAPER=LETTER\n") != std::string::npos, header.c_str());
+        QVERIFY2(header.find("@PJL SET DUPLEX=ON\n@PJL SET BINDING=SHORTEDGE\n") != std::string::npos,
+                 header.c_str());
+        QVERIFY2(header.find("@PJL SET USERNAME=\"" + user().toStdString() + "\"\n") != std::string::npos,
+                 header.c_str());
+    }
+
+    // The second lpoptions run fails: the "Error" box, the printer page in
+    // front, no further run, no success, and OK leaves the window open. The
+    // settings file is written already.
+    void lpoptionsFailureStopsTheApply()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), kPdfQueue));
+        int runs = 0;
+        window.runner.answer = [&](const Command& command) -> std::optional<CommandResult> {
+            if (command.program != QLatin1String("lpoptions"))
+                return std::nullopt;
+            return exitedWith(++runs == 2 ? 1 : 0);
+        };
+        window.dialog->tabWidget()->setCurrentIndex(1);
+        window.dialog->generalTab()->duplexGroup()->button(2)->click();
+        const qsizetype before = window.lpoptionsRuns().size();
+        pressButton(*window.dialog, QDialogButtonBox::Ok);
+
+        QCOMPARE(window.boxTexts(), QStringList{kFailed});
+        QCOMPARE(window.boxes.shown().front().title, QStringLiteral("Error"));
+        QCOMPARE(window.lpoptionsRuns().mid(before), (QStringList{"PageSize=A4", "PageRegion=A4"}));
+        QVERIFY(window.dialog->isVisible());
+        QVERIFY(window.dialog->result() != QDialog::Accepted);
+        QCOMPARE(window.dialog->tabWidget()->currentIndex(), 0);
+        QVERIFY(window.state.currentPpd);
+        QCOMPARE(readCfgValue(window.settingsPath(kPdfQueue), "Duplex"), QStringLiteral("DuplexTumble"));
+
+        // Once lpoptions works again, OK applies and closes the window.
+        runs = 2;
+        pressButton(*window.dialog, QDialogButtonBox::Ok);
+        QCOMPARE(window.boxTexts().last(), QStringLiteral("Settings applied."));
+        QVERIFY(!window.dialog->isVisible());
+        QCOMPARE(window.dialog->result(), int(QDialog::Accepted));
+    }
+
+    // A settings file that cannot be written stops the apply with the
+    // "Error" box at each press, before any lpoptions run; OK stays open. A
+    // directory that cannot be used at all is told at each press too, though
+    // the automatic write of a first selection tells it once per run.
+    void settingsFileWriteFailureStopsTheApply_data()
+    {
+        QTest::addColumn<bool>("linkedDirectory");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("directory without write permission") << false << "Your settings could not be saved";
+        QTest::newRow("directory is a link") << true << "Your settings cannot be saved";
+    }
+
+    void settingsFileWriteFailureStopsTheApply()
+    {
+        QFETCH(bool, linkedDirectory);
+        QFETCH(QString, told);
+        orv::test::TempDir root("orvroot");
+        if (linkedDirectory) {
+            std::filesystem::create_directory(root.path() / "elsewhere");
+            std::filesystem::create_directory_symlink(root.path() / "elsewhere", root.path() / user().toStdString());
+        }
+        Window window(linkedDirectory ? q(root.str()) : QStringLiteral(ORV_TEST_DATA_ROOT));
+        QVERIFY(clickQueue(window.table(), kPdfQueue));
+        const qsizetype firstSelection = window.boxes.shown().size();
+        QCOMPARE(firstSelection, linkedDirectory ? 1 : 0);
+        const QByteArray dir = QFile::encodeName(window.state.userDir.path());
+        if (!linkedDirectory)
+            QCOMPARE(chmod(dir.constData(), 0500), 0);
+        const qsizetype before = window.lpoptionsRuns().size();
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        pressButton(*window.dialog, QDialogButtonBox::Ok);
+        if (!linkedDirectory)
+            QCOMPARE(chmod(dir.constData(), 0750), 0);
+
+        QCOMPARE(window.boxes.shown().size(), firstSelection + 2);
+        for (const MessageBoxRequest& box : window.boxes.shown()) {
+            QCOMPARE(box.title, QStringLiteral("Error"));
+            QVERIFY2(box.text.startsWith(told), qPrintable(box.text));
+        }
+        QCOMPARE(window.lpoptionsRuns().size(), before);
+        QVERIFY(window.dialog->isVisible());
+    }
+
+    // Printer A's hidden pages keep nothing for printer B: after the switch,
+    // B's settings file holds none of A's choices of pages B does not show
+    // (covers, hold, access code, login, notice, watermark, toner saving),
+    // and B's PostScript queue prints without a cover sheet.
+    void hiddenPagesKeepNothingOfThePreviousPrinter()
+    {
+        const QList<QPair<QString, QString>> previous{
+            {"OmCoverModeEnabled", "True"},  {"OmCovermodeRadioButtonState", "2"}, {"OmCoverModeValue", "1"},
+            {"Pins", "On"},                  {"OmPageinsertValue", "1"},           {"OmPageinsertNums", "2"},
+            {"OmIntLvValue", "2"},           {"OCCollate1", "Custom1"},            {"PrivatePrint", "True"},
+            {"AccessCode", "4711"},          {"UserLogin", "True"},                {"UserLoginName", "5a3c9e01"},
+            {"UserLoginPass", "77b2c4d8"},   {"EMailNotification", "ops@example.org"},
+            {"CustomAccountID", "1234"},     {"OmManagment", "1234"},              {"CustomJobName", "Payroll"},
+            {"Wren", "True"},                {"CustomWatermarkSet", "Draft"},      {"Tosp", "Level5"},
+        };
+        QString text;
+        for (const auto& [key, value] : previous)
+            text += key + QLatin1Char('=') + value + QLatin1Char('\n');
+        Window window;
+        QVERIFY(window.state.userDir.writeFile(kQueueA + QStringLiteral(".cfg"), text.toUtf8()).ok());
+        QVERIFY(clickQueue(window.table(), kQueueA));
+        QCOMPARE(window.dialog->imagingTab()->tonsparoGroup()->checkedIndex(), 1);
+        QVERIFY(clickQueue(window.table(), kQueueB));
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+
+        const QString settings = window.settingsPath(kQueueB);
+        for (const auto& [key, value] : previous)
+            QVERIFY2(!readCfgValues(settings, key).contains(value), qPrintable(key + QLatin1Char('=') + value));
+        QCOMPARE(readCfgValue(settings, "Tosp"), QStringLiteral("Off"));
+
+        const std::string out = printAsTheAccount(kQueueB, m_ppds.write("job.ps", orv::ps::test::psDocument(2)));
+        const orv::ps::test::DeviceTrace trace = orv::ps::test::renderTrace(out);
+        QCOMPARE(trace.exitStatus, 0);
+        QCOMPARE(trace.pages(), 2);
+        QVERIFY(trace.matching("media 2").empty());
+    }
+
+private:
+    // A PDF of one page, made by Ghostscript.
+    std::string pdfDocument()
+    {
+        const std::string ps = m_ppds.write("page.ps", orv::ps::test::psDocument(1));
+        const std::string pdf = m_ppds.str() + "/page.pdf";
+        orv::test::ProcessSpec gs;
+        gs.program = "/usr/bin/gs";
+        gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-sOutputFile=" + pdf, ps};
+        if (orv::test::runProcess(gs).exitStatus != 0)
+            qWarning("Ghostscript made no PDF");
+        return pdf;
+    }
+
+    // "lp -d <queue> <file>" as the account, with its HOME (so its lpoptions
+    // defaults apply) and no options; the device file's bytes once the job is done.
+    std::string printAsTheAccount(const QString& queue, const std::string& file)
+    {
+        const std::string device = m_devices.value(queue);
+        orv::test::writeFile(device, "");
+        const orv::test::ProcessResult r =
+            m_cupsd->client("lp", {"-d", queue.toStdString(), file}, {{"HOME", qgetenv("HOME").toStdString()}});
+        const std::string prefix = queue.toStdString() + "-";
+        const std::size_t at = r.out.find(prefix);
+        if (r.exitStatus != 0 || at == std::string::npos) {
+            qWarning("lp: %s%s", r.out.c_str(), r.err.c_str());
+            return {};
+        }
+        const int job = std::atoi(r.out.c_str() + at + prefix.size());
+        const std::string state = m_cupsd->waitForJob(job);
+        if (state != "completed")
+            qWarning("job %d %s:\n%s", job, state.c_str(), m_cupsd->errorLog().c_str());
+        return orv::test::readFile(device);
+    }
+
+    std::unique_ptr<orv::test::Cupsd> m_cupsd;
+    orv::test::TempDir m_ppds{"orvapply"};
+    QHash<QString, std::string> m_devices;
+};
+
+QTEST_MAIN(ApplyTest)
+#include "ApplyTest.moc"
