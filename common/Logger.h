@@ -19,7 +19,7 @@ public:
     void info(std::string_view message);       // "INFO: " message "\n"
     void warning(std::string_view message);    // "WARNING: " message "\n"
     void page(int page, int copies);           // "PAGE: %d %d\n"
-    // printf-style formatting for the Part's fixed formats; output is cut at 64 KiB.
+    // printf-style formatting for fixed line formats; output is cut at 64 KiB.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 };
 
