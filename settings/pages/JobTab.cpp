@@ -555,17 +555,20 @@ void JobTab::loadJobStorageMode(const QString& mode)
             m_storageSwitch->setChecked(true);
         }
     }
-    const QString shownMode = m_storageModeCombo->currentText();
     const bool code = (!jobStorageText().isEmpty() && mode == jobStorageText()) || mode == tr("Private print");
     const bool box = mode == tr("Custom box");
+    showStorageInputs(code, box);
+    if (code || box)
+        m_storageSwitch->setChecked(true);
+}
+
+void JobTab::showStorageInputs(bool code, bool box)
+{
     for (QWidget* widget : {static_cast<QWidget*>(m_accessCodeCaption), static_cast<QWidget*>(m_accessCodeEdit)})
         widget->setVisible(code);
     for (QWidget* widget : {static_cast<QWidget*>(m_boxNumberCaption), static_cast<QWidget*>(m_boxNumberEdit),
                             static_cast<QWidget*>(m_boxPasswordCaption), static_cast<QWidget*>(m_boxPasswordEdit)})
         widget->setVisible(box);
-    if (code || box)
-        m_storageSwitch->setChecked(true);
-    Q_UNUSED(shownMode);
 }
 
 void JobTab::updateJobStorageChoices()
@@ -611,11 +614,7 @@ void JobTab::toggleJobSettingsInput(const QString& mode)
     const bool code = (!storageText.isEmpty() && mode == storageText) || (storageText.isEmpty() && mode.isEmpty()) ||
                       mode == tr("Private print");
     const bool box = mode == tr("Custom box");
-    for (QWidget* widget : {static_cast<QWidget*>(m_accessCodeCaption), static_cast<QWidget*>(m_accessCodeEdit)})
-        widget->setVisible(code);
-    for (QWidget* widget : {static_cast<QWidget*>(m_boxNumberCaption), static_cast<QWidget*>(m_boxNumberEdit),
-                            static_cast<QWidget*>(m_boxPasswordCaption), static_cast<QWidget*>(m_boxPasswordEdit)})
-        widget->setVisible(box);
+    showStorageInputs(code, box);
     if (code)
         m_accessCodeEdit->clear();
     if (box) {

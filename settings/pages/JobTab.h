@@ -107,6 +107,8 @@ private:
     void enableJobFeatures();
     void loadJobSettings();
     void loadJobStorageMode(const QString& mode);
+    // The access-code inputs or the four box inputs.
+    void showStorageInputs(bool code, bool box);
     void updateJobStorageChoices();
     void loadJobAccounting();
     void fillAccountIDCombo();
