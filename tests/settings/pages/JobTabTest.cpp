@@ -203,6 +203,27 @@ private slots:
         QVERIFY(!m_job->ppdOptions().contains("OCCollate1") || mode.isEmpty());
     }
 
+    // The added storage modes follow the device and the Supports* attributes;
+    // an installed device "None" switches storage off and disables it.
+    void storageModesFollowTheDevice()
+    {
+        select(QStringLiteral("orvalin-cirra-p4550.ppd"));
+        QVERIFY(m_job->storageModeCombo()->findText("Private print") >= 0);
+        QCOMPARE(m_job->storageModeCombo()->findText("Custom box"), -1);
+
+        select(kMaker, "OCCollate1=Custom1\nPrivatePrint=True\nAccessCode=1234\n");
+        QVERIFY(m_job->storageSwitch()->isChecked());
+        orv::ppd::markChoice(m_window->state.installablePpd.get(), "Option18", "None");
+        orv::ppd::markChoice(m_window->state.currentPpd.get(), "Option18", "None");
+        m_job->enableInstalledOptions();
+        QVERIFY(!m_job->storageSwitch()->isChecked() && !m_job->storageSwitch()->isEnabled());
+        QCOMPARE(m_job->storageModeCombo()->currentText(), QStringLiteral("Proof and hold"));
+        QCOMPARE(orv::ppd::markedChoice(m_window->state.currentPpd.get(), "OCCollate1"), QStringLiteral("None"));
+        m_job->checkInputConstraints();
+        QCOMPARE(m_job->storageModeCombo()->findText("Private print"), -1);
+        QCOMPARE(m_job->storageModeCombo()->findText("Custom box"), -1);
+    }
+
     // Switch off: "Proof and hold" shown, "None" marked, the first choice given.
     void storageSwitchOff()
     {
