@@ -4,6 +4,17 @@
 
 #include "settings/pages/Tab.h"
 
+#include <QHash>
+
+class ComboBoxEx;
+class OrvCheckBoxButton;
+class QDialog;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
 class JobTab : public Tab
 {
     Q_OBJECT
@@ -13,8 +24,150 @@ public:
 
     void initTabName() override;
     void createWidgets() override;
+    void enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option) override;
+    QIcon tabIcon() const override;
+    QIcon tabConstraintIcon() const override;
     // When the PPD has job storage or announces one of the job features.
     bool isSupported() const override;
+    void loadSettings() override;
+    SettingsMap ppdOptions() override;
+    SettingsMap extraSettings() override;
+    void clearConstraintMarks() override;
+    void checkInputConstraints() override;
+    bool hasConflict() const override;
+    void retranslateUi() override;
+    void markLinkedConstraints() override;
     // Hidden for this printer: nothing of the previous printer's choices stays.
     void resetDisabledTab() override;
+
+    // Widgets for the tests.
+    ComboBoxEx* storageModeCombo() const { return m_storageModeCombo; }
+    OrvCheckBoxButton* storageSwitch() const { return m_storageSwitch; }
+    QLineEdit* accessCodeEdit() const { return m_accessCodeEdit; }
+    QLineEdit* boxNumberEdit() const { return m_boxNumberEdit; }
+    QLineEdit* boxPasswordEdit() const { return m_boxPasswordEdit; }
+    QLabel* jobSettingsCaption() const { return m_jobSettingsCaption; }
+    ComboBoxEx* jobNameModeCombo() const { return m_jobNameModeCombo; }
+    QLineEdit* jobNameEdit() const { return m_jobNameEdit; }
+    QLabel* jobNameCaption() const { return m_jobNameCaption; }
+    ComboBoxEx* overwriteCombo() const { return m_overwriteCombo; }
+    QLabel* emailCaption() const { return m_emailCaption; }
+    QLineEdit* emailEdit() const { return m_emailEdit; }
+    OrvCheckBoxButton* emailSwitch() const { return m_emailSwitch; }
+    QLabel* accountingCaption() const { return m_accountingCaption; }
+    ComboBoxEx* accountingModeCombo() const { return m_accountingModeCombo; }
+    QLineEdit* accountIdEdit() const { return m_accountIdEdit; }
+    ComboBoxEx* accountListCombo() const { return m_accountListCombo; }
+    OrvCheckBoxButton* accountingSwitch() const { return m_accountingSwitch; }
+    QPushButton* accountListButton() const { return m_accountListButton; }
+    QDialog* accountListDialog() const { return m_accountListDialog; }
+    QTableWidget* accountTable() const { return m_accountTable; }
+    QPushButton* newAccountButton() const { return m_newButton; }
+    QPushButton* editAccountButton() const { return m_editButton; }
+    QPushButton* deleteAccountButton() const { return m_deleteButton; }
+    QDialogButtonBox* accountListButtons() const { return m_listButtons; }
+    QDialog* accountEditDialog() const { return m_accountEditDialog; }
+    QLineEdit* accountIdField() const { return m_accountIdField; }
+    QLineEdit* descriptionField() const { return m_descriptionField; }
+    QDialogButtonBox* accountEditButtons() const { return m_editButtons; }
+    QLabel* loginCaption() const { return m_loginCaption; }
+    QLineEdit* loginNameEdit() const { return m_loginNameEdit; }
+    QLineEdit* loginPasswordEdit() const { return m_loginPasswordEdit; }
+    OrvCheckBoxButton* loginSwitch() const { return m_loginSwitch; }
+
+protected slots:
+    void verifyJobEmail();
+    void verifyjobName();
+    void verifyJobStorage();
+    void verifySpecificJobAccountID();
+    void verifyUserLogin();
+    void enableCustomJobNameSettings(int index);
+    void toggleJobSettingsInput(const QString& mode);
+    void toggleJobSettingsCheckBox(bool on);
+    void toggleUserLogin();
+    void loadCustomIDTable();
+    void customAccountIDDoubleClicked(int row, int column);
+    void checkCustomIDButtonStates();
+    void createNewCustomAccountID();
+    void deleteCustomAccountID();
+    void editCustomAccountID();
+    void jobEMailNotificationToggle(bool on);
+    void showNewCustomAccountIDDialog();
+    void showCustomAccountIDDialog();
+    void saveTempAccountIDs();
+    void selectJobAccount();
+    void verifyJobStoragePasswordLineEdit();
+
+public slots:
+    void enableInstalledOptions() override;
+
+private:
+    void layOut();
+    void connectWidgets();
+    void enableJobFeatures();
+    void loadJobSettings();
+    void loadJobStorageMode(const QString& mode);
+    // The access-code inputs or the four box inputs.
+    void showStorageInputs(bool code, bool box);
+    void updateJobStorageChoices();
+    void loadJobAccounting();
+    void fillAccountIDCombo();
+    bool accountIDMissing() const;
+    void loadUserLogin();
+    void checkLoginAccountingConflict();
+    bool customJobNameMissing() const;
+    bool jobStorageInputMissing() const;
+    // The text of the storage choice "JobStorage"; empty when the PPD has none.
+    QString jobStorageText() const;
+    bool supportsAttribute(const char* name) const;
+    void selectProofAndHold();
+
+    bool m_newAccountIdMode = false;
+    QString m_editedAccountId;
+    QLabel* m_jobSettingsCaption = nullptr;
+    ComboBoxEx* m_storageModeCombo = nullptr;
+    QLabel* m_accessCodeCaption = nullptr;
+    QLineEdit* m_accessCodeEdit = nullptr;
+    QLabel* m_boxNumberCaption = nullptr;
+    QLineEdit* m_boxNumberEdit = nullptr;
+    QLabel* m_boxPasswordCaption = nullptr;
+    QLineEdit* m_boxPasswordEdit = nullptr;
+    QLabel* m_accountingCaption = nullptr;
+    ComboBoxEx* m_accountingModeCombo = nullptr;
+    OrvCheckBoxButton* m_storageSwitch = nullptr;
+    QLabel* m_accountingPicture = nullptr;
+    QLineEdit* m_accountIdEdit = nullptr;
+    QLabel* m_selectAccountCaption = nullptr;
+    ComboBoxEx* m_accountListCombo = nullptr;
+    QPushButton* m_accountListButton = nullptr;
+    OrvCheckBoxButton* m_accountingSwitch = nullptr;
+    QDialog* m_accountListDialog = nullptr;
+    QTableWidget* m_accountTable = nullptr;
+    QPushButton* m_newButton = nullptr;
+    QPushButton* m_editButton = nullptr;
+    QPushButton* m_deleteButton = nullptr;
+    QDialogButtonBox* m_listButtons = nullptr;
+    QHash<QString, QString> m_accountIds;
+    QHash<QString, QString> m_pendingAccountIds;
+    QDialog* m_accountEditDialog = nullptr;
+    QLabel* m_accountIdCaption = nullptr;
+    QLineEdit* m_accountIdField = nullptr;
+    QLabel* m_descriptionCaption = nullptr;
+    QLineEdit* m_descriptionField = nullptr;
+    QDialogButtonBox* m_editButtons = nullptr;
+    QLabel* m_jobNameCaption = nullptr;
+    QLabel* m_jobNamePicture = nullptr;
+    ComboBoxEx* m_jobNameModeCombo = nullptr;
+    QLineEdit* m_jobNameEdit = nullptr;
+    QLabel* m_overwriteCaption = nullptr;
+    ComboBoxEx* m_overwriteCombo = nullptr;
+    QLabel* m_emailCaption = nullptr;
+    QLineEdit* m_emailEdit = nullptr;
+    OrvCheckBoxButton* m_emailSwitch = nullptr;
+    QLabel* m_loginCaption = nullptr;
+    QLabel* m_loginNameCaption = nullptr;
+    QLineEdit* m_loginNameEdit = nullptr;
+    QLabel* m_loginPasswordCaption = nullptr;
+    QLineEdit* m_loginPasswordEdit = nullptr;
+    OrvCheckBoxButton* m_loginSwitch = nullptr;
 };

@@ -12,9 +12,11 @@
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/pages/GeneralTab.h"
 #include "settings/pages/ImagingTab.h"
+#include "settings/pages/JobTab.h"
 #include "settings/pages/PrinterTab.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvCheckBoxButton.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/filters/postscript/PsTestJobs.h"
@@ -26,7 +28,9 @@
 #include "tests/support/TempDir.h"
 
 #include <QDialogButtonBox>
+#include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -168,6 +172,50 @@ private slots:
                  header.c_str());
         QVERIFY2(header.find("@PJL SET USERNAME=\"" + user().toStdString() + "\"\n") != std::string::npos,
                  header.c_str());
+    }
+
+    // A job name, private print with an access code and a user login set on
+    // the job page and applied: the PDF the account prints afterwards carries
+    // them in the PJL header, while the settings file holds the login only
+    // enciphered, other accounts cannot read it, and the scheduler's log
+    // never shows the secrets.
+    void jobSettingsAndLoginReachTheDevice()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), kPdfQueue));
+        JobTab* job = window.dialog->jobTab();
+        job->jobNameModeCombo()->setCurrentIndex(1);
+        job->jobNameEdit()->setText(QStringLiteral("Quarterly"));
+        job->storageSwitch()->checkBox()->click();
+        ComboBoxEx* modes = job->storageModeCombo();
+        modes->setCurrentIndex(modes->findText(QStringLiteral("Private print")));
+        job->accessCodeEdit()->setText(QStringLiteral("4829"));
+        job->loginSwitch()->checkBox()->click();
+        job->loginNameEdit()->setText(QStringLiteral("ann.k"));
+        job->loginPasswordEdit()->setText(QStringLiteral("Zq7-secret"));
+        window.dialog->setConstraints();
+        QVERIFY(!job->hasConflict());
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+
+        const QString settings = window.settingsPath(kPdfQueue);
+        const QString text = fileText(settings);
+        QVERIFY2(!text.contains("ann.k") && !text.contains("Zq7-secret"), qPrintable(text));
+        QCOMPARE(readCfgValue(settings, "UserLogin"), QStringLiteral("True"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(settings).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0007, 0u);
+        QVERIFY(!fileText(homeLpoptions()).contains("4829"));
+
+        const std::string out = printAsTheAccount(kPdfQueue, pdfDocument());
+        const std::string header = out.substr(0, out.find("@PJL ENTER LANGUAGE=PDF"));
+        for (const char* line : {"@PJL JOB NAME=\"Quarterly", "@PJL SET HOLDTYPE=PRIVATE\n",
+                                 "@PJL SET HOLDKEY=\"4829\"\n", "@PJL SET OLOGINID=\"ann.k\"\n",
+                                 "@PJL SET OLOGINPWD=\"Zq7-secret\"\n"})
+            QVERIFY2(header.find(line) != std::string::npos, (std::string(line) + "\n" + header).c_str());
+        const std::string log = m_cupsd->errorLog();
+        QVERIFY(log.find("Zq7-secret") == std::string::npos);
+        QVERIFY(log.find("4829") == std::string::npos);
     }
 
     // The second lpoptions run fails: the "Error" box, the printer page in
