@@ -34,6 +34,66 @@
         <source>Finishing</source>
         <translation>Finition</translation>
     </message>
+    <message>
+        <source>Separation</source>
+        <translation>Séparation</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Offset jobs</source>
+        <translation>Décaler les travaux</translation>
+    </message>
+    <message>
+        <source>Rotate copies</source>
+        <translation>Faire pivoter les copies</translation>
+    </message>
+    <message>
+        <source>Tri-Fold</source>
+        <translation>Pli en trois</translation>
+    </message>
+    <message>
+        <source>Print side</source>
+        <translation>Face d&apos;impression</translation>
+    </message>
+    <message>
+        <source>Direction of fold</source>
+        <translation>Sens du pli</translation>
+    </message>
+    <message>
+        <source>Number of sheets</source>
+        <translation>Nombre de feuilles</translation>
+    </message>
+    <message>
+        <source>Bi-Fold</source>
+        <translation>Pli en deux</translation>
+    </message>
+    <message>
+        <source>Punch</source>
+        <translation>Perforation</translation>
+    </message>
+    <message>
+        <source>Punch Method:</source>
+        <translation>Méthode de perforation :</translation>
+    </message>
+    <message>
+        <source>Staple:</source>
+        <translation>Agrafage :</translation>
+    </message>
+    <message>
+        <source>Staple location:</source>
+        <translation>Position de l&apos;agrafe :</translation>
+    </message>
+    <message>
+        <source>Staple method</source>
+        <translation>Méthode d&apos;agrafage</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
 </context>
 <context>
     <name>GeneralTab</name>
