@@ -481,15 +481,7 @@ void FinishingTab::clearConstraintMarks()
 
 SettingsMap FinishingTab::ppdOptions()
 {
-    m_optionValues.clear();
-    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        ppd_option_t* option = currentOption(it.key());
-        if (!option)
-            continue;
-        const QString value = widgetValue(it.value(), option);
-        if (!value.isEmpty())
-            m_optionValues.replace(it.key(), value);
-    }
+    Tab::ppdOptions();
     if (currentOption(QStringLiteral("FldA"))) {
         QString fold = QStringLiteral("None");
         if (m_biFoldSwitch->isChecked())
@@ -498,13 +490,18 @@ SettingsMap FinishingTab::ppdOptions()
             fold = QStringLiteral("Trifold");
         m_optionValues.replace(QStringLiteral("FldA"), fold);
     }
+    // A switched-off feature's options: "None" where the PPD has them.
     for (OrvCheckBoxButton* button : std::as_const(m_checkBoxButtons)) {
         if (button->isChecked())
             continue;
         for (QWidget* linked : button->linkedWidgets()) {
             const QString keyword = keywordOf(linked);
-            if (!keyword.isEmpty() && currentOption(keyword))
+            if (keyword.isEmpty())
+                continue;
+            if (currentOption(keyword))
                 m_optionValues.replace(keyword, QStringLiteral("None"));
+            else
+                m_optionValues.remove(keyword);
         }
     }
     return m_optionValues;

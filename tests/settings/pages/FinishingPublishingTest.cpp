@@ -410,27 +410,15 @@ private:
         if (const auto at = text.find(none); at != std::string::npos)
             text.replace(at, none.size(), "*DefaultOption19: Fin1");
         const std::string path = m_window->root.write("model.ppd", text);
-        m_window->state.currentPpd = orv::openPpdWithDefaults(path.c_str());
-        m_window->state.installablePpd = orv::openPpdWithDefaults(path.c_str());
+        m_window->load(orv::openPpdWithDefaults(path.c_str()), orv::openPpdWithDefaults(path.c_str()), settings);
         QVERIFY(m_window->state.currentPpd);
-        load(settings);
     }
 
     void selectSpec(const orv::test::PpdSpec& spec, const QString& settings = QString())
     {
-        m_window->state.currentPpd = orv::test::openTestPpd(m_window->root, spec);
-        m_window->state.installablePpd = orv::test::openTestPpd(m_window->root, spec);
+        m_window->load(orv::test::openTestPpd(m_window->root, spec), orv::test::openTestPpd(m_window->root, spec),
+                       settings);
         QVERIFY(m_window->state.currentPpd);
-        load(settings);
-    }
-
-    void load(const QString& settings)
-    {
-        m_window->state.selectedSettingsPath =
-            settings.isEmpty() ? QString() : q(m_window->root.write("Queue.cfg", settings.toStdString()));
-        for (Tab* page : m_dialog->tabs())
-            m_dialog->updateTabEnabled(page);
-        m_dialog->profileChanged();
     }
 
     ppd_file_t* ppd() const { return m_window->state.currentPpd.get(); }
