@@ -11,7 +11,7 @@ namespace orv::ps {
 std::vector<int> parsePageInsertList(std::string_view text)
 {
     std::vector<int> list;
-    while (!text.empty() && list.size() < 10) {
+    while (!text.empty() && list.size() < kMaxPageInserts) {
         std::size_t comma = text.find(',');
         list.push_back(parseDecimal(text.substr(0, comma)));
         if (comma == std::string_view::npos)

@@ -14,7 +14,10 @@ enum class PageInsertMode : int;
 struct JobChoices;
 struct SheetMedia;
 
-// The first page numbers (at most ten) of a comma-separated list.
+// The settings application stores at most this many page numbers; every one is honoured.
+inline constexpr std::size_t kMaxPageInserts = 50;
+
+// The first page numbers (at most kMaxPageInserts) of a comma-separated list.
 std::vector<int> parsePageInsertList(std::string_view text);
 
 // The sheets of insert paper before the listed pages, in the job's insert

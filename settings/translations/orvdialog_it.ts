@@ -34,6 +34,66 @@
         <source>Finishing</source>
         <translation>Finitura</translation>
     </message>
+    <message>
+        <source>Separation</source>
+        <translation>Separazione</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Disattivato</translation>
+    </message>
+    <message>
+        <source>Offset jobs</source>
+        <translation>Sfalsa lavori</translation>
+    </message>
+    <message>
+        <source>Rotate copies</source>
+        <translation>Ruota copie</translation>
+    </message>
+    <message>
+        <source>Tri-Fold</source>
+        <translation>Piegatura a tre</translation>
+    </message>
+    <message>
+        <source>Print side</source>
+        <translation>Lato di stampa</translation>
+    </message>
+    <message>
+        <source>Direction of fold</source>
+        <translation>Direzione della piegatura</translation>
+    </message>
+    <message>
+        <source>Number of sheets</source>
+        <translation>Numero di fogli</translation>
+    </message>
+    <message>
+        <source>Bi-Fold</source>
+        <translation>Piegatura a due</translation>
+    </message>
+    <message>
+        <source>Punch</source>
+        <translation>Perforazione</translation>
+    </message>
+    <message>
+        <source>Punch Method:</source>
+        <translation>Metodo di perforazione:</translation>
+    </message>
+    <message>
+        <source>Staple:</source>
+        <translation>Pinzatura:</translation>
+    </message>
+    <message>
+        <source>Staple location:</source>
+        <translation>Posizione pinzatura:</translation>
+    </message>
+    <message>
+        <source>Staple method</source>
+        <translation>Metodo di pinzatura</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Attivato</translation>
+    </message>
 </context>
 <context>
     <name>GeneralTab</name>
@@ -416,6 +476,90 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     <message>
         <source>Publishing</source>
         <translation>Pubblicazione</translation>
+    </message>
+    <message>
+        <source>Please enter your specified pages.</source>
+        <translation>Inserire le pagine desiderate.</translation>
+    </message>
+    <message>
+        <source>You can only insert up to 50 pages.</source>
+        <translation>È possibile inserire al massimo 50 pagine.</translation>
+    </message>
+    <message>
+        <source>Please type a page range.</source>
+        <translation>Digitare un intervallo di pagine.</translation>
+    </message>
+    <message>
+        <source>You can only enter page numbers between 3 and 511</source>
+        <translation>È possibile inserire solo numeri di pagina tra 3 e 511</translation>
+    </message>
+    <message>
+        <source>You can only enter page numbers between 2 and 511</source>
+        <translation>È possibile inserire solo numeri di pagina tra 2 e 511</translation>
+    </message>
+    <message>
+        <source>Cover mode:</source>
+        <translation>Modalità copertina:</translation>
+    </message>
+    <message>
+        <source>Page insert:</source>
+        <translation>Inserimento pagine:</translation>
+    </message>
+    <message>
+        <source>Transparency interleaving:</source>
+        <translation>Interfoliazione lucidi:</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Anteriore</translation>
+    </message>
+    <message>
+        <source>Front and back</source>
+        <translation>Anteriore e posteriore</translation>
+    </message>
+    <message>
+        <source>Print onto:</source>
+        <translation>Stampa su:</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Esterno</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Interno</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Posteriore</translation>
+    </message>
+    <message>
+        <source>Media for cover:</source>
+        <translation>Supporto per la copertina:</translation>
+    </message>
+    <message>
+        <source>Print onto front</source>
+        <translation>Stampa sul fronte</translation>
+    </message>
+    <message>
+        <source>Print onto back</source>
+        <translation>Stampa sul retro</translation>
+    </message>
+    <message>
+        <source>Insert before pages:</source>
+        <translation>Inserisci prima delle pagine:</translation>
+    </message>
+    <message>
+        <source>Media for page:</source>
+        <translation>Supporto per la pagina:</translation>
+    </message>
+    <message>
+        <source>Print onto backing</source>
+        <translation>Stampa sul foglio di supporto</translation>
+    </message>
+    <message>
+        <source>Media for backing:</source>
+        <translation>Supporto per il foglio di supporto:</translation>
     </message>
 </context>
 <context>

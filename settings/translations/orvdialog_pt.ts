@@ -34,6 +34,66 @@
         <source>Finishing</source>
         <translation>Acabamento</translation>
     </message>
+    <message>
+        <source>Separation</source>
+        <translation>Separação</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desativado</translation>
+    </message>
+    <message>
+        <source>Offset jobs</source>
+        <translation>Deslocar trabalhos</translation>
+    </message>
+    <message>
+        <source>Rotate copies</source>
+        <translation>Rodar cópias</translation>
+    </message>
+    <message>
+        <source>Tri-Fold</source>
+        <translation>Dobra tripla</translation>
+    </message>
+    <message>
+        <source>Print side</source>
+        <translation>Lado de impressão</translation>
+    </message>
+    <message>
+        <source>Direction of fold</source>
+        <translation>Direção da dobra</translation>
+    </message>
+    <message>
+        <source>Number of sheets</source>
+        <translation>Número de folhas</translation>
+    </message>
+    <message>
+        <source>Bi-Fold</source>
+        <translation>Dobra dupla</translation>
+    </message>
+    <message>
+        <source>Punch</source>
+        <translation>Perfuração</translation>
+    </message>
+    <message>
+        <source>Punch Method:</source>
+        <translation>Método de perfuração:</translation>
+    </message>
+    <message>
+        <source>Staple:</source>
+        <translation>Agrafar:</translation>
+    </message>
+    <message>
+        <source>Staple location:</source>
+        <translation>Posição do agrafo:</translation>
+    </message>
+    <message>
+        <source>Staple method</source>
+        <translation>Método de agrafamento</translation>
+    </message>
+    <message>
+        <source>On</source>
+        <translation>Ativado</translation>
+    </message>
 </context>
 <context>
     <name>GeneralTab</name>
@@ -416,6 +476,90 @@ A recarregar a lista.</translation>
     <message>
         <source>Publishing</source>
         <translation>Publicação</translation>
+    </message>
+    <message>
+        <source>Please enter your specified pages.</source>
+        <translation>Introduza as páginas pretendidas.</translation>
+    </message>
+    <message>
+        <source>You can only insert up to 50 pages.</source>
+        <translation>Só pode inserir até 50 páginas.</translation>
+    </message>
+    <message>
+        <source>Please type a page range.</source>
+        <translation>Escreva um intervalo de páginas.</translation>
+    </message>
+    <message>
+        <source>You can only enter page numbers between 3 and 511</source>
+        <translation>Só pode introduzir números de página entre 3 e 511</translation>
+    </message>
+    <message>
+        <source>You can only enter page numbers between 2 and 511</source>
+        <translation>Só pode introduzir números de página entre 2 e 511</translation>
+    </message>
+    <message>
+        <source>Cover mode:</source>
+        <translation>Modo de capa:</translation>
+    </message>
+    <message>
+        <source>Page insert:</source>
+        <translation>Inserção de páginas:</translation>
+    </message>
+    <message>
+        <source>Transparency interleaving:</source>
+        <translation>Intercalação de transparências:</translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation>Frente</translation>
+    </message>
+    <message>
+        <source>Front and back</source>
+        <translation>Frente e verso</translation>
+    </message>
+    <message>
+        <source>Print onto:</source>
+        <translation>Imprimir em:</translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation>Exterior</translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation>Interior</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Verso</translation>
+    </message>
+    <message>
+        <source>Media for cover:</source>
+        <translation>Suporte para a capa:</translation>
+    </message>
+    <message>
+        <source>Print onto front</source>
+        <translation>Imprimir na frente</translation>
+    </message>
+    <message>
+        <source>Print onto back</source>
+        <translation>Imprimir no verso</translation>
+    </message>
+    <message>
+        <source>Insert before pages:</source>
+        <translation>Inserir antes das páginas:</translation>
+    </message>
+    <message>
+        <source>Media for page:</source>
+        <translation>Suporte para a página:</translation>
+    </message>
+    <message>
+        <source>Print onto backing</source>
+        <translation>Imprimir na folha de suporte</translation>
+    </message>
+    <message>
+        <source>Media for backing:</source>
+        <translation>Suporte para a folha de suporte:</translation>
     </message>
 </context>
 <context>

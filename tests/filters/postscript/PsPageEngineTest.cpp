@@ -89,7 +89,16 @@ TEST(PsPageEngine, MarkersAndInsertList)
     EXPECT_EQ(pageMarker("(1)", 2), "%%Page: (2) 2");
     EXPECT_EQ(pageMarker("", 2), "%%Page: 2 2");
     EXPECT_EQ(pageMarker("i", 1), "%%Page: i 1");
-    EXPECT_EQ(parsePageInsertList("1,2,3,4,5,6,7,8,9,10,11"), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    // All the numbers the settings application may store, and no more.
+    std::string many;
+    std::vector<int> first;
+    for (int n = 2; n <= 52; ++n) {
+        many += (n > 2 ? "," : "") + std::to_string(n);
+        if (first.size() < kMaxPageInserts)
+            first.push_back(n);
+    }
+    EXPECT_EQ(parsePageInsertList(many), first);
+    EXPECT_EQ(first.size(), 50u);
     EXPECT_EQ(parsePageInsertList("3"), std::vector<int>{3});
     EXPECT_TRUE(parsePageInsertList("").empty());
 }
@@ -156,6 +165,9 @@ TEST(PsPageEngine, TraceTable)
         {"insert 3, 3 and 7", 10, insert + "3 OmPageinsertNums=3,7" + duplex, repeat(2, P) + repeat(2, I) + repeat(2, P) + repeat(2, I) + repeat(2, P)},
         {"insert 3, 3 and 4", 6, insert + "3 OmPageinsertNums=3,4" + duplex, repeat(2, P) + repeat(4, I) + Sides{P}},
         {"insert beyond the last page", 3, insert + "1 OmPageinsertNums=7", repeat(3, P)},
+        // Every number the settings application may store counts, not only the first ten.
+        {"twelve inserts", 13, insert + "0 OmPageinsertNums=2,3,4,5,6,7,8,9,10,11,12,13",
+         [] { Sides s{P}; for (int i = 0; i < 12; ++i) s = s + Sides{I, P}; return s; }()},
         {"interleave 1", 3, "OmIntLvValue=1", Sides{P, B, P, B, P, B}},
         {"interleave 2", 3, "OmIntLvValue=2", Sides{P, B, P, B, P, B}},
         {"inserts win over interleave", 3, insert + "1 OmPageinsertNums=2 OmIntLvValue=1", Sides{P, I, P}},

@@ -14,6 +14,7 @@
 #include "settings/pages/ImagingTab.h"
 #include "settings/pages/JobTab.h"
 #include "settings/pages/PrinterTab.h"
+#include "settings/pages/PublishingTab.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
@@ -27,8 +28,10 @@
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -332,6 +335,50 @@ private slots:
         QCOMPARE(trace.exitStatus, 0);
         QCOMPARE(trace.pages(), 2);
         QVERIFY(trace.matching("media 2").empty());
+    }
+
+    // A front cover printed on the outside and a blank sheet before page 3,
+    // each from its own tray, set on the publishing page and applied: a
+    // PostScript job printed afterwards by the account with plain lp gets
+    // the cover sheet first and the inserted sheet between pages 2 and 3.
+    void coversAndPageInsertReachTheDevice()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), kQueueA));
+        PublishingTab* page = window.dialog->publishingTab();
+        page->coverSwitch()->checkBox()->click();
+        page->frontOutsideBox()->click();
+        auto* coverMedia = qobject_cast<ComboBoxEx*>(page->optionWidgetMap().value("CvrM"));
+        auto* insertMedia = qobject_cast<ComboBoxEx*>(page->optionWidgetMap().value("Pmed"));
+        QVERIFY(coverMedia && insertMedia);
+        coverMedia->setCurrentIndex(coverMedia->findText(QStringLiteral("Cassette 2")));
+        page->pageInsertSwitch()->checkBox()->click();
+        QTest::keyClicks(page->pageListField(), "3");
+        insertMedia->setCurrentIndex(insertMedia->findText(QStringLiteral("Multi-purpose tray")));
+        QVERIFY(!page->hasConflict());
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+
+        const QString settings = window.settingsPath(kQueueA);
+        QCOMPARE(readCfgValue(settings, "OmCoverModeValue"), QStringLiteral("1"));
+        QCOMPARE(readCfgValue(settings, "OmPageinsertNums"), QStringLiteral("3"));
+        QCOMPARE(readCfgValue(settings, "Pins"), QStringLiteral("On"));
+        QCOMPARE(readCfgValue(settings, "CvrM"), QStringLiteral("TX410B"));
+        QCOMPARE(readCfgValue(settings, "Pmed"), QStringLiteral("MF1"));
+
+        const std::string out = printAsTheAccount(kQueueA, m_ppds.write("four.ps", orv::ps::test::psDocument(4)));
+        const orv::ps::test::DeviceTrace trace = orv::ps::test::renderTrace(out);
+        QCOMPARE(trace.exitStatus, 0);
+        // The paper each sheet came out of, in order: the job's own is the first cassette.
+        QStringList sheets;
+        QString media = QStringLiteral("?");
+        for (const std::string& event : trace.events) {
+            if (event.starts_with("media "))
+                media = QString::fromStdString(event.substr(6));
+            else if (event == "eject")
+                sheets.append(media);
+        }
+        QCOMPARE(sheets.join(' '), QStringLiteral("2 1 0 1 1"));
     }
 
 private:

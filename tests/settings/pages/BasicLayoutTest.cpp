@@ -535,27 +535,16 @@ private:
     // The model PPD selected as a printer selection loads it: tabs, pages.
     void select(const QString& model, const QString& settings = QString())
     {
-        m_window->state.currentPpd = orv::test::openModelPpd(model.toStdString());
-        m_window->state.installablePpd = orv::test::openModelPpd(model.toStdString());
+        m_window->load(orv::test::openModelPpd(model.toStdString()), orv::test::openModelPpd(model.toStdString()),
+                       settings);
         QVERIFY(m_window->state.currentPpd);
-        load(settings);
     }
 
     void selectSpec(const orv::test::PpdSpec& spec, const QString& settings = QString())
     {
-        m_window->state.currentPpd = orv::test::openTestPpd(m_window->root, spec);
-        m_window->state.installablePpd = orv::test::openTestPpd(m_window->root, spec);
+        m_window->load(orv::test::openTestPpd(m_window->root, spec), orv::test::openTestPpd(m_window->root, spec),
+                       settings);
         QVERIFY(m_window->state.currentPpd);
-        load(settings);
-    }
-
-    void load(const QString& settings)
-    {
-        m_window->state.selectedSettingsPath =
-            settings.isEmpty() ? QString() : q(m_window->root.write("Queue.cfg", settings.toStdString()));
-        for (Tab* page : m_dialog->tabs())
-            m_dialog->updateTabEnabled(page);
-        m_dialog->profileChanged();
     }
 
     ppd_file_t* ppd() const { return m_window->state.currentPpd.get(); }

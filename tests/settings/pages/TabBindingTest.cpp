@@ -511,6 +511,9 @@ private slots:
         QCOMPARE(orv::ppd::markedChoice(ppd, "Stpl"), QStringLiteral("None"));
         QCOMPARE(orv::ppd::markedChoice(ppd, "Pnch"), QStringLiteral("3Hole"));
         m_page->connectOptionWidgets();
+        // The dialog's check would have the finishing page, which binds the
+        // same options, mark them from its own switches.
+        QObject::disconnect(feature, nullptr, m_dialog, nullptr);
         feature->checkBox()->click();
         QVERIFY(feature->isChecked());
         QCOMPARE(orv::ppd::markedChoice(ppd, "Stpl"), QStringLiteral("Rear"));

@@ -7,6 +7,9 @@
 #include "settings/core/CommandRunner.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/dialogs/OrvDialog.h"
+#include "settings/pages/Tab.h"
+
+#include "common/Ppd.h"
 
 #include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
@@ -17,4 +20,16 @@ struct PageWindow {
     RecordingMessageBoxes boxes;
     RecordingCommandRunner runner;
     OrvDialog dialog{state, Services{boxes, runner}};
+
+    // A printer selected as the dialog selects one: the PPD's two handles,
+    // the settings file (none for an empty text), the tabs and the pages loaded.
+    void load(orv::PpdHandle current, orv::PpdHandle installable, const QString& settings)
+    {
+        state.currentPpd = std::move(current);
+        state.installablePpd = std::move(installable);
+        state.selectedSettingsPath = settings.isEmpty() ? QString() : q(root.write("Queue.cfg", settings.toStdString()));
+        for (Tab* page : dialog.tabs())
+            dialog.updateTabEnabled(page);
+        dialog.profileChanged();
+    }
 };
