@@ -6,6 +6,7 @@
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/pages/ImagingTab.h"
 #include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/OrvButtonGroup.h"
 
 #include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
@@ -125,6 +126,22 @@ private slots:
         QCOMPARE(m_page->resolutionCombo()->count(), 2);
         QVERIFY(m_page->resolutionCombo()->isEnabled());
         QCOMPARE(m_page->ppdOptions().value("Resolution"), QStringLiteral("B"));
+    }
+
+    // A ColorModel of one choice, or none: the group shows "Black & white",
+    // disabled only for the one choice, its caption in the normal colour.
+    void colorModelFallsBackToBlackAndWhite()
+    {
+        load({{"Trap"}, {}, {"*OpenUI *ColorModel/Color mode: PickOne", "*DefaultColorModel: Gray",
+                              "*ColorModel Gray/Black & white: \"\"", "*CloseUI: *ColorModel"}},
+             "");
+        QCOMPARE(m_page->colorModeGroup()->checkedButtonName(), QStringLiteral("Black & white"));
+        QVERIFY(!m_page->colorModeGroup()->isEnabled());
+        QCOMPARE(m_page->ppdOptions().value("ColorModel"), QStringLiteral("Gray"));
+
+        load({{"Trap"}, {}}, "");
+        QCOMPARE(m_page->colorModeGroup()->checkedButtonName(), QStringLiteral("Black & white"));
+        QVERIFY(!m_page->ppdOptions().contains("ColorModel"));
     }
 
     // Slider positions in their written forms; CaColorSpace only with Cadj,
