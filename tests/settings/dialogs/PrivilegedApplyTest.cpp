@@ -15,7 +15,7 @@
 #include "settings/widgets/ComboBoxEx.h"
 
 #include "tests/settings/support/ModalCloser.h"
-#include "tests/settings/support/PrivateScheduler.h"
+#include "tests/settings/support/SchedulerClient.h"
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/CupsdHarness.h"
@@ -176,7 +176,7 @@ private slots:
         QVERIFY2(geteuid() != 0, "run through orv_account_runner");
         initSettingsResources();
         std::string why;
-        m_cupsd = orv::test::startPrivateScheduler(why);
+        m_cupsd = startApplicationScheduler({}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
         for (const auto& [name, script] : {std::pair{"sudo", kFakeSudo}, std::pair{"su", kFakeSu}}) {

@@ -15,7 +15,6 @@
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvTabWidget.h"
 
-#include "tests/settings/support/PrivateScheduler.h"
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/settings/support/SchedulerClient.h"
 #include "tests/settings/support/TestText.h"
