@@ -196,6 +196,11 @@ void WatermarkTab::loadSettings()
     initTabName();
     updateLabelsFromPpd();
     loadOptionWidgets();
+    // A printer without the watermark switch option shows the section off.
+    const bool watermark = currentOption(kWren) != nullptr;
+    if (!watermark)
+        m_watermarkSwitch->setChecked(false);
+    m_watermarkSwitch->setEnabled(watermark);
     clearCustomWatermarks();
     removeCustomTextItem();
     addBlackColorChoice();
