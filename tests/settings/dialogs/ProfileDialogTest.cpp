@@ -116,6 +116,28 @@ private slots:
         QVERIFY(!(p.windowFlags() & Qt::WindowContextHelpButtonHint));
     }
 
+    // The main window's buttons lead to the profile windows and to About.
+    void mainWindowButtons()
+    {
+        ProfileWindow w;
+        w.writeProfile(QStringLiteral("fresh"), "[Profile]\n");
+        // (A printer selection enables it; the window here was loaded directly.)
+        w.dialog.profilesButton()->setEnabled(true);
+        w.dialog.profilesButton()->click();
+        QVERIFY(w.profiles().isVisible());
+        QCOMPARE(w.rows(), (QStringList{"Factory Default", "fresh"}));
+        w.profiles().buttonBox()->button(QDialogButtonBox::Close)->click();
+        QVERIFY(!w.profiles().isVisible());
+        w.dialog.saveAsButton()->click();
+        QVERIFY(w.dialog.saveAsDialog()->isVisible());
+        w.dialog.saveAsDialog()->buttonBox()->button(QDialogButtonBox::Cancel)->click();
+        QVERIFY(!w.dialog.saveAsDialog()->isVisible());
+        ModalCloser closer;
+        closer.then(pressCancel);
+        w.dialog.aboutButton()->click();
+        QCOMPARE(closer.classes(), QStringList{QStringLiteral("AboutDialog")});
+    }
+
     // A profile holds what the pages gave; loading it gives the same again.
     void savedProfileLoadsBackIdentical()
     {
