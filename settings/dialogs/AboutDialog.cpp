@@ -32,7 +32,7 @@ QPixmap aboutPixmap(Edition edition)
     painter.drawText(125, 175, AboutDialog::tr("Version") + QLatin1Char(' ') + versionString());
     painter.setPen(Qt::white);
     painter.setFont(QFont(QStringLiteral("Tahoma"), 9));
-    painter.drawText(125, 240, AboutDialog::tr("Printer settings for Linux. See the legal notices."));
+    painter.drawText(125, 240, AboutDialog::tr("Printer driver settings for Linux"));
     painter.end();
     return picture;
 }

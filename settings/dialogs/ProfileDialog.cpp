@@ -195,6 +195,11 @@ ProfileDialog::ProfileDialog(OrvDialog* owner, SettingsCollector& collector, Mes
     m_tree->setColumnCount(2);
     m_tree->setHeaderLabels({tr("Item"), tr("Detail")});
     m_tree->setColumnWidth(0, 190);
+    // A long text widens its column and the tree scrolls, rather than cut it.
+    m_tree->header()->setStretchLastSection(false);
+    m_tree->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    // The fixed layout takes its size from the widgets: at least 450 by 500.
+    m_tree->setMinimumSize(430, 220);
     m_tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
@@ -400,6 +405,9 @@ void ProfileDialog::buildDetailsTree(const DetailsMap& details)
             addDetailRow(groupItem, caption, text);
         }
     }
+    // At least 190 pixels, wider where a translated caption needs it.
+    m_tree->resizeColumnToContents(0);
+    m_tree->setColumnWidth(0, qMax(190, m_tree->columnWidth(0)));
 }
 
 void ProfileDialog::addDetailRow(QTreeWidgetItem* group, const QString& caption, const QString& text)

@@ -27,6 +27,9 @@ ProfileFormDialog::ProfileFormDialog(AppState& state, MessageBoxes& boxes, QWidg
     m_descriptionCaption = new QLabel;
     m_descriptionField = new QTextEdit;
     m_descriptionField->setMaximumSize(400, 50);
+    // The fixed layout takes its size from the fields: at least 350 by 200.
+    m_nameField->setMinimumWidth(330);
+    m_descriptionField->setMinimumSize(330, 50);
     m_descriptionField->setTabChangesFocus(true);
     m_descriptionField->setAcceptRichText(false);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
@@ -36,6 +39,7 @@ ProfileFormDialog::ProfileFormDialog(AppState& state, MessageBoxes& boxes, QWidg
     grid->addWidget(m_descriptionCaption, 7, 1);
     grid->addWidget(m_descriptionField, 8, 1);
     grid->addWidget(m_buttonBox, 10, 1);
+    grid->setRowMinimumHeight(9, 16);
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &QDialog::close);
 }
 

@@ -12,8 +12,8 @@
         <translation>Version</translation>
     </message>
     <message>
-        <source>Printer settings for Linux. See the legal notices.</source>
-        <translation>Druckereinstellungen für Linux. Siehe rechtliche Hinweise.</translation>
+        <source>Printer driver settings for Linux</source>
+        <translation>Einstellungen des Druckertreibers für Linux</translation>
     </message>
     <message>
         <source>About</source>

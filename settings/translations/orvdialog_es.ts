@@ -12,8 +12,8 @@
         <translation>Versión</translation>
     </message>
     <message>
-        <source>Printer settings for Linux. See the legal notices.</source>
-        <translation>Ajustes de impresora para Linux. Consulte los avisos legales.</translation>
+        <source>Printer driver settings for Linux</source>
+        <translation>Ajustes del controlador de impresora para Linux</translation>
     </message>
     <message>
         <source>About</source>

@@ -12,8 +12,8 @@
         <translation>Version</translation>
     </message>
     <message>
-        <source>Printer settings for Linux. See the legal notices.</source>
-        <translation>Réglages d'impression pour Linux. Voir les mentions légales.</translation>
+        <source>Printer driver settings for Linux</source>
+        <translation>Réglages du pilote d&apos;impression pour Linux</translation>
     </message>
     <message>
         <source>About</source>

@@ -12,8 +12,8 @@
         <translation>Versione</translation>
     </message>
     <message>
-        <source>Printer settings for Linux. See the legal notices.</source>
-        <translation>Impostazioni stampante per Linux. Vedere le note legali.</translation>
+        <source>Printer driver settings for Linux</source>
+        <translation>Impostazioni del driver di stampa per Linux</translation>
     </message>
     <message>
         <source>About</source>

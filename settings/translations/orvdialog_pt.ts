@@ -12,8 +12,8 @@
         <translation>Versão</translation>
     </message>
     <message>
-        <source>Printer settings for Linux. See the legal notices.</source>
-        <translation>Configurações da impressora para Linux. Veja os avisos legais.</translation>
+        <source>Printer driver settings for Linux</source>
+        <translation>Configurações do driver de impressora para Linux</translation>
     </message>
     <message>
         <source>About</source>
