@@ -556,10 +556,6 @@
         <source>Transparency</source>
         <translation>Folie</translation>
     </message>
-    <message>
-        <source>Black</source>
-        <translation>Schwarz</translation>
-    </message>
 </context>
 <context>
     <name>OrvDialog</name>

@@ -556,10 +556,6 @@
         <source>Transparency</source>
         <translation>Transparencia</translation>
     </message>
-    <message>
-        <source>Black</source>
-        <translation>Negro</translation>
-    </message>
 </context>
 <context>
     <name>OrvDialog</name>

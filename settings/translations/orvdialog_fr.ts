@@ -556,10 +556,6 @@
         <source>Transparency</source>
         <translation>Transparent</translation>
     </message>
-    <message>
-        <source>Black</source>
-        <translation>Noir</translation>
-    </message>
 </context>
 <context>
     <name>OrvDialog</name>

@@ -556,10 +556,6 @@
         <source>Transparency</source>
         <translation>Lucido</translation>
     </message>
-    <message>
-        <source>Black</source>
-        <translation>Nero</translation>
-    </message>
 </context>
 <context>
     <name>OrvDialog</name>

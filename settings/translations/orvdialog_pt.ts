@@ -556,10 +556,6 @@
         <source>Transparency</source>
         <translation>Transparência</translation>
     </message>
-    <message>
-        <source>Black</source>
-        <translation>Preto</translation>
-    </message>
 </context>
 <context>
     <name>OrvDialog</name>
