@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
@@ -85,6 +86,15 @@ struct Window {
 
 // The rows of the test's own queues (the scheduler may list printers found on
 // the network as well).
+// The queues the list shows, each once however many rows it has.
+int listedQueueCount(const QTableWidget& table)
+{
+    QSet<QString> names;
+    for (int row = 0; row < table.rowCount(); ++row)
+        names.insert(table.item(row, 0)->text());
+    return static_cast<int>(names.size());
+}
+
 QStringList ownRows(const QTableWidget& table)
 {
     QStringList names;
@@ -178,6 +188,8 @@ private slots:
             QCOMPARE(table.item(row, 1)->text(), QStringLiteral("file://") + q(deviceOf(name.toStdString())));
             QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Idle"));
         }
+        // One lpstat run per queue, not per row.
+        QCOMPARE(window.runner.count(QStringLiteral("lpstat")), listedQueueCount(table));
         // Every destination counts, listed or not.
         for (const auto& [name, spec] : kQueues)
             QVERIFY(window.state.knownPrinters.contains(q(name)));
@@ -230,7 +242,9 @@ private slots:
             QCOMPARE(m_cupsd->client("cupsdisable", {"orv_maker"}).exitStatus, 0);
             const QString firstCopy = state.ppdPath;
             orv::test::writeFile(state.selectedSettingsPath.toStdString(), "Marker=kept\n");
+            const int runsBefore = window.runner.count(QStringLiteral("lpstat"));
             QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
+            QCOMPARE(window.runner.count(QStringLiteral("lpstat")) - runsBefore, listedQueueCount(window.table()));
             QCOMPARE(m_cupsd->client("cupsenable", {"orv_maker"}).exitStatus, 0);
             QVERIFY(!exists(firstCopy));
             QVERIFY(exists(state.ppdPath));
