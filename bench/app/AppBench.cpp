@@ -14,7 +14,8 @@
 // scheduler, QT_NO_GLIB=1), standard output to /dev/null. Each
 // figure goes to standard output as "<queues>\t<round>\t<name>\t<value>":
 //   qt.start_ms, qt.rss_kb                  the bare Qt dialog: start to idle, peak RSS
-//   sched.ms, sched.lpstat_ms, sched.ppd_ms the scheduler floor: whole run, its two parts
+//   sched.ms                                the scheduler floor: the whole run
+//   sched.dests_ms, sched.lpstat_ms, sched.ppd_ms   its parts
 //   app.start_ms, app.start_rss_kb          the application: start to idle, peak RSS then
 //   app.switch_ms, app.apply_ms, app.rss_kb the switch, the apply, peak RSS of the session
 //   app.rows                                rows of the printer list
@@ -267,12 +268,14 @@ private:
     bool schedulerFloor(int round, bool keep)
     {
         const Run run = runChild({m_options.schedulerFloor}, m_work / "stderr");
+        const std::vector<long long> dests = reported(run.err, "dests");
         const std::vector<long long> lpstat = reported(run.err, "lpstat");
         const std::vector<long long> ppd = reported(run.err, "ppd");
-        if (!run.ok || lpstat.size() != 2 || ppd.size() != 2 || lpstat[1] != m_queues)
+        if (!run.ok || dests.size() != 2 || lpstat.size() != 2 || ppd.size() != 2 || lpstat[1] != m_queues)
             return failed("the scheduler floor", run);
         if (keep) {
             figure(round, "sched.ms", run.wallMs);
+            figure(round, "sched.dests_ms", dests[0] / 1e6);
             figure(round, "sched.lpstat_ms", lpstat[0] / 1e6);
             figure(round, "sched.ppd_ms", ppd[0] / 1e6);
         }

@@ -1,6 +1,7 @@
 // orv_bench_scheduler_floor: the least the settings application must ask the
 // scheduler at its start: the destinations, one `lpstat -p QUEUE` run and one
 // PPD fetch for each. Prints on standard error:
+//   orv-bench dests <ns> <count>   the destinations
 //   orv-bench lpstat <ns> <runs>   the lpstat runs together
 //   orv-bench ppd <ns> <fetches>   the PPD fetches together
 // Exit status 1 when a run or a fetch failed.
@@ -56,14 +57,16 @@ bool runLpstat(const std::string& queue)
 int main()
 {
     std::vector<std::string> queues;
+    long long from = monotonicNs();
     cups_dest_t* dests = nullptr;
     const int count = cupsGetDests(&dests);
     for (int i = 0; i < count; ++i)
         queues.emplace_back(dests[i].name);
     cupsFreeDests(count, dests);
+    std::fprintf(stderr, "orv-bench dests %lld %zu\n", monotonicNs() - from, queues.size());
 
     bool ok = true;
-    long long from = monotonicNs();
+    from = monotonicNs();
     for (const std::string& queue : queues)
         ok = runLpstat(queue) && ok;
     std::fprintf(stderr, "orv-bench lpstat %lld %zu\n", monotonicNs() - from, queues.size());
