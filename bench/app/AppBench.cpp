@@ -13,12 +13,14 @@
 // started alike: this program's environment (CUPS_SERVER of the private
 // scheduler, QT_NO_GLIB=1), standard output to /dev/null. Each
 // figure goes to standard output as "<queues>\t<round>\t<name>\t<value>":
-//   qt.start_ms, qt.rss_kb                  the bare Qt dialog: start to idle, peak RSS
+//   qt.start_ms, qt.start_cpu_ms, qt.rss_kb the bare Qt dialog: start to idle, its own
+//                                           processor time then, peak RSS
 //   sched.ms                                the scheduler floor: the whole run
 //   sched.dests_ms, sched.lpstat_ms, sched.ppd_ms   its parts
-//   app.start_ms, app.start_rss_kb          the application: start to idle, peak RSS then
-//   app.switch_ms, app.apply_ms, app.rss_kb the switch, the apply, peak RSS of the session
-//   app.rows                                rows of the printer list
+//   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
+//   app.switch_ms, app.switch_cpu_ms        the switch
+//   app.apply_ms, app.apply_cpu_ms          the apply
+//   app.rss_kb                              peak RSS of the session
 // Exit status 1 when a run failed (its standard error is copied to ours).
 
 #include "tests/support/CupsdHarness.h"
@@ -228,17 +230,23 @@ private:
         std::fflush(stdout);
     }
 
-    // The start from the harness's clock to the child's idle moment.
-    Run started(const std::string& program, const std::vector<std::string>& args, double* startMs, long* rssAtIdle)
+    struct Idle {
+        double startMs = 0; // from the harness's clock to the child's idle moment
+        double cpuMs = 0;   // the child's own processor time then
+        long rssKb = 0;     // its peak RSS then
+    };
+
+    Run started(const std::string& program, const std::vector<std::string>& args, Idle* idle)
     {
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), args.begin(), args.end());
         const long long from = monotonicNs();
         Run run = runChild(argv, m_work / "stderr");
-        const std::vector<long long> idle = reported(run.err, "idle");
-        if (run.ok && idle.size() == 2) {
-            *startMs = (idle[0] - from) / 1e6;
-            *rssAtIdle = static_cast<long>(idle[1]);
+        const std::vector<long long> line = reported(run.err, "idle");
+        if (run.ok && line.size() == 3) {
+            idle->startMs = (line[0] - from) / 1e6;
+            idle->rssKb = static_cast<long>(line[1]);
+            idle->cpuMs = line[2] / 1e3;
         } else {
             run.ok = false;
         }
@@ -253,13 +261,13 @@ private:
 
     bool qtFloor(int round, bool keep)
     {
-        double startMs = 0;
-        long rss = 0;
-        const Run run = started(m_options.qtFloor, {}, &startMs, &rss);
+        Idle idle;
+        const Run run = started(m_options.qtFloor, {}, &idle);
         if (!run.ok)
             return failed("the bare Qt dialog", run);
         if (keep) {
-            figure(round, "qt.start_ms", startMs);
+            figure(round, "qt.start_ms", idle.startMs);
+            figure(round, "qt.start_cpu_ms", idle.cpuMs);
             figure(round, "qt.rss_kb", static_cast<double>(run.peakRssKb));
         }
         return true;
@@ -284,19 +292,21 @@ private:
 
     bool application(int round, bool keep)
     {
-        double startMs = 0;
-        long rssAtIdle = 0;
-        Run run = started(driverPath(), {"bench000"}, &startMs, &rssAtIdle);
+        Idle idle;
+        Run run = started(driverPath(), {"bench000"}, &idle);
         const std::vector<long long> switched = reported(run.err, "switch");
         const std::vector<long long> applied = reported(run.err, "apply");
         const bool appliedOk = run.err.find("orv-bench box Success: Settings applied.") != std::string::npos;
-        if (!run.ok || switched.size() != 2 || applied.size() != 2 || !appliedOk)
+        if (!run.ok || switched.size() != 3 || applied.size() != 3 || !appliedOk)
             return failed("the application", run);
         if (keep) {
-            figure(round, "app.start_ms", startMs);
-            figure(round, "app.start_rss_kb", static_cast<double>(rssAtIdle));
+            figure(round, "app.start_ms", idle.startMs);
+            figure(round, "app.start_cpu_ms", idle.cpuMs);
+            figure(round, "app.start_rss_kb", static_cast<double>(idle.rssKb));
             figure(round, "app.switch_ms", (switched[1] - switched[0]) / 1e6);
+            figure(round, "app.switch_cpu_ms", switched[2] / 1e3);
             figure(round, "app.apply_ms", (applied[1] - applied[0]) / 1e6);
+            figure(round, "app.apply_cpu_ms", applied[2] / 1e3);
             figure(round, "app.rss_kb", static_cast<double>(run.peakRssKb));
         }
         return true;

@@ -7,12 +7,14 @@
 // Once the main window is shown and idle it selects QUEUE in the printer list,
 // waits until the pages have loaded and the window is idle again, clicks
 // Apply, waits until idle, and ends. Standard error gets:
-//   orv-bench idle <ns> <peak KiB>       the main window shown and idle
-//   orv-bench switch <from ns> <to ns>   the selection until idle again
-//   orv-bench apply <from ns> <to ns>    the click on Apply until idle again
+//   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
+//   orv-bench switch <from ns> <to ns> <µs>  the selection until idle again
+//   orv-bench apply <from ns> <to ns> <µs>   the click on Apply until idle again
 //   orv-bench box <title>: <text>        each message box (not shown; its first button answers)
 //   orv-bench end <peak KiB>
-// Times are CLOCK_MONOTONIC. Message boxes are the only difference from the
+// Times are CLOCK_MONOTONIC; <µs> is the processor time the application
+// itself used so far or in the step (the commands it ran not counted).
+// Message boxes are the only difference from the
 // application's own start: a modal box would wait for a person.
 
 #include "bench/app/IdleProbe.h"
@@ -77,7 +79,7 @@ public:
 
     void started(std::int64_t idleNs)
     {
-        std::fprintf(stderr, "orv-bench idle %lld %ld\n", static_cast<long long>(idleNs), peakRssKb());
+        std::fprintf(stderr, "orv-bench idle %lld %ld %lld\n", static_cast<long long>(idleNs), peakRssKb(), ownCpuUs());
         OrvDialog* dialog = mainWindow();
         if (!dialog)
             return fail("no main window");
@@ -85,22 +87,25 @@ public:
         const int row = rowOfQueue(table, m_queue);
         if (row < 0)
             return fail("queue not listed");
+        const long long cpu = ownCpuUs();
         const std::int64_t from = monotonicNs();
         table.setCurrentCell(row, 0);
-        m_probe.arm(true, [this, from](std::int64_t to) { switched(from, to); });
+        m_probe.arm(true, [this, from, cpu](std::int64_t to) { switched(from, to, ownCpuUs() - cpu); });
     }
 
-    void switched(std::int64_t from, std::int64_t to)
+    void switched(std::int64_t from, std::int64_t to, long long cpuUs)
     {
-        std::fprintf(stderr, "orv-bench switch %lld %lld\n", static_cast<long long>(from), static_cast<long long>(to));
+        std::fprintf(stderr, "orv-bench switch %lld %lld %lld\n", static_cast<long long>(from),
+                     static_cast<long long>(to), cpuUs);
         QPushButton* apply = mainWindow()->buttonBox()->button(QDialogButtonBox::Apply);
         if (!apply->isEnabled())
             return fail("Apply disabled");
+        const long long cpu = ownCpuUs();
         const std::int64_t clicked = monotonicNs();
         apply->click();
-        m_probe.arm(false, [clicked](std::int64_t done) {
-            std::fprintf(stderr, "orv-bench apply %lld %lld\n", static_cast<long long>(clicked),
-                         static_cast<long long>(done));
+        m_probe.arm(false, [clicked, cpu](std::int64_t done) {
+            std::fprintf(stderr, "orv-bench apply %lld %lld %lld\n", static_cast<long long>(clicked),
+                         static_cast<long long>(done), ownCpuUs() - cpu);
             std::fprintf(stderr, "orv-bench end %ld\n", peakRssKb());
             QCoreApplication::quit();
         });

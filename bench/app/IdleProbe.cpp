@@ -24,6 +24,14 @@ long peakRssKb()
     return usage.ru_maxrss;
 }
 
+long long ownCpuUs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+           usage.ru_stime.tv_usec;
+}
+
 IdleProbe::IdleProbe()
 {
     qApp->installEventFilter(this);

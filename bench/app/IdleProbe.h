@@ -16,6 +16,9 @@
 std::int64_t monotonicNs();
 // The process's peak resident set so far, in KiB.
 long peakRssKb();
+// The processor time the process itself has used so far (user and system,
+// its children's not counted), in microseconds.
+long long ownCpuUs();
 
 class IdleProbe : public QObject
 {

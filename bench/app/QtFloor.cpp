@@ -1,7 +1,7 @@
 // orv_bench_qt_floor: the least any Qt window costs, the floor of the
 // settings application's start: a bare dialog with a text and the standard
 // buttons, shown, and its end as soon as it is idle. Prints
-// "orv-bench idle <ns> <peak KiB>" on standard error.
+// "orv-bench idle <ns> <peak KiB> <own processor µs>" on standard error.
 
 #include "bench/app/IdleProbe.h"
 
@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     layout->addWidget(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel));
     IdleProbe probe;
     probe.arm(true, [](std::int64_t idleNs) {
-        std::fprintf(stderr, "orv-bench idle %lld %ld\n", static_cast<long long>(idleNs), peakRssKb());
+        std::fprintf(stderr, "orv-bench idle %lld %ld %lld\n", static_cast<long long>(idleNs), peakRssKb(), ownCpuUs());
         QCoreApplication::quit();
     });
     dialog.show();
