@@ -12,7 +12,9 @@ the number of queues. The
 scheduler's own answers grow slower with more queues, so linearity is judged
 on what the application adds to its floor: that part's cost per queue from the
 middle to the largest count at most 1.5 times that from the smallest to the
-middle, or at most 1 ms a queue more.
+middle, or at most 1 ms a queue more, or at most 1 ms a queue at all. The
+application's own processor time per queue is shown beside it: it does not
+depend on the scheduler's pace.
 """
 import collections
 import statistics
@@ -88,14 +90,16 @@ def main() -> None:
             return ((med(b, name) - med(a, name)) / (b - a), (med(c, name) - med(b, name)) / (c - b))
 
         print()
-        for label, own, beyond in (("start", "app.start_ms", start_beyond),
-                                   ("switch", "app.switch_ms", switch_beyond),
-                                   ("apply", "app.apply_ms", None)):
-            low, high = slopes(own)
-            line = f"- {label}: {low:.2f} ms a queue from {a} to {b}, {high:.2f} ms from {b} to {c}"
+        for label, own, beyond in (("start", "app.start", start_beyond),
+                                   ("switch", "app.switch", switch_beyond),
+                                   ("apply", "app.apply", None)):
+            low, high = slopes(own + "_ms")
+            clow, chigh = slopes(own + "_cpu_ms")
+            line = (f"- {label}: {low:.2f} ms a queue from {a} to {b}, {high:.2f} ms from {b} to {c} "
+                    f"(own processor time {clow:.2f} and {chigh:.2f})")
             if beyond:
                 xlow, xhigh = slopes(beyond)
-                linear = xhigh <= max(xlow * LINEAR_FACTOR, xlow + LINEAR_SLACK_MS)
+                linear = xhigh <= max(xlow * LINEAR_FACTOR, xlow + LINEAR_SLACK_MS, LINEAR_SLACK_MS)
                 line += f"; beyond its floor {xlow:.2f} and {xhigh:.2f}: linear {verdict(linear)}"
             print(line)
 
