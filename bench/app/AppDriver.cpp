@@ -4,7 +4,8 @@
 //
 //   orv_bench_app QUEUE
 //
-// Once the main window is shown and idle it selects QUEUE in the printer list,
+// The start is the application's own (startSettingsApplication). Once the
+// main window is shown and idle it selects QUEUE in the printer list,
 // waits until the pages have loaded and the window is idle again, clicks
 // Apply, waits until idle, and ends. Standard error gets:
 //   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
@@ -19,9 +20,7 @@
 
 #include "bench/app/IdleProbe.h"
 
-#include "orv/BuildConfig.h"
 #include "settings/core/AppState.h"
-#include "settings/core/CommandRunner.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
@@ -29,11 +28,11 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -125,17 +124,12 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QString queue = QString::fromLocal8Bit(argv[1]);
-    const QString user = userFromEnvironment();
-
-    QApplication app(argc, argv);
-    initSettingsResources();
-    ApplicationSetup setup(app, QLocale::system().name());
-    AppState state(orv::config::kDataRoot, user, setup.appName());
     PrintedBoxes boxes;
-    ProcessCommandRunner runner;
-
-    IdleProbe probe;
-    Session session(probe, queue);
-    probe.arm(true, [&session](std::int64_t idleNs) { session.started(idleNs); });
-    return runSettingsApplication(app, state, {boxes, runner});
+    std::unique_ptr<IdleProbe> probe;
+    std::unique_ptr<Session> session;
+    return startSettingsApplication(argc, argv, userFromEnvironment(), boxes, [&] {
+        probe = std::make_unique<IdleProbe>();
+        session = std::make_unique<Session>(*probe, queue);
+        probe->arm(true, [&session](std::int64_t idleNs) { session->started(idleNs); });
+    });
 }
