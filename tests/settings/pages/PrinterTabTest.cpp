@@ -201,6 +201,31 @@ private slots:
         QVERIFY(window.boxes.shown().isEmpty());
     }
 
+    // Queues made from one PPD are listed alike; a PPD that differs from
+    // theirs only at its end gets the rows of its own.
+    void queuesSharingAPpdAreListedAlike()
+    {
+        const QueuePpdSpec shared = queueSpec("Orvalin", "MFG:Orvalin;MDL:S900;", {kPs});
+        QueuePpdSpec longer = shared;
+        longer.lines = {"*cupsFilter: \"application/pdf 0 orvfilter_pdf_E\""};
+        QVERIFY(addQueue("same_a", shared));
+        QVERIFY(addQueue("same_b", shared));
+        QVERIFY(addQueue("same_c", longer));
+        {
+            Window window;
+            const QTableWidget& table = window.table();
+            QStringList rows;
+            for (int row = 0; row < table.rowCount(); ++row) {
+                if (table.item(row, 0)->text().startsWith(QLatin1String("same_")))
+                    rows.append(table.item(row, 0)->text());
+            }
+            rows.sort();
+            QCOMPARE(rows, (QStringList{"same_a", "same_b", "same_c", "same_c"}));
+        }
+        for (const char* queue : {"same_a", "same_b", "same_c"})
+            QVERIFY(deleteQueue(queue));
+    }
+
     // The first selection of a queue opens its PPD twice, writes its settings
     // file and lpoptions defaults without a word; the next selection removes
     // the previous PPD copy and leaves an existing settings file alone.
