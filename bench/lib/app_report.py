@@ -9,19 +9,20 @@ plus 100 ms; the switch within 150 ms plus one lpstat run per listed queue
 (the scheduler floor's lpstat part), both judged on the median of what the
 application adds to the floors measured in the same round; cost linear in
 the number of queues. The
-scheduler's own answers grow slower with more queues, so linearity is judged
-on what the application adds to its floor: that part's cost per queue from the
-middle to the largest count at most 1.5 times that from the smallest to the
-middle, or at most 1 ms a queue more, or at most 1 ms a queue at all. The
-application's own processor time per queue is shown beside it: it does not
-depend on the scheduler's pace.
+scheduler's own answers grow slower with more queues, and the wall time of a
+step is the scheduler's time plus the application's, so linearity is judged on
+the application's own processor time, which a busy machine disturbs least,
+taken at its least over the rounds (noise only adds to it): its cost per queue
+from the middle to the largest count at most 1.5 times that from the smallest
+to the middle, or at most 0.5 ms a queue more. The wall time
+per queue and the part beyond the floor are shown beside it.
 """
 import collections
 import statistics
 import sys
 
 START_SLACK_MS, SWITCH_BASE_MS = 100.0, 150.0
-LINEAR_FACTOR, LINEAR_SLACK_MS = 1.5, 1.0
+LINEAR_FACTOR, LINEAR_SLACK_MS = 1.5, 0.5
 
 
 def load(path):
@@ -86,22 +87,25 @@ def main() -> None:
     if len(counts) >= 3:
         a, b, c = counts[0], counts[len(counts) // 2], counts[-1]
 
-        def slopes(name):
-            return ((med(b, name) - med(a, name)) / (b - a), (med(c, name) - med(b, name)) / (c - b))
+        def slopes(name, pick=med):
+            return ((pick(b, name) - pick(a, name)) / (b - a), (pick(c, name) - pick(b, name)) / (c - b))
+
+        def least(n, name):
+            return min(column(n, name))
 
         print()
         for label, own, beyond in (("start", "app.start", start_beyond),
                                    ("switch", "app.switch", switch_beyond),
                                    ("apply", "app.apply", None)):
             low, high = slopes(own + "_ms")
-            clow, chigh = slopes(own + "_cpu_ms")
-            line = (f"- {label}: {low:.2f} ms a queue from {a} to {b}, {high:.2f} ms from {b} to {c} "
-                    f"(own processor time {clow:.2f} and {chigh:.2f})")
+            clow, chigh = slopes(own + "_cpu_ms", least)
+            linear = chigh <= max(clow * LINEAR_FACTOR, clow + LINEAR_SLACK_MS)
+            line = (f"- {label}: least own processor time {clow:.2f} ms a queue from {a} to {b}, {chigh:.2f} ms "
+                    f"from {b} to {c}: linear {verdict(linear)} (median wall time {low:.2f} and {high:.2f}")
             if beyond:
                 xlow, xhigh = slopes(beyond)
-                linear = xhigh <= max(xlow * LINEAR_FACTOR, xlow + LINEAR_SLACK_MS, LINEAR_SLACK_MS)
-                line += f"; beyond its floor {xlow:.2f} and {xhigh:.2f}: linear {verdict(linear)}"
-            print(line)
+                line += f", beyond its floor {xlow:.2f} and {xhigh:.2f}"
+            print(line + ")")
 
 if __name__ == "__main__":
     main()
