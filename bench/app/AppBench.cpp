@@ -21,7 +21,8 @@
 //   app.switch_ms, app.switch_cpu_ms        the switch
 //   app.apply_ms, app.apply_cpu_ms          the apply
 //   app.rss_kb                              peak RSS of the session
-// Exit status 1 when a run failed (its standard error is copied to ours).
+// Exit status 1 when a run failed (its standard error is copied to ours), 77
+// when no scheduler comes up here.
 
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
@@ -370,7 +371,7 @@ int main(int argc, char* argv[])
     std::unique_ptr<orv::test::Cupsd> cupsd = orv::test::Cupsd::start({options->filters, {}}, &why);
     if (!cupsd) {
         std::cerr << "orv_app_bench: no scheduler: " << why << '\n';
-        return 1;
+        return 77;
     }
     // Only the server: with CUPS_SERVERROOT at the scheduler's own folder,
     // libcups would read the queues' PPDs from there, which a user of a real
