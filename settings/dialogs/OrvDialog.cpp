@@ -88,7 +88,6 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_publishingTab = new PublishingTab(this);
     m_jobTab = new JobTab(this);
     m_watermarkTab = new WatermarkTab(this);
-    m_makingPages = false;
     m_optionLinker = std::make_unique<OptionLinker>(this, m_generalTab, m_imagingTab);
     m_tabs = {m_printerTab, m_generalTab, m_bookletTab, m_finishingTab,
               m_imagingTab, m_publishingTab, m_jobTab, m_watermarkTab};
@@ -101,6 +100,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_profilesButton = unfocusedButton(tr("Profiles") + QStringLiteral("..."));
     m_profilesButton->setEnabled(false);
 
+    m_makingPages = false;
     for (Tab* page : m_tabs) {
         m_tabWidget->addTab(page, page->tabIcon(), page->tabName());
         updateTabEnabled(page);
