@@ -3,13 +3,9 @@
 
 #include "orv/BuildConfig.h"
 #include "settings/core/AppState.h"
-#include "settings/core/CommandRunner.h"
 #include "settings/core/TelemetrySwitch.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/QtMessageBoxes.h"
-
-#include <QApplication>
-#include <QLocale>
 
 #include <iostream>
 
@@ -20,11 +16,6 @@ int main(int argc, char* argv[])
     if (auto status = handleTelemetryArgument(argc, argv, UserDirectory(orv::config::kDataRoot, user), std::cerr))
         return *status;
 
-    QApplication app(argc, argv);
-    initSettingsResources();
-    ApplicationSetup setup(app, QLocale::system().name());
-    AppState state(orv::config::kDataRoot, user, setup.appName());
     QtMessageBoxes boxes;
-    ProcessCommandRunner runner;
-    return runSettingsApplication(app, state, {boxes, runner});
+    return startSettingsApplication(argc, argv, user, boxes);
 }

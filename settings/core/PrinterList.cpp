@@ -5,6 +5,9 @@
 
 #include <cups/cups.h>
 
+#include <QFile>
+#include <QHash>
+
 #include <cstring>
 
 namespace {
@@ -28,12 +31,22 @@ bool isPackageMaker(const char* manufacturer)
 }
 
 // The rows the queue's PPD gives, none when the scheduler hands out no PPD.
-int rowsOfQueue(const char* queue, Edition edition)
+// Queues made from one model hand out the same text: `known` keeps the rows of
+// each text read so far, so each is parsed once.
+int rowsOfQueue(const char* queue, Edition edition, QHash<QByteArray, int>& known)
 {
     int rows = 0;
     orv::useSchedulerPpd(queue, [&](const std::string& path) {
+        QFile copy(QFile::decodeName(path.c_str()));
+        const QByteArray text = copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+        if (const auto seen = known.constFind(text); !text.isEmpty() && seen != known.cend()) {
+            rows = *seen;
+            return;
+        }
         orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
         rows = listingRowCount(ppd.get(), edition);
+        if (!text.isEmpty())
+            known.insert(text, rows);
     });
     return rows;
 }
@@ -84,11 +97,12 @@ PrinterListing listPrinters(Edition edition)
 {
     PrinterListing listing;
     const bool listsAny = !editionManufacturerTag(edition).isEmpty();
+    QHash<QByteArray, int> rowsOfText;
     for (const cups_dest_t& dest : Destinations()) {
         const QString name = QString::fromUtf8(dest.name);
         listing.names.insert(name);
         // A name that lists nothing needs no PPD.
-        const int rows = listsAny ? rowsOfQueue(dest.name, edition) : 0;
+        const int rows = listsAny ? rowsOfQueue(dest.name, edition, rowsOfText) : 0;
         const QString deviceUri = QString::fromUtf8(cupsGetOption("device-uri", dest.num_options, dest.options));
         for (int i = 0; i < rows; ++i)
             listing.rows.append({name, deviceUri});

@@ -1,6 +1,8 @@
 #include "settings/dialogs/ApplicationStart.h"
 
+#include "orv/BuildConfig.h"
 #include "settings/core/AppState.h"
+#include "settings/core/CommandRunner.h"
 #include "settings/core/ConsentFile.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/core/Translation.h"
@@ -73,4 +75,17 @@ int runSettingsApplication(QApplication& app, AppState& state, Services services
     OrvDialog dialog(state, services);
     dialog.show();
     return app.exec();
+}
+
+int startSettingsApplication(int& argc, char* argv[], const QString& user, MessageBoxes& boxes,
+                             const std::function<void()>& ready)
+{
+    QApplication app(argc, argv);
+    if (ready)
+        ready();
+    initSettingsResources();
+    ApplicationSetup setup(app, QLocale::system().name());
+    AppState state(orv::config::kDataRoot, user, setup.appName());
+    ProcessCommandRunner runner;
+    return runSettingsApplication(app, state, {boxes, runner});
 }

@@ -10,9 +10,11 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
+class MessageBoxes;
 class QApplication;
 class QTranslator;
 struct AppState;
@@ -54,3 +56,11 @@ void askFirstStartConsent(AppState& state, MessageBoxes& boxes);
 // The rest of the start: refusal, first-start consent, main window, event
 // loop. Returns the exit status.
 int runSettingsApplication(QApplication& app, AppState& state, Services services);
+
+// main's start once the consent switch is handled: the application object,
+// the resources, the setup, the state on the package's data root and
+// runSettingsApplication with the real commands and the given boxes. `ready`,
+// when given, runs as soon as the application object exists (the benchmark's
+// driver hooks in there). Returns the exit status.
+int startSettingsApplication(int& argc, char* argv[], const QString& user, MessageBoxes& boxes,
+                             const std::function<void()>& ready = {});

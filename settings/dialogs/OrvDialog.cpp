@@ -74,7 +74,16 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
         pal.setBrush(QPalette::All, QPalette::Window, QBrush(background));
         setPalette(pal);
     }
+    // The style sheets and the tab widget come before the pages, which are made
+    // inside it: a sheet set, or a parent changed, above widgets that exist
+    // restyles every one of them again, which cost a third of the start.
+    setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
+    m_tabWidget = new OrvTabWidget(this);
+    m_tabWidget->setTabPosition(QTabWidget::West);
+    m_tabWidget->setIconSize(QSize(30, 30));
+    styleTabBar();
 
+    m_makingPages = true;
     m_printerTab = new PrinterTab(this);
     m_generalTab = new GeneralTab(this);
     m_bookletTab = new BookletTab(this);
@@ -98,9 +107,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_profilesButton = unfocusedButton(tr("Profiles") + QStringLiteral("..."));
     m_profilesButton->setEnabled(false);
 
-    m_tabWidget = new OrvTabWidget;
-    m_tabWidget->setTabPosition(QTabWidget::West);
-    m_tabWidget->setIconSize(QSize(30, 30));
+    m_makingPages = false;
     for (Tab* page : m_tabs) {
         m_tabWidget->addTab(page, page->tabIcon(), page->tabName());
         updateTabEnabled(page);
@@ -133,8 +140,6 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
         m_aboutButton->setFixedWidth(100);
     }
 
-    setStyleSheet(QStringLiteral("ComboBoxEx { padding-left: 4px } "));
-
     grid->addWidget(m_tabWidget, 1, 1, 1, 8);
     grid->addWidget(m_saveAsButton, 2, 6, 1, 2, Qt::AlignRight);
     grid->addWidget(m_profilesButton, 2, 8, 1, 1);
@@ -152,11 +157,15 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     connect(m_aboutButton, &QPushButton::clicked, m_aboutDialog, &QDialog::exec);
 
     setWindowTitle(m_state.edition == Edition::Maker ? tr("Orvalin Setora") : tr("Setora"));
-    styleTabBar();
     m_buttonBox->button(QDialogButtonBox::Ok)->clearFocus();
 }
 
 OrvDialog::~OrvDialog() = default;
+
+QWidget* OrvDialog::pageParent()
+{
+    return m_makingPages ? m_tabWidget->pageHolder() : this;
+}
 
 void OrvDialog::updateTabHeader(Tab* page)
 {
@@ -431,7 +440,9 @@ void OrvDialog::styleTabBar()
     pal.setBrush(QPalette::All, QPalette::Window, QBrush(QColor(245, 245, 245, 229)));
     m_tabWidget->setPalette(pal);
     m_tabWidget->orvTabBar()->setIconSize(QSize(28, 28));
-    m_tabWidget->setStyleSheet(kTabBarStyle);
+    // On the bar, whose parts its rules are for: on the tab widget the sheet
+    // would restyle every page.
+    m_tabWidget->orvTabBar()->setStyleSheet(kTabBarStyle);
 }
 
 void linkSharedOptionWidgets(const QList<Tab*>& tabs)

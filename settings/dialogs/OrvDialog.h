@@ -58,6 +58,9 @@ public:
     WatermarkTab* watermarkTab() const { return m_watermarkTab; }
 
     OrvTabWidget* tabWidget() const { return m_tabWidget; }
+    // The parent of a new page: inside the tab widget while the window makes
+    // its own pages, the window otherwise.
+    QWidget* pageParent();
     QDialogButtonBox* buttonBox() const { return m_buttonBox; }
     QPushButton* saveAsButton() const { return m_saveAsButton; }
     QPushButton* profilesButton() const { return m_profilesButton; }
@@ -163,6 +166,7 @@ private:
     ProfileSaveDialog* m_saveAsDialog;
     AboutDialog* m_aboutDialog;
     std::unique_ptr<SettingsCollector> m_settingsCollector;
+    bool m_makingPages = false;
     bool m_printerSwitching = false;
     bool m_closeRequested = false;
 };

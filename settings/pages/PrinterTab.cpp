@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollArea>
@@ -97,6 +98,26 @@ bool installableConflict(ppd_file_t* installable, const ppd_option_t* option, co
 {
     return installable && ppdInstallableConflict(installable, option->keyword, choice.choice) != 0;
 }
+
+// The state of each queue of the list: lpstat runs once per queue, however
+// many rows the queue has.
+class QueueStates
+{
+public:
+    explicit QueueStates(CommandRunner& runner) : m_runner(runner) {}
+
+    QString of(const QString& queue)
+    {
+        auto known = m_states.constFind(queue);
+        if (known == m_states.cend())
+            known = m_states.insert(queue, printerState(m_runner, queue));
+        return *known;
+    }
+
+private:
+    CommandRunner& m_runner;
+    QHash<QString, QString> m_states;
+};
 
 // A caption of PPD text shown as rich text (so an error picture can follow it).
 QString richCaption(const QString& text)
@@ -222,11 +243,12 @@ void PrinterTab::fillPrinterTable()
     const PrinterListing listing = listPrinters(state().edition);
     state().knownPrinters = listing.names;
     m_printerTable->setRowCount(static_cast<int>(listing.rows.size()));
+    QueueStates states(m_owner->commandRunner());
     for (int row = 0; row < listing.rows.size(); ++row) {
         const PrinterRow& printer = listing.rows.at(row);
         m_printerTable->setItem(row, 0, new QTableWidgetItem(printer.name));
         m_printerTable->setItem(row, 1, new QTableWidgetItem(printer.deviceUri));
-        m_printerTable->setItem(row, 2, new QTableWidgetItem(printerState(m_owner->commandRunner(), printer.name)));
+        m_printerTable->setItem(row, 2, new QTableWidgetItem(states.of(printer.name)));
     }
     if (!listing.rows.isEmpty()) {
         m_printerTable->resizeColumnsToContents();
@@ -254,11 +276,12 @@ void PrinterTab::retranslateUi()
 {
     setHeaderCaptions();
     m_pageName = tr("Printer");
+    QueueStates states(m_owner->commandRunner());
     for (int row = 0; row < m_printerTable->rowCount(); ++row) {
         const QTableWidgetItem* name = m_printerTable->item(row, 0);
         if (!name)
             continue;
-        const QString status = printerState(m_owner->commandRunner(), name->text());
+        const QString status = states.of(name->text());
         if (QTableWidgetItem* cell = m_printerTable->item(row, 2))
             cell->setText(status);
         else

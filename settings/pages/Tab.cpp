@@ -93,7 +93,7 @@ QString checkBoxText(const QString& text)
 }
 
 Tab::Tab(OrvDialog* owner)
-    : QWidget(owner), m_owner(owner)
+    : QWidget(owner->pageParent()), m_owner(owner)
 {
     setStyleSheet(QStringLiteral("ComboBoxEx{ margin-bottom: 8px }OrvButtonGroup{ margin-bottom: 8px }"
                                  "QCheckBox{ margin-bottom: 8px }OrvCheckBoxButton{ margin-bottom: 8px }"));

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QStackedWidget>
 
 OrvTabWidget::OrvTabWidget(QWidget* parent)
     : QTabWidget(parent)
@@ -14,6 +15,14 @@ OrvTabWidget::OrvTabWidget(QWidget* parent)
 OrvTabBar* OrvTabWidget::orvTabBar() const
 {
     return qobject_cast<OrvTabBar*>(tabBar());
+}
+
+QWidget* OrvTabWidget::pageHolder() const
+{
+    // QTabWidget keeps its pages in the one stacked widget it has.
+    if (auto* stack = findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        return stack;
+    return const_cast<OrvTabWidget*>(this);
 }
 
 QRect OrvTabWidget::columnBelowTabs() const

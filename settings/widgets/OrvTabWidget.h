@@ -17,6 +17,9 @@ public:
     explicit OrvTabWidget(QWidget* parent = nullptr);
 
     OrvTabBar* orvTabBar() const;
+    // The widget that holds the pages. A page made inside it is added without
+    // being moved, so its widgets are not restyled again as it is added.
+    QWidget* pageHolder() const;
     // The area below the tabs painted in the column's colour.
     QRect columnBelowTabs() const;
 

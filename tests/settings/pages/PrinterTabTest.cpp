@@ -27,6 +27,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
@@ -85,6 +86,15 @@ struct Window {
 
 // The rows of the test's own queues (the scheduler may list printers found on
 // the network as well).
+// The queues the list shows, each once however many rows it has.
+int listedQueueCount(const QTableWidget& table)
+{
+    QSet<QString> names;
+    for (int row = 0; row < table.rowCount(); ++row)
+        names.insert(table.item(row, 0)->text());
+    return static_cast<int>(names.size());
+}
+
 QStringList ownRows(const QTableWidget& table)
 {
     QStringList names;
@@ -178,6 +188,8 @@ private slots:
             QCOMPARE(table.item(row, 1)->text(), QStringLiteral("file://") + q(deviceOf(name.toStdString())));
             QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Idle"));
         }
+        // One lpstat run per queue, not per row.
+        QCOMPARE(window.runner.count(QStringLiteral("lpstat")), listedQueueCount(table));
         // Every destination counts, listed or not.
         for (const auto& [name, spec] : kQueues)
             QVERIFY(window.state.knownPrinters.contains(q(name)));
@@ -187,6 +199,31 @@ private slots:
         }
         QVERIFY(table.selectedItems().isEmpty());
         QVERIFY(window.boxes.shown().isEmpty());
+    }
+
+    // Queues made from one PPD are listed alike; a PPD that differs from
+    // theirs only at its end gets the rows of its own.
+    void queuesSharingAPpdAreListedAlike()
+    {
+        const QueuePpdSpec shared = queueSpec("Orvalin", "MFG:Orvalin;MDL:S900;", {kPs});
+        QueuePpdSpec longer = shared;
+        longer.lines = {"*cupsFilter: \"application/pdf 0 orvfilter_pdf_E\""};
+        QVERIFY(addQueue("same_a", shared));
+        QVERIFY(addQueue("same_b", shared));
+        QVERIFY(addQueue("same_c", longer));
+        {
+            Window window;
+            const QTableWidget& table = window.table();
+            QStringList rows;
+            for (int row = 0; row < table.rowCount(); ++row) {
+                if (table.item(row, 0)->text().startsWith(QLatin1String("same_")))
+                    rows.append(table.item(row, 0)->text());
+            }
+            rows.sort();
+            QCOMPARE(rows, (QStringList{"same_a", "same_b", "same_c", "same_c"}));
+        }
+        for (const char* queue : {"same_a", "same_b", "same_c"})
+            QVERIFY(deleteQueue(queue));
     }
 
     // The first selection of a queue opens its PPD twice, writes its settings
@@ -230,7 +267,9 @@ private slots:
             QCOMPARE(m_cupsd->client("cupsdisable", {"orv_maker"}).exitStatus, 0);
             const QString firstCopy = state.ppdPath;
             orv::test::writeFile(state.selectedSettingsPath.toStdString(), "Marker=kept\n");
+            const int runsBefore = window.runner.count(QStringLiteral("lpstat"));
             QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
+            QCOMPARE(window.runner.count(QStringLiteral("lpstat")) - runsBefore, listedQueueCount(window.table()));
             QCOMPARE(m_cupsd->client("cupsenable", {"orv_maker"}).exitStatus, 0);
             QVERIFY(!exists(firstCopy));
             QVERIFY(exists(state.ppdPath));

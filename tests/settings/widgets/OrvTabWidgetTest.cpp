@@ -9,7 +9,7 @@
 
 namespace {
 
-// The main window's styling of its tab column.
+// The main window's styling of its tab column, set on the tab bar.
 const QString kTabStyle = QStringLiteral(
     "QTabBar::tab {    background-color: rgba(0,0,0,127);   color: rgba(255,255,255, 255);   width: 180px;"
     "   height: 49px;} QTabBar::icon{   margin-top: 10px;   margin-bottom: 10px;   margin-left: 7px;"
@@ -31,6 +31,21 @@ bool hasColourNear(const QImage& image, const QRect& area, const QColor& colour)
     }
     return false;
 }
+
+// Counts the parent changes of the widgets it watches.
+class ParentChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            ++count;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -55,9 +70,9 @@ private slots:
         for (const char* name : {"Printer", "Basic", "Layout", "Finishing"})
             m_tabs->addTab(new QWidget, QIcon(icon), QString::fromLatin1(name));
         m_tabs->setIconSize(QSize(28, 28));
-        m_tabs->setStyleSheet(kTabStyle);
         m_bar = m_tabs->orvTabBar();
         QVERIFY(m_bar);
+        m_bar->setStyleSheet(kTabStyle);
         m_bar->setIconSize(QSize(28, 28));
         m_tabs->setTabEnabled(2, false);
         m_tabs->show();
@@ -65,6 +80,20 @@ private slots:
     }
 
     void cleanup() { m_tabs.reset(); }
+
+    // A page made inside the page holder joins without a move, so its
+    // widgets are not restyled as it is added.
+    void pageMadeInTheHolderStaysWhereItWasMade()
+    {
+        auto* page = new QWidget(m_tabs->pageHolder());
+        ParentChanges changes;
+        page->installEventFilter(&changes);
+        m_tabs->addTab(page, QStringLiteral("Job"));
+        QCOMPARE(m_tabs->widget(m_tabs->count() - 1), page);
+        QCOMPARE(page->parentWidget(), m_tabs->pageHolder());
+        QCOMPARE(changes.count, 0);
+        page->removeEventFilter(&changes);
+    }
 
     void disabledTabHasNoSize()
     {

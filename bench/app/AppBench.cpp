@@ -1,0 +1,390 @@
+// orv_app_bench: times the settings application against a private scheduler
+// with 1, 20 and 100 listed queues, beside the floors it cannot go below.
+//
+//   orv_app_bench --driver PROGRAM --qt-floor PROGRAM --scheduler-floor PROGRAM
+//                 [--queues 1,20,100] [--rounds 5] [--warmup 1]
+//                 [--filter NAME=PROGRAM]... PPD...
+//
+// Runs as an ordinary account (orv_account_runner), as the application must.
+// The queues are made from the PPDs in turn, the largest first, so the first
+// queue is the one the application switches to. For each number of queues the
+// three programs run in rounds, each once per round after the warm-up runs
+// (the first of which gives the switched-to queue its settings file), all
+// started alike: this program's environment (CUPS_SERVER of the private
+// scheduler, QT_NO_GLIB=1), standard output to /dev/null. Each
+// figure goes to standard output as "<queues>\t<round>\t<name>\t<value>":
+//   qt.start_ms, qt.start_cpu_ms, qt.rss_kb the bare Qt dialog: start to idle, its own
+//                                           processor time then, peak RSS
+//   sched.ms                                the scheduler floor: the whole run
+//   sched.dests_ms, sched.lpstat_ms, sched.ppd_ms   its parts
+//   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
+//   app.switch_ms, app.switch_cpu_ms        the switch
+//   app.apply_ms, app.apply_cpu_ms          the apply
+//   app.rss_kb                              peak RSS of the session
+// Exit status 1 when a run failed (its standard error is copied to ours), 77
+// when no scheduler comes up here.
+
+#include "tests/support/CupsdHarness.h"
+#include "tests/support/TempDir.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <signal.h>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kRunLimit = std::chrono::seconds(120);
+
+struct Options {
+    std::string driver, qtFloor, schedulerFloor;
+    std::vector<int> queueCounts{1, 20, 100};
+    int rounds = 5;
+    int warmup = 1;
+    std::map<std::string, std::string> filters;
+    std::vector<std::string> ppds;
+};
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+std::optional<Options> parseOptions(int argc, char* argv[])
+{
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--driver" && hasValue) {
+            options.driver = argv[++i];
+        } else if (arg == "--qt-floor" && hasValue) {
+            options.qtFloor = argv[++i];
+        } else if (arg == "--scheduler-floor" && hasValue) {
+            options.schedulerFloor = argv[++i];
+        } else if (arg == "--rounds" && hasValue) {
+            options.rounds = std::atoi(argv[++i]);
+        } else if (arg == "--warmup" && hasValue) {
+            options.warmup = std::atoi(argv[++i]);
+        } else if (arg == "--queues" && hasValue) {
+            options.queueCounts.clear();
+            std::stringstream list(argv[++i]);
+            for (std::string n; std::getline(list, n, ',');)
+                options.queueCounts.push_back(std::atoi(n.c_str()));
+        } else if (arg == "--filter" && hasValue) {
+            const std::string spec = argv[++i];
+            const auto eq = spec.find('=');
+            if (eq == std::string::npos)
+                return std::nullopt;
+            options.filters[spec.substr(0, eq)] = spec.substr(eq + 1);
+        } else if (!arg.starts_with("--")) {
+            options.ppds.push_back(arg);
+        } else {
+            return std::nullopt;
+        }
+    }
+    const bool countsOk = std::all_of(options.queueCounts.begin(), options.queueCounts.end(),
+                                      [](int n) { return n > 0; }) &&
+                          std::is_sorted(options.queueCounts.begin(), options.queueCounts.end());
+    if (options.driver.empty() || options.qtFloor.empty() || options.schedulerFloor.empty() ||
+        options.ppds.empty() || !countsOk || options.rounds < 1 || options.warmup < 1)
+        return std::nullopt;
+    return options;
+}
+
+struct Run {
+    bool ok = false;
+    double wallMs = 0;
+    long peakRssKb = 0;
+    std::string err; // standard error
+};
+
+// One child, as every program here is started; killed at the run limit.
+Run runChild(const std::vector<std::string>& args, const fs::path& errFile)
+{
+    Run run;
+    std::vector<char*> argv;
+    std::vector<std::string> copy = args;
+    for (std::string& a : copy)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const long long from = monotonicNs();
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        run.err = "cannot start " + args[0];
+        return run;
+    }
+
+    std::mutex mutex;
+    std::condition_variable reaped;
+    bool done = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!reaped.wait_for(lock, kRunLimit, [&] { return done; }))
+            kill(pid, SIGKILL);
+    });
+    int status = 0;
+    rusage usage{};
+    while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.wallMs = (monotonicNs() - from) / 1e6;
+    {
+        std::lock_guard lock(mutex);
+        done = true;
+    }
+    reaped.notify_one();
+    watchdog.join();
+
+    run.peakRssKb = usage.ru_maxrss;
+    run.err = orv::test::readFile(errFile.string());
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// The numbers after "orv-bench <name> " on a line of a run's standard error.
+std::vector<long long> reported(const std::string& err, const std::string& name)
+{
+    std::vector<long long> values;
+    const std::string tag = "orv-bench " + name + " ";
+    std::istringstream lines(err);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with(tag))
+            continue;
+        std::istringstream numbers(line.substr(tag.size()));
+        for (long long n; numbers >> n;)
+            values.push_back(n);
+        break;
+    }
+    return values;
+}
+
+class Bench {
+public:
+    Bench(Options options, orv::test::Cupsd& cupsd, fs::path work)
+        : m_options(std::move(options)), m_cupsd(cupsd), m_work(std::move(work))
+    {
+    }
+
+    // Adds queues up to `count`, the PPDs in turn.
+    bool addQueues(int count)
+    {
+        for (int i = m_queues; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "bench%03d", i);
+            if (!m_cupsd.addQueue(name, m_options.ppds[i % m_options.ppds.size()])) {
+                std::cerr << "orv_app_bench: " << m_cupsd.lastError() << '\n';
+                return false;
+            }
+        }
+        m_queues = count;
+        return true;
+    }
+
+    // The warm-up runs, then the rounds; false when a run failed.
+    bool measure()
+    {
+        for (int i = 0; i < m_options.warmup; ++i) {
+            if (!qtFloor(0, false) || !schedulerFloor(0, false) || !application(0, false))
+                return false;
+        }
+        for (int round = 1; round <= m_options.rounds; ++round) {
+            if (!qtFloor(round, true) || !schedulerFloor(round, true) || !application(round, true))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    void figure(int round, const char* name, double value) const
+    {
+        std::printf("%d\t%d\t%s\t%.3f\n", m_queues, round, name, value);
+        std::fflush(stdout);
+    }
+
+    struct Idle {
+        double startMs = 0; // from the harness's clock to the child's idle moment
+        double cpuMs = 0;   // the child's own processor time then
+        long rssKb = 0;     // its peak RSS then
+    };
+
+    Run started(const std::string& program, const std::vector<std::string>& args, Idle* idle)
+    {
+        std::vector<std::string> argv{program};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const long long from = monotonicNs();
+        Run run = runChild(argv, m_work / "stderr");
+        const std::vector<long long> line = reported(run.err, "idle");
+        if (run.ok && line.size() == 3) {
+            idle->startMs = (line[0] - from) / 1e6;
+            idle->rssKb = static_cast<long>(line[1]);
+            idle->cpuMs = line[2] / 1e3;
+        } else {
+            run.ok = false;
+        }
+        return run;
+    }
+
+    bool failed(const char* what, const Run& run) const
+    {
+        std::cerr << "orv_app_bench: " << what << " failed with " << m_queues << " queues:\n" << run.err;
+        return false;
+    }
+
+    bool qtFloor(int round, bool keep)
+    {
+        Idle idle;
+        const Run run = started(m_options.qtFloor, {}, &idle);
+        if (!run.ok)
+            return failed("the bare Qt dialog", run);
+        if (keep) {
+            figure(round, "qt.start_ms", idle.startMs);
+            figure(round, "qt.start_cpu_ms", idle.cpuMs);
+            figure(round, "qt.rss_kb", static_cast<double>(run.peakRssKb));
+        }
+        return true;
+    }
+
+    bool schedulerFloor(int round, bool keep)
+    {
+        const Run run = runChild({m_options.schedulerFloor}, m_work / "stderr");
+        const std::vector<long long> dests = reported(run.err, "dests");
+        const std::vector<long long> lpstat = reported(run.err, "lpstat");
+        const std::vector<long long> ppd = reported(run.err, "ppd");
+        if (!run.ok || dests.size() != 2 || lpstat.size() != 2 || ppd.size() != 2 || lpstat[1] != m_queues)
+            return failed("the scheduler floor", run);
+        if (keep) {
+            figure(round, "sched.ms", run.wallMs);
+            figure(round, "sched.dests_ms", dests[0] / 1e6);
+            figure(round, "sched.lpstat_ms", lpstat[0] / 1e6);
+            figure(round, "sched.ppd_ms", ppd[0] / 1e6);
+        }
+        return true;
+    }
+
+    bool application(int round, bool keep)
+    {
+        Idle idle;
+        Run run = started(driverPath(), {"bench000"}, &idle);
+        const std::vector<long long> switched = reported(run.err, "switch");
+        const std::vector<long long> applied = reported(run.err, "apply");
+        const bool appliedOk = run.err.find("orv-bench box Success: Settings applied.") != std::string::npos;
+        if (!run.ok || switched.size() != 3 || applied.size() != 3 || !appliedOk)
+            return failed("the application", run);
+        if (keep) {
+            figure(round, "app.start_ms", idle.startMs);
+            figure(round, "app.start_cpu_ms", idle.cpuMs);
+            figure(round, "app.start_rss_kb", static_cast<double>(idle.rssKb));
+            figure(round, "app.switch_ms", (switched[1] - switched[0]) / 1e6);
+            figure(round, "app.switch_cpu_ms", switched[2] / 1e3);
+            figure(round, "app.apply_ms", (applied[1] - applied[0]) / 1e6);
+            figure(round, "app.apply_cpu_ms", applied[2] / 1e3);
+            figure(round, "app.rss_kb", static_cast<double>(run.peakRssKb));
+        }
+        return true;
+    }
+
+    // The driver under the maker edition's file name, which decides the queues listed.
+    std::string driverPath()
+    {
+        const fs::path link = m_work / "orvdialog4";
+        if (!fs::exists(link)) {
+            std::error_code ec;
+            fs::create_hard_link(m_options.driver, link, ec);
+            if (ec)
+                fs::copy_file(m_options.driver, link);
+        }
+        return link.string();
+    }
+
+    Options m_options;
+    orv::test::Cupsd& m_cupsd;
+    fs::path m_work;
+    int m_queues = 0;
+};
+
+// The consent file, so the start asks nothing.
+bool writeConsent()
+{
+    const char* user = std::getenv("USER");
+    if (!user)
+        return false;
+    const fs::path dir = fs::path(ORV_TEST_DATA_ROOT) / user;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    orv::test::writeFile((dir / "Settings").string(), "Telemetry=False\n");
+    return chmod((dir / "Settings").c_str(), 0640) == 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    auto options = parseOptions(argc, argv);
+    if (!options) {
+        std::cerr << "usage: orv_app_bench --driver PROGRAM --qt-floor PROGRAM --scheduler-floor PROGRAM\n"
+                     "       [--queues 1,20,100] [--rounds N] [--warmup N] [--filter NAME=PROGRAM]... PPD...\n";
+        return 2;
+    }
+    if (geteuid() == 0) {
+        std::cerr << "orv_app_bench: the application refuses root; run it through orv_account_runner\n";
+        return 2;
+    }
+    // The largest PPD first: its queue is the one switched to.
+    std::stable_sort(options->ppds.begin(), options->ppds.end(),
+                     [](const std::string& a, const std::string& b) { return fs::file_size(a) > fs::file_size(b); });
+    if (!writeConsent()) {
+        std::cerr << "orv_app_bench: cannot write the consent file\n";
+        return 1;
+    }
+
+    std::string why;
+    std::unique_ptr<orv::test::Cupsd> cupsd = orv::test::Cupsd::start({options->filters, {}}, &why);
+    if (!cupsd) {
+        std::cerr << "orv_app_bench: no scheduler: " << why << '\n';
+        return 77;
+    }
+    // Only the server: with CUPS_SERVERROOT at the scheduler's own folder,
+    // libcups would read the queues' PPDs from there, which a user of a real
+    // system cannot, in place of fetching them.
+    setenv("CUPS_SERVER", cupsd->socketPath().c_str(), 1);
+    setenv("QT_NO_GLIB", "1", 1);
+
+    orv::test::TempDir work("orvappbench");
+    Bench bench(*options, *cupsd, work.path());
+    for (int count : options->queueCounts) {
+        std::cerr << "orv_app_bench: " << count << " queues\n";
+        if (!bench.addQueues(count) || !bench.measure())
+            return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,135 @@
+// orv_bench_app: the settings application started as main.cpp starts it, then
+// driven through one session for the benchmark. Run it under the file name
+// of an edition (orvdialog4), as the installed program is.
+//
+//   orv_bench_app QUEUE
+//
+// The start is the application's own (startSettingsApplication). Once the
+// main window is shown and idle it selects QUEUE in the printer list,
+// waits until the pages have loaded and the window is idle again, clicks
+// Apply, waits until idle, and ends. Standard error gets:
+//   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
+//   orv-bench switch <from ns> <to ns> <µs>  the selection until idle again
+//   orv-bench apply <from ns> <to ns> <µs>   the click on Apply until idle again
+//   orv-bench box <title>: <text>        each message box (not shown; its first button answers)
+//   orv-bench end <peak KiB>
+// Times are CLOCK_MONOTONIC; <µs> is the processor time the application
+// itself used so far or in the step (the commands it ran not counted).
+// Message boxes are the only difference from the
+// application's own start: a modal box would wait for a person.
+
+#include "bench/app/IdleProbe.h"
+
+#include "settings/core/AppState.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/OrvDialog.h"
+#include "settings/pages/PrinterTab.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class PrintedBoxes : public RecordingMessageBoxes {
+public:
+    MessageBoxAnswer show(const MessageBoxRequest& request) override
+    {
+        std::fprintf(stderr, "orv-bench box %s: %s\n", qPrintable(request.title),
+                     qPrintable(QString(request.text).replace(QLatin1Char('\n'), QLatin1Char(' '))));
+        return RecordingMessageBoxes::show(request);
+    }
+};
+
+// Ends the session with a reason; the harness counts the run as failed.
+void fail(const char* why)
+{
+    std::fprintf(stderr, "orv-bench failed %s\n", why);
+    QCoreApplication::exit(1);
+}
+
+OrvDialog* mainWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<OrvDialog*>(window))
+            return dialog;
+    }
+    return nullptr;
+}
+
+int rowOfQueue(const QTableWidget& table, const QString& queue)
+{
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (table.item(row, 0) && table.item(row, 0)->text() == queue)
+            return row;
+    }
+    return -1;
+}
+
+// The session after the start: switch, apply, end.
+class Session {
+public:
+    Session(IdleProbe& probe, QString queue) : m_probe(probe), m_queue(std::move(queue)) {}
+
+    void started(std::int64_t idleNs)
+    {
+        std::fprintf(stderr, "orv-bench idle %lld %ld %lld\n", static_cast<long long>(idleNs), peakRssKb(), ownCpuUs());
+        OrvDialog* dialog = mainWindow();
+        if (!dialog)
+            return fail("no main window");
+        QTableWidget& table = *dialog->printerTab()->printerTable();
+        const int row = rowOfQueue(table, m_queue);
+        if (row < 0)
+            return fail("queue not listed");
+        const long long cpu = ownCpuUs();
+        const std::int64_t from = monotonicNs();
+        table.setCurrentCell(row, 0);
+        m_probe.arm(true, [this, from, cpu](std::int64_t to) { switched(from, to, ownCpuUs() - cpu); });
+    }
+
+    void switched(std::int64_t from, std::int64_t to, long long cpuUs)
+    {
+        std::fprintf(stderr, "orv-bench switch %lld %lld %lld\n", static_cast<long long>(from),
+                     static_cast<long long>(to), cpuUs);
+        QPushButton* apply = mainWindow()->buttonBox()->button(QDialogButtonBox::Apply);
+        if (!apply->isEnabled())
+            return fail("Apply disabled");
+        const long long cpu = ownCpuUs();
+        const std::int64_t clicked = monotonicNs();
+        apply->click();
+        m_probe.arm(false, [clicked, cpu](std::int64_t done) {
+            std::fprintf(stderr, "orv-bench apply %lld %lld %lld\n", static_cast<long long>(clicked),
+                         static_cast<long long>(done), ownCpuUs() - cpu);
+            std::fprintf(stderr, "orv-bench end %ld\n", peakRssKb());
+            QCoreApplication::quit();
+        });
+    }
+
+private:
+    IdleProbe& m_probe;
+    QString m_queue;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orv_bench_app QUEUE\n");
+        return 2;
+    }
+    const QString queue = QString::fromLocal8Bit(argv[1]);
+    PrintedBoxes boxes;
+    std::unique_ptr<IdleProbe> probe;
+    std::unique_ptr<Session> session;
+    return startSettingsApplication(argc, argv, userFromEnvironment(), boxes, [&] {
+        probe = std::make_unique<IdleProbe>();
+        session = std::make_unique<Session>(*probe, queue);
+        probe->arm(true, [&session](std::int64_t idleNs) { session->started(idleNs); });
+    });
+}
