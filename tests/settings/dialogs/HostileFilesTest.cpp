@@ -272,13 +272,16 @@ private slots:
                      qPrintable(window.boxTexts().front()));
             return;
         }
-        if (!window.applyEnabled()) {
-            // A megabyte value a page checks is marked, and keeps Apply off until mended.
-            QCOMPARE(kind, QStringLiteral("megabyte"));
+        if (kind == "megabyte") {
+            // The job page checks its fields (a megabyte of "v" is no valid
+            // value there): it is marked and keeps Apply off until mended.
             for (Tab* page : window.dialog->tabs())
-                page->resetDisabledTab();
+                QCOMPARE(page->hasConflict(), page == job);
+            QVERIFY(!window.applyEnabled());
+            job->resetDisabledTab();
             window.dialog->setConstraints();
         }
+        QVERIFY(window.applyEnabled());
         window.apply();
         QCOMPARE(window.boxTexts(), QStringList{kApplied});
         QVERIFY(fs::is_regular_file(fs::symlink_status(path)));
