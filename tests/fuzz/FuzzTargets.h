@@ -21,11 +21,13 @@ int fuzzConsent(const std::uint8_t* data, std::size_t size);
 int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
 int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
 int fuzzQueuePpd(const std::uint8_t* data, std::size_t size);
+int fuzzProfileFile(const std::uint8_t* data, std::size_t size);
 int fuzzPsJob(const std::uint8_t* data, std::size_t size);
 int fuzzRasterJob(const std::uint8_t* data, std::size_t size);
 int fuzzSettingsFile(const std::uint8_t* data, std::size_t size);
 int fuzzStoredField(const std::uint8_t* data, std::size_t size);
 int fuzzUrlEncode(const std::uint8_t* data, std::size_t size);
+int fuzzWatermarkStore(const std::uint8_t* data, std::size_t size);
 
 // Every target, for the regression runner.
 inline constexpr Target kTargets[] = {
@@ -34,12 +36,14 @@ inline constexpr Target kTargets[] = {
     {"consent", fuzzConsent},
     {"option_file", fuzzOptionFile},
     {"pdf_job", fuzzPdfJob},
+    {"profile_file", fuzzProfileFile},
     {"ps_job", fuzzPsJob},
     {"queue_ppd", fuzzQueuePpd},
     {"raster_job", fuzzRasterJob},
     {"settings_file", fuzzSettingsFile},
     {"stored_field", fuzzStoredField},
     {"url_encode", fuzzUrlEncode},
+    {"watermark_store", fuzzWatermarkStore},
 };
 
 } // namespace orv::fuzz
