@@ -14,6 +14,7 @@
 #include "settings/core/SettingsFiles.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
+#include "settings/dialogs/ProfileDialog.h"
 #include "settings/dialogs/SettingsCollector.h"
 #include "settings/pages/GeneralTab.h"
 #include "settings/pages/JobTab.h"
@@ -29,7 +30,9 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <random>
@@ -370,6 +373,69 @@ private slots:
         QVERIFY(orv::test::readFile((home / "own/gedit-page-setup").string()).find("A4") != std::string::npos);
         fs::remove_all(home / ".config");
         fs::remove_all(home / "own");
+    }
+
+    // Hostile profiles in the user's folder: the profiles window lists and
+    // shows them (a model line that names a path or no model shows "ERROR 3"
+    // on every row), loading one fills the pages, and Apply writes a clean
+    // settings file for the queue.
+    void hostileProfile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shownDuplex"); // the details' text for Duplex
+        const QByteArray megabyte(1024 * 1024, 'v');
+        QTest::newRow("model line names a path")
+            << QByteArray("[Profile]\n[Orvalin/../../../../etc/passwd]\nProfileDescription=x\nDuplex=None\n") << "ERROR 3";
+        QTest::newRow("model line names a folder")
+            << QByteArray("[Profile]\n[Orvalin ..]\nProfileDescription=x\nDuplex=None\n") << "ERROR 3";
+        QTest::newRow("CRLF") << QByteArray("[Profile]\r\n[Orvalin Cirra C5260]\r\nProfileDescription=x\r\n"
+                                            "Duplex=DuplexTumble\r\n")
+                              << "Short edge";
+        QTest::newRow("megabyte lines") << "[Profile]\n[Orvalin Cirra C5260]\nProfileDescription=" + megabyte +
+                                               "\nDuplex=" + megabyte + "\n" + megabyte + "=" + megabyte + "\n"
+                                        << "ERROR 1";
+        std::mt19937 random(13);
+        QTest::newRow("binary") << "[Profile]\n" + QByteArray::fromStdString(randomBytes(random, 65536)) +
+                                       "\nDuplex=None\n"
+                                << "ERROR 3";
+    }
+
+    void hostileProfile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shownDuplex);
+        Window window;
+        fs::create_directories(window.root.path() / "ppd4");
+        fs::copy_file(orv::test::modelPpdPath(kModel), window.root.path() / "ppd4" / kModel);
+        QVERIFY(clickQueue(window.table(), kGood));
+        window.root.write("alice/hostile.cfg", text.toStdString());
+
+        ProfileDialog& profiles = *window.dialog->profileDialog();
+        profiles.fillProfileTable();
+        QTableWidget& table = *profiles.profileTable();
+        int row = -1;
+        for (int r = 0; r < table.rowCount(); ++r)
+            row = table.item(r, 0)->text() == QLatin1String("hostile") ? r : row;
+        QVERIFY(row > 0);
+        table.setCurrentCell(row, 0);
+        QString duplex;
+        QTreeWidget& tree = *profiles.detailsTree();
+        for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+            for (int r = 0; r < tree.topLevelItem(g)->childCount(); ++r) {
+                QTreeWidgetItem* item = tree.topLevelItem(g)->child(r);
+                if (item->text(0) == QLatin1String("Duplex"))
+                    duplex = item->text(1);
+            }
+        }
+        QCOMPARE(duplex, shownDuplex);
+
+        profiles.loadProfile();
+        window.dialog->profileChanged();
+        window.dialog->setConstraints();
+        QVERIFY(window.applyEnabled());
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        QVERIFY(cleanSettingsFile(window.state.userDir.filePath(kGood + QStringLiteral(".cfg"))));
     }
 
     // Random settings files through every page: each line a key the pages
