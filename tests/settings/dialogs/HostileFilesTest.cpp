@@ -138,6 +138,11 @@ private slots:
         window.dialog->profileChanged();
         m_pageKeys = window.dialog->settingsCollector().gatherSettings().keys();
         QVERIFY(m_pageKeys.contains(QStringLiteral("PageSize")));
+        // The stores and the login have lines only once something is stored.
+        for (const char* key : {"CustomWatermarkStore", "CustomAccountIDStore", "UserLoginName", "UserLoginPass"}) {
+            if (!m_pageKeys.contains(QLatin1String(key)))
+                m_pageKeys.append(QLatin1String(key));
+        }
     }
 
     void cleanupTestCase() { m_cupsd.reset(); }
