@@ -322,7 +322,9 @@ private slots:
         } else {
             // /var/tmp belongs to the superuser and lets everyone write.
             target = "/var/tmp";
-            QVERIFY(::access(target.c_str(), W_OK) == 0);
+            struct stat st {};
+            if (::stat(target.c_str(), &st) != 0 || st.st_uid == geteuid() || ::access(target.c_str(), W_OK) != 0)
+                QSKIP("no folder of another account that lets this one write");
             made = std::make_unique<Window>(QStringLiteral("/var"), QStringLiteral("tmp"));
         }
         Window& window = *made;
