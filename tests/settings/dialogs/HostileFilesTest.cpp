@@ -108,8 +108,10 @@ bool cleanSettingsFile(const QString& path)
     const std::optional<std::string> text = contentOf(path.toStdString());
     if (!text || (!text->empty() && text->back() != '\n'))
         return false;
-    for (const QByteArray& line : QByteArray::fromStdString(*text).chopped(text->empty() ? 0 : 1).split('\n')) {
-        if (!text->empty() && (line.indexOf('=') <= 0 || line.contains('\r')))
+    QByteArrayList lines = QByteArray::fromStdString(*text).split('\n');
+    lines.removeLast(); // the empty piece after the last newline
+    for (const QByteArray& line : lines) {
+        if (line.indexOf('=') <= 0 || line.contains('\r'))
             return false;
     }
     return true;
