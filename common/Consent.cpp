@@ -85,7 +85,7 @@ bool isTelemetryEnabled(std::string_view dataRoot, std::string_view user)
     auto path = userFilePath(dataRoot, user, kConsentFile);
     if (!path)
         return true;
-    auto text = readFileBytes(*path);
+    auto text = readRegularFileBytes(*path);
     if (!text)
         return true;
     std::string_view content(*text);

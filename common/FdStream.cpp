@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -61,9 +63,27 @@ int openReadOnly(const std::string& path)
     return fd;
 }
 
-std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
+int openRegularFile(const std::string& path)
 {
-    UniqueFd fd(openReadOnly(path));
+    // Without O_NONBLOCK the open itself would wait for a FIFO's writer.
+    int fd;
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+namespace {
+
+std::optional<std::string> readAllBytes(int descriptor, std::size_t maxBytes)
+{
+    UniqueFd fd(descriptor);
     if (!fd)
         return std::nullopt;
     std::string text;
@@ -77,6 +97,18 @@ std::optional<std::string> readFileBytes(const std::string& path, std::size_t ma
         text.append(buffer, static_cast<std::size_t>(n));
     }
     return text;
+}
+
+} // namespace
+
+std::optional<std::string> readFileBytes(const std::string& path, std::size_t maxBytes)
+{
+    return readAllBytes(openReadOnly(path), maxBytes);
+}
+
+std::optional<std::string> readRegularFileBytes(const std::string& path)
+{
+    return readAllBytes(openRegularFile(path), std::numeric_limits<std::size_t>::max());
 }
 
 std::string streamErrorText(const std::ios& stream)

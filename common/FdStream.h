@@ -38,10 +38,16 @@ private:
 // Opens a file read-only (close-on-exec), retrying EINTR; -1 on failure.
 int openReadOnly(const std::string& path);
 
+// Opens a regular file read-only (close-on-exec, a link followed); -1 for a
+// FIFO, a device or a directory, whose reads could wait or never end.
+int openRegularFile(const std::string& path);
+
 // The file's bytes, at most maxBytes of them; no value when it cannot be
 // opened or a read fails.
 std::optional<std::string> readFileBytes(const std::string& path,
                                          std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
+// The whole file when it is a regular file (openRegularFile).
+std::optional<std::string> readRegularFileBytes(const std::string& path);
 
 // Why a stream failed: the errno its descriptor buffer kept, else "I/O error".
 std::string streamErrorText(const std::ios& stream);

@@ -114,7 +114,7 @@ std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std
 
 std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key, std::size_t maxBytes)
 {
-    UniqueFd file(openReadOnly(path));
+    UniqueFd file(openRegularFile(path));
     if (!file)
         return std::nullopt;
     return firstValue(file.get(), key, maxBytes, nullptr);
@@ -123,7 +123,7 @@ std::optional<std::string> readOptionFileValue(const std::string& path, std::str
 std::vector<std::string> readOptionFileValues(const std::string& path, std::string_view key, std::size_t maxBytes)
 {
     std::vector<std::string> values;
-    UniqueFd file(openReadOnly(path));
+    UniqueFd file(openRegularFile(path));
     if (!file)
         return values;
     int error = scanOptionFile(file.get(), key, maxBytes, false, [&](std::string value) {

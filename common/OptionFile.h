@@ -23,7 +23,7 @@ std::optional<std::string> readOptionFileValue(int fd, std::string_view key, std
                                                int* readError = nullptr);
 
 // The same lookup on a file opened by path (the settings application's own
-// files; the filters go through SettingsFile). No file: no value.
+// files; the filters go through SettingsFile). No regular file: no value.
 std::optional<std::string> readOptionFileValue(const std::string& path, std::string_view key,
                                                std::size_t maxBytes = std::string::npos);
 

@@ -7,7 +7,8 @@
 #   ORV_FUZZ_TARGETS   space-separated subset (default: every folder of tests/fuzz/corpus)
 #   ORV_FUZZ_SEED      libFuzzer's random seed (default 1, so a CI run repeats
 #                      the last one; 0 lets libFuzzer pick a new one)
-# A crash, leak, hang (10 s per input), more than 2 GB of memory in use or a
+# A crash, leak (but those of libraries tests/support/lsan-suppressions.txt
+# names), hang (10 s per input), more than 2 GB of memory in use or a
 # broken property fails the run; the input is kept under
 # build/fuzz/run/<target>/artifacts/. An allocation above 2 GB fails (returns
 # null) as it would on a print server without that much memory: libcupsimage
@@ -29,6 +30,7 @@ run_one() {
   rm -rf "$work"; mkdir -p "$work/corpus" "$work/artifacts"
   cp tests/fuzz/corpus/"$name"/* "$work/corpus/"
   if ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=2048 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+     LSAN_OPTIONS=suppressions="$PWD/tests/support/lsan-suppressions.txt" \
      build/fuzz/tests/fuzz/fuzz_"$name" -max_total_time="$secs" -seed="$ORV_FUZZ_SEED" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" >"$work/log" 2>&1; then
     echo "fuzz: $name clean ($(grep -m1 -o 'Done [0-9]* runs' "$work/log" || echo 'runs unknown'))"

@@ -6,7 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -180,9 +182,21 @@ ProfileContents readProfileContents(const QString& path)
         // A value may be empty only on a line with a single "=".
         if (value.isEmpty() && line.count(QLatin1Char('=')) != 1)
             continue;
-        contents.entries.removeIf([&](const QPair<QString, QString>& entry) { return entry.first == key; });
         contents.entries.append({key, value});
     }
+    // A later line of a key replaces the earlier one: only each key's last
+    // entry stays, at its place. One pass from the end, so a file of many
+    // keys costs no more than its length.
+    QSet<QString> seen;
+    QList<QPair<QString, QString>> kept;
+    for (auto it = contents.entries.crbegin(); it != contents.entries.crend(); ++it) {
+        if (!seen.contains(it->first)) {
+            seen.insert(it->first);
+            kept.append(*it);
+        }
+    }
+    std::reverse(kept.begin(), kept.end());
+    contents.entries = std::move(kept);
     return contents;
 }
 

@@ -173,6 +173,11 @@ WriteResult UserDirectory::writeFile(const QString& fileName, const QByteArray& 
     if (target.isEmpty())
         return {Status::UnsafeFileName, path() + fileName, {}};
 
+    // The save would go through a link to wherever it points: the link goes
+    // instead, as the file it stands for would before a write.
+    struct stat st {};
+    if (::lstat(bytes(target).c_str(), &st) == 0 && S_ISLNK(st.st_mode) && ::unlink(bytes(target).c_str()) != 0)
+        return {Status::CannotWrite, target, systemReason(errno)};
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return {Status::CannotWrite, target, file.errorString()};

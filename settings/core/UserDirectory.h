@@ -63,7 +63,8 @@ public:
     // Writes the whole file through a temporary file and a rename in the same
     // directory, so a reader never sees half a file and a failed write keeps
     // the old one. Mode 0640 with the data root's group: the filters read it,
-    // other accounts do not.
+    // other accounts do not. A link in the file's place is replaced, never
+    // written through.
     WriteResult writeFile(const QString& fileName, const QByteArray& content) const;
 
 private:

@@ -91,5 +91,18 @@ TEST(Consent, ApplicationCreatesTheUserDirectoryOneLevelOnly)
     EXPECT_FALSE(fs::exists(missingRoot));
 }
 
+// A consent file that is a FIFO or a link to a device reads as unreadable:
+// no wait, no endless read.
+TEST(Consent, ApplicationReadsRegularFilesOnly)
+{
+    test::TempDir root;
+    root.write("erin/x", "");
+    ASSERT_EQ(::mkfifo((root.str() + "/erin/Settings").c_str(), 0600), 0);
+    EXPECT_TRUE(isTelemetryEnabled(root.str(), "erin"));
+    root.write("frank/x", "");
+    fs::create_symlink("/dev/zero", root.path() / "frank/Settings");
+    EXPECT_TRUE(isTelemetryEnabled(root.str(), "frank"));
+}
+
 } // namespace
 } // namespace orv

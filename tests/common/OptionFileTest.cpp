@@ -7,9 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace orv {
 namespace {
@@ -137,6 +141,25 @@ TEST(OptionFile, AllValuesOfAKeyInFileOrder)
     EXPECT_TRUE(readOptionFileValues(path, "Absent").empty());
     EXPECT_TRUE(readOptionFileValues(dir.str() + "/absent.cfg", "Other").empty());
     EXPECT_TRUE(readOptionFileValues(path, "Other=x").empty());
+}
+
+// The application's readers by path take regular files only: a FIFO would
+// hold the open, a link to a device would be read without end.
+TEST(OptionFile, ReadersByPathTakeRegularFilesOnly)
+{
+    test::TempDir dir;
+    const std::string fifo = dir.str() + "/fifo.cfg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = dir.str() + "/zero.cfg";
+    fs::create_symlink("/dev/zero", device);
+    const std::string linked = dir.str() + "/linked.cfg";
+    fs::create_symlink(dir.write("real.cfg", "A=1\n"), linked);
+    for (const std::string& path : {fifo, device, dir.str()}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(readOptionFileValue(path, "A"), std::nullopt);
+        EXPECT_TRUE(readOptionFileValues(path, "A").empty());
+    }
+    EXPECT_EQ(readOptionFileValue(linked, "A"), "1");
 }
 
 struct PathCase {

@@ -159,6 +159,25 @@ TEST(ProfileContents, ModelLineAndEntries)
     EXPECT_TRUE(readProfileContents(q(d.path("missing.cfg"))).entries.isEmpty());
 }
 
+// A hostile profile of 300000 keys, each twice: read in one pass (a lookup
+// of every earlier entry per line would not end in any patience), each key
+// once with its last value, at its last line's place.
+TEST(ProfileContents, ManyKeysReadInOnePass)
+{
+    ProfileDir d;
+    std::string text = "[Profile]\n[Orvalin X1]\n";
+    constexpr int kKeys = 300000;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kKeys; ++i)
+            text += "k" + std::to_string(i) + "=" + std::to_string(round) + "\n";
+    }
+    const ProfileContents contents = readProfileContents(q(d.write("many.cfg", text)));
+    ASSERT_EQ(contents.entries.size(), kKeys);
+    EXPECT_EQ(contents.entries.front(), (QPair<QString, QString>{QStringLiteral("k0"), QStringLiteral("1")}));
+    EXPECT_EQ(contents.entries.back(),
+              (QPair<QString, QString>{QStringLiteral("k299999"), QStringLiteral("1")}));
+}
+
 TEST(ProfileModelPpd, NamedFileOrModelNameNeverAPathOutside)
 {
     orv::test::TempDir root("orvroot");

@@ -187,4 +187,18 @@ TEST_F(UserDirectoryTest, FailedWriteKeepsTheOldFileWhole)
     EXPECT_EQ(entries(m_root.str() + "/alice"), std::vector<std::string>{"Office.cfg"});
 }
 
+// A link where the file belongs is replaced by the file; what it points at
+// (here a file outside the directory) is never written through it.
+TEST_F(UserDirectoryTest, LinkInAFilesPlaceIsReplacedNotWrittenThrough)
+{
+    UserDirectory dir(q(m_root.str()), QStringLiteral("alice"));
+    ASSERT_TRUE(dir.prepare().ok());
+    const std::string outside = m_root.write("outside", "kept\n");
+    fs::create_symlink(outside, m_root.path() / "alice/Office.cfg");
+    ASSERT_TRUE(dir.writeFile(QStringLiteral("Office.cfg"), "A=1\n").ok());
+    EXPECT_TRUE(S_ISREG(statOf(m_root.str() + "/alice/Office.cfg").st_mode));
+    EXPECT_EQ(orv::test::readFile(m_root.str() + "/alice/Office.cfg"), "A=1\n");
+    EXPECT_EQ(orv::test::readFile(outside), "kept\n");
+}
+
 } // namespace

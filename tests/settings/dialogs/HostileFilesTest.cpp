@@ -1,0 +1,594 @@
+// Hostile files as the user meets them, against a private scheduler, as the
+// ordinary account with a temporary HOME: PPDs that do not parse or are huge,
+// settings files with megabyte lines, binary bytes, CRLF line ends or no
+// regular file at all, a settings folder that is a link or another account's,
+// other applications' files behind links or FIFOs. The window keeps working,
+// says what is wrong where it has something to say, and writes nothing
+// outside the user's own folders. Then many random settings files and
+// damaged PPDs go through the whole window (the number of rounds is
+// ORV_HOSTILE_ROUNDS, the random seed ORV_HOSTILE_SEED).
+
+#include "settings/core/AppState.h"
+#include "settings/core/MessageBoxes.h"
+#include "settings/core/QueuePpd.h"
+#include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/ApplicationStart.h"
+#include "settings/dialogs/OrvDialog.h"
+#include "settings/dialogs/ProfileDialog.h"
+#include "settings/dialogs/SettingsCollector.h"
+#include "settings/pages/GeneralTab.h"
+#include "settings/pages/JobTab.h"
+#include "settings/pages/PrinterTab.h"
+#include "settings/widgets/ComboBoxEx.h"
+
+#include "tests/settings/support/SchedulerClient.h"
+#include "tests/settings/support/TestPpd.h"
+#include "tests/settings/support/TestText.h"
+#include "tests/support/CupsdHarness.h"
+#include "tests/support/TempDir.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <filesystem>
+#include <random>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kGood = QStringLiteral("orv_good");
+const QString kHostile = QStringLiteral("orv_hostile");
+const char* const kModel = "orvalin-cirra-c5260.ppd";
+const QString kApplied = QStringLiteral("Settings applied.");
+
+// A shown main window on a data root of its own (or the one given), with
+// recorded boxes and real lpstat and lpoptions.
+struct Window {
+    explicit Window(const QString& dataRoot = {}, const QString& user = QStringLiteral("alice"))
+        : state(dataRoot.isEmpty() ? q(root.str()) : dataRoot, user, QStringLiteral("orvdialog4"))
+    {
+        dialog = std::make_unique<OrvDialog>(state, Services{boxes, runner});
+        dialog->show();
+    }
+    QTableWidget& table() const { return *dialog->printerTab()->printerTable(); }
+    QStringList boxTexts() const
+    {
+        QStringList texts;
+        for (const MessageBoxRequest& box : boxes.shown())
+            texts.append(box.text);
+        return texts;
+    }
+    void apply() const { dialog->buttonBox()->button(QDialogButtonBox::Apply)->click(); }
+    bool applyEnabled() const { return dialog->buttonBox()->button(QDialogButtonBox::Apply)->isEnabled(); }
+
+    orv::test::TempDir root{"orvroot"};
+    AppState state;
+    RecordingMessageBoxes boxes;
+    ProbeAnsweringRunner runner;
+    std::unique_ptr<OrvDialog> dialog;
+};
+
+std::string randomBytes(std::mt19937& random, std::size_t size)
+{
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+int envNumber(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+// The names in a folder, to show that nothing was added or changed there.
+std::map<std::string, std::string> folderContent(const fs::path& dir)
+{
+    std::map<std::string, std::string> content;
+    for (const auto& entry : fs::directory_iterator(dir))
+        content[entry.path().filename().string()] =
+            entry.is_regular_file() ? orv::test::readFile(entry.path().string()) : std::string("<not a file>");
+    return content;
+}
+
+// Every line of a settings file the application wrote is "key=value" and
+// holds no CR: whatever it read, it writes nothing a reader could misread.
+bool cleanSettingsFile(const QString& path)
+{
+    const std::optional<std::string> text = contentOf(path.toStdString());
+    if (!text || (!text->empty() && text->back() != '\n'))
+        return false;
+    QByteArrayList lines = QByteArray::fromStdString(*text).split('\n');
+    lines.removeLast(); // the empty piece after the last newline
+    for (const QByteArray& line : lines) {
+        if (line.indexOf('=') <= 0 || line.contains('\r'))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class HostileFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(geteuid() != 0, "run through orv_account_runner");
+        initSettingsResources();
+        std::string why;
+        m_cupsd = startApplicationScheduler({}, &why);
+        if (!m_cupsd)
+            QSKIP(why.c_str());
+        for (const QString& queue : {kGood, kHostile})
+            QVERIFY2(m_cupsd->addQueue(queue.toStdString(), orv::test::modelPpdPath(kModel)),
+                     m_cupsd->lastError().c_str());
+        m_modelText = orv::test::readFile(orv::test::modelPpdPath(kModel));
+        PageWindowOnModel window(kModel);
+        window.dialog->profileChanged();
+        m_pageKeys = window.dialog->settingsCollector().gatherSettings().keys();
+        QVERIFY(m_pageKeys.contains(QStringLiteral("PageSize")));
+        // The stores and the login have lines only once something is stored.
+        for (const char* key : {"CustomWatermarkStore", "CustomAccountIDStore", "UserLoginName", "UserLoginPass"}) {
+            if (!m_pageKeys.contains(QLatin1String(key)))
+                m_pageKeys.append(QLatin1String(key));
+        }
+    }
+
+    void cleanupTestCase() { m_cupsd.reset(); }
+
+    // Every test starts with the hostile queue's PPD whole again.
+    void init() { orv::test::writeFile(hostilePpdPath(), m_modelText); }
+
+    // A PPD that does not parse is not listed and gives no box; when it
+    // turns bad while the window is open, selecting it shows the window
+    // without a printer. The other queue works all the while.
+    void unreadablePpd_data()
+    {
+        QTest::addColumn<QByteArray>("ppd");
+        QTest::newRow("does not parse")
+            << QByteArray("*PPD-Adobe: \"4.3\"\n*Manufacturer: \"Orvalin\"\n*OpenGroup: A\n*OpenGroup: B\n");
+        QTest::newRow("no PPD at all") << QByteArray("%!PS-Adobe-3.0\nshowpage\n");
+        QTest::newRow("empty") << QByteArray();
+        std::mt19937 random(7);
+        QTest::newRow("binary") << QByteArray::fromStdString(randomBytes(random, 65536));
+    }
+
+    void unreadablePpd()
+    {
+        QFETCH(QByteArray, ppd);
+        orv::test::writeFile(hostilePpdPath(), ppd.toStdString());
+        {
+            Window window;
+            QCOMPARE(rowOf(window.table(), kHostile), -1);
+            QVERIFY(window.state.knownPrinters.contains(kHostile));
+            QVERIFY(clickQueue(window.table(), kGood));
+            window.apply();
+            QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        }
+
+        orv::test::writeFile(hostilePpdPath(), m_modelText);
+        Window window;
+        QVERIFY(rowOf(window.table(), kHostile) >= 0);
+        orv::test::writeFile(hostilePpdPath(), ppd.toStdString());
+        QVERIFY(clickQueue(window.table(), kHostile));
+        QVERIFY(!window.state.currentPpd);
+        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
+        QVERIFY(!window.applyEnabled());
+        QVERIFY(!optionFileExists(window.state.userDir, kHostile));
+        QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
+        QVERIFY(clickQueue(window.table(), kGood));
+        QVERIFY(window.applyEnabled());
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+    }
+
+    // A 50 MB PPD (the model's options among 50 MB of comments and
+    // attributes, made here, never committed) is listed, selected and applied.
+    void hugePpd()
+    {
+        std::string ppd = m_modelText;
+        const std::string comment = "*% " + std::string(96, 'x') + "\n";
+        for (int i = 0; ppd.size() < 50u * 1024 * 1024; ++i)
+            ppd += i % 16 ? comment : "*orvPad" + std::to_string(i) + ": \"" + std::string(80, 'y') + "\"\n";
+        orv::test::writeFile(hostilePpdPath(), ppd);
+        ppd = std::string();
+
+        Window window;
+        QVERIFY(clickQueue(window.table(), kHostile));
+        QVERIFY(window.state.currentPpd);
+        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora - ") + kHostile);
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        QCOMPARE(readCfgValue(window.state.userDir.filePath(kHostile + QStringLiteral(".cfg")), "PageSize"),
+                 QStringLiteral("A4"));
+    }
+
+    // Settings files the application did not write, or that are no file at
+    // all: the pages load (a value they cannot use gives the PPD's default),
+    // no box, no wait; Apply writes a clean file in place of it.
+    void hostileSettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("pageSize"); // what the basic page shows
+        QTest::newRow("megabyte lines") << "megabyte" << "Letter";
+        QTest::newRow("binary") << "binary" << "A4";
+        QTest::newRow("CRLF line ends") << "crlf" << "A4";
+        QTest::newRow("FIFO") << "fifo" << "A4";
+        QTest::newRow("link to an endless device") << "zero" << "A4";
+        QTest::newRow("link to a file elsewhere") << "link" << "Letter";
+        QTest::newRow("folder") << "folder" << "A4";
+    }
+
+    void hostileSettingsFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, pageSize);
+        orv::test::TempDir elsewhere("orvelsewhere");
+        Window window;
+        QVERIFY(window.state.userDir.prepare().ok());
+        const std::string path = window.state.userDir.filePath(kGood + QStringLiteral(".cfg")).toStdString();
+        const std::string megabyte(1024 * 1024, 'v');
+        if (kind == "megabyte") {
+            // Every key the pages read, with a value of a megabyte; a line
+            // without "=" and a key of a megabyte; then a usable size.
+            std::string text = megabyte + "\n" + megabyte + "=x\n";
+            for (const QString& key : m_pageKeys)
+                text += key.toStdString() + "=" + megabyte + "\n";
+            text = "PageSize=Letter\n" + text;
+            orv::test::writeFile(path, text);
+        } else if (kind == "binary") {
+            std::mt19937 random(11);
+            orv::test::writeFile(path, randomBytes(random, 1024 * 1024));
+        } else if (kind == "crlf") {
+            orv::test::writeFile(path, "PageSize=Letter\r\nJobName=Report\r\nCustomAccountIDStore=12=Sales\r\n");
+        } else if (kind == "fifo") {
+            QCOMPARE(::mkfifo(path.c_str(), 0600), 0);
+        } else if (kind == "zero") {
+            fs::create_symlink("/dev/zero", path);
+        } else if (kind == "link") {
+            // Read through it may be; written through it never.
+            fs::create_symlink(elsewhere.write("victim", "PageSize=Letter\n"), path);
+        } else {
+            fs::create_directory(path);
+            orv::test::writeFile(path + "/PageSize=Letter", "");
+        }
+
+        QVERIFY(clickQueue(window.table(), kGood));
+        QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
+        QCOMPARE(window.dialog->generalTab()->mediaSizeCombo()->currentText(), pageSize);
+        JobTab* job = window.dialog->jobTab();
+        for (QLineEdit* field : job->findChildren<QLineEdit*>())
+            QVERIFY(field->text().size() <= field->maxLength());
+        window.dialog->setConstraints();
+
+        if (kind == "folder") {
+            // A folder stands where the file belongs: Apply cannot replace it, and says so.
+            window.apply();
+            QCOMPARE(window.boxes.shown().size(), 1);
+            QVERIFY2(window.boxTexts().front().startsWith("Your settings could not be saved: "),
+                     qPrintable(window.boxTexts().front()));
+            return;
+        }
+        if (kind == "megabyte") {
+            // The job page checks its fields (a megabyte of "v" is no valid
+            // value there): it is marked and keeps Apply off until mended.
+            for (Tab* page : window.dialog->tabs())
+                QCOMPARE(page->hasConflict(), page == job);
+            QVERIFY(!window.applyEnabled());
+            job->resetDisabledTab();
+            window.dialog->setConstraints();
+        }
+        QVERIFY(window.applyEnabled());
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        QVERIFY(fs::is_regular_file(fs::symlink_status(path)));
+        QVERIFY(cleanSettingsFile(q(path)));
+        QVERIFY(fs::file_size(path) < 16 * 1024 * 1024);
+        if (kind == "link")
+            QCOMPARE(orv::test::readFile((elsewhere.path() / "victim").string()), std::string("PageSize=Letter\n"));
+    }
+
+    // A settings folder that is a link, or a folder of another account that
+    // we could write into: nothing is read from it or written to it, the
+    // window says once why nothing is saved, and works on.
+    void settingsFolderNotOurOwn_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::newRow("symbolic link") << true;
+        QTest::newRow("another account's folder") << false;
+    }
+
+    void settingsFolderNotOurOwn()
+    {
+        QFETCH(bool, link);
+        orv::test::TempDir elsewhere("orvelsewhere");
+        std::unique_ptr<Window> made;
+        fs::path target;
+        if (link) {
+            made = std::make_unique<Window>();
+            target = elsewhere.path();
+            fs::create_symlink(target, made->root.path() / "alice");
+        } else {
+            // /var/tmp belongs to the superuser and lets everyone write.
+            target = "/var/tmp";
+            struct stat st {};
+            if (::stat(target.c_str(), &st) != 0 || st.st_uid == geteuid() || ::access(target.c_str(), W_OK) != 0)
+                QSKIP("no folder of another account that lets this one write");
+            made = std::make_unique<Window>(QStringLiteral("/var"), QStringLiteral("tmp"));
+        }
+        Window& window = *made;
+        const fs::path planted = target / (kGood.toStdString() + ".cfg");
+        const bool plantedBefore = fs::exists(planted);
+        if (link)
+            orv::test::writeFile(planted.string(), "PageSize=Letter\n");
+        const auto before = folderContent(target);
+
+        QVERIFY(clickQueue(window.table(), kGood));
+        QCOMPARE(window.dialog->generalTab()->mediaSizeCombo()->currentText(), QStringLiteral("A4"));
+        const QString notice = QStringLiteral("Your settings cannot be saved: %1 is not a folder of your own. "
+                                              "The application works on without saving them.")
+                                   .arg(window.state.userDir.path());
+        QCOMPARE(window.boxTexts(), QStringList{notice});
+        QVERIFY(window.applyEnabled());
+        window.apply();
+        QCOMPARE(window.boxes.shown().size(), 2);
+        QCOMPARE(window.boxes.shown().back().title, QStringLiteral("Error"));
+        QCOMPARE(folderContent(target), before);
+        if (!link)
+            QCOMPARE(fs::exists(planted), plantedBefore);
+    }
+
+    // Other applications' files behind links and FIFOs in the home: the
+    // apply leaves them alone (and does not wait on the FIFOs), while the
+    // user's own known file is rewritten.
+    void otherApplicationsFilesBehindLinks()
+    {
+        const fs::path home = qEnvironmentVariable("HOME").toStdString();
+        orv::test::TempDir outside("orvoutside");
+        orv::test::writeFile((outside.path() / "gedit-page-setup").string(), "outside\n");
+        orv::test::writeFile((outside.path() / "registrymodifications.xcu").string(),
+                             "<prop oor:name=\"Collate\"><value>true</value></prop>\n");
+        fs::create_directories(home / ".config/libreoffice/4/user");
+        fs::create_directories(home / ".config/evince");
+        fs::create_directories(home / "own");
+        fs::create_symlink(outside.path(), home / ".config/gedit");
+        fs::create_symlink(outside.path() / "registrymodifications.xcu",
+                           home / ".config/libreoffice/4/user/registrymodifications.xcu");
+        QCOMPARE(::mkfifo((home / ".config/evince/print-settings").c_str(), 0600), 0);
+        QCOMPARE(::mkfifo((home / "own/eog-print-settings.ini").c_str(), 0600), 0);
+        orv::test::writeFile((home / "own/gedit-page-setup").string(), "own\n");
+        const auto before = folderContent(outside.path());
+
+        Window window;
+        QVERIFY(clickQueue(window.table(), kGood));
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        QCOMPARE(folderContent(outside.path()), before);
+        QVERIFY(fs::is_fifo(home / ".config/evince/print-settings"));
+        QVERIFY(fs::is_fifo(home / "own/eog-print-settings.ini"));
+        QVERIFY(orv::test::readFile((home / "own/gedit-page-setup").string()).find("A4") != std::string::npos);
+        fs::remove_all(home / ".config");
+        fs::remove_all(home / "own");
+    }
+
+    // Hostile profiles in the user's folder: the profiles window lists and
+    // shows them (a model line that names a path or no model shows "ERROR 3"
+    // on every row), loading one fills the pages, and Apply writes a clean
+    // settings file for the queue.
+    void hostileProfile_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("shownDuplex"); // the details' text for Duplex
+        const QByteArray megabyte(1024 * 1024, 'v');
+        QTest::newRow("model line names a path")
+            << QByteArray("[Profile]\n[Orvalin/../../../../etc/passwd]\nProfileDescription=x\nDuplex=None\n") << "ERROR 3";
+        QTest::newRow("model line names a folder")
+            << QByteArray("[Profile]\n[Orvalin ..]\nProfileDescription=x\nDuplex=None\n") << "ERROR 3";
+        QTest::newRow("CRLF") << QByteArray("[Profile]\r\n[Orvalin Cirra C5260]\r\nProfileDescription=x\r\n"
+                                            "Duplex=DuplexTumble\r\n")
+                              << "Short edge";
+        QTest::newRow("megabyte lines") << "[Profile]\n[Orvalin Cirra C5260]\nProfileDescription=" + megabyte +
+                                               "\nDuplex=" + megabyte + "\n" + megabyte + "=" + megabyte + "\n"
+                                        << "ERROR 1";
+        std::mt19937 random(13);
+        QTest::newRow("binary") << "[Profile]\n" + QByteArray::fromStdString(randomBytes(random, 65536)) +
+                                       "\nDuplex=None\n"
+                                << "ERROR 3";
+    }
+
+    void hostileProfile()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, shownDuplex);
+        Window window;
+        fs::create_directories(window.root.path() / "ppd4");
+        fs::copy_file(orv::test::modelPpdPath(kModel), window.root.path() / "ppd4" / kModel);
+        QVERIFY(clickQueue(window.table(), kGood));
+        window.root.write("alice/hostile.cfg", text.toStdString());
+
+        ProfileDialog& profiles = *window.dialog->profileDialog();
+        profiles.fillProfileTable();
+        QTableWidget& table = *profiles.profileTable();
+        int row = -1;
+        for (int r = 0; r < table.rowCount(); ++r)
+            row = table.item(r, 0)->text() == QLatin1String("hostile") ? r : row;
+        QVERIFY(row > 0);
+        table.setCurrentCell(row, 0);
+        QString duplex;
+        QTreeWidget& tree = *profiles.detailsTree();
+        for (int g = 0; g < tree.topLevelItemCount(); ++g) {
+            for (int r = 0; r < tree.topLevelItem(g)->childCount(); ++r) {
+                QTreeWidgetItem* item = tree.topLevelItem(g)->child(r);
+                if (item->text(0) == QLatin1String("Duplex"))
+                    duplex = item->text(1);
+            }
+        }
+        QCOMPARE(duplex, shownDuplex);
+
+        profiles.loadProfile();
+        window.dialog->profileChanged();
+        window.dialog->setConstraints();
+        QVERIFY(window.applyEnabled());
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        QVERIFY(cleanSettingsFile(window.state.userDir.filePath(kGood + QStringLiteral(".cfg"))));
+    }
+
+    // Random settings files through every page: each line a key the pages
+    // read with a value that is a choice, a number, text with "=", CR, NUL or
+    // bytes that are no UTF-8, or very long; the window loads, checks and
+    // gathers, and what it would write is clean.
+    void randomSettingsFiles()
+    {
+        PageWindowOnModel window(kModel);
+        std::mt19937 random(static_cast<unsigned>(envNumber("ORV_HOSTILE_SEED", 1)));
+        const int rounds = envNumber("ORV_HOSTILE_ROUNDS", 60);
+        for (int round = 0; round < rounds; ++round) {
+            std::string text;
+            const int lines = static_cast<int>(random() % 80);
+            for (int i = 0; i < lines; ++i) {
+                const QString key = m_pageKeys.value(static_cast<int>(random() % m_pageKeys.size()));
+                text += key.toStdString() + "=" + randomValue(random) + (random() % 8 ? "\n" : "\r\n");
+            }
+            if (random() % 4 == 0)
+                text += randomBytes(random, random() % 512);
+            const QString path = q(window.root.write("random.cfg", text));
+            window.state.selectedSettingsPath = path;
+            window.dialog->profileChanged();
+            window.dialog->setConstraints();
+            const QByteArray written = settingsFileText(window.dialog->settingsCollector().gatherSettings());
+            const QString again = q(window.root.write("again.cfg", written.toStdString()));
+            QVERIFY2(cleanSettingsFile(again), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
+
+    // Damaged PPDs through the printer selection's own reader and every
+    // page: lines dropped, doubled or cut, defaults naming no choice,
+    // choices sharing keywords and texts, constraints among random options,
+    // random bytes; the window loads each and gathers its settings.
+    void randomPpds()
+    {
+        PageWindowOnModel window(kModel);
+        // The queue has its settings file, so a selection writes none.
+        QVERIFY(window.state.userDir.prepare().ok());
+        const QString settings = window.state.userDir.filePath(kGood + QStringLiteral(".cfg"));
+        orv::test::writeFile(settings.toStdString(), "PageSize=A4\nDuplex=DuplexNoTumble\n");
+        const QStringList lines = QString::fromStdString(m_modelText).split(QLatin1Char('\n'));
+        std::mt19937 random(static_cast<unsigned>(envNumber("ORV_HOSTILE_SEED", 1)));
+        const int rounds = envNumber("ORV_HOSTILE_ROUNDS", 60) / 2;
+        const fs::path server = fs::path(qEnvironmentVariable("CUPS_SERVERROOT").toStdString()) / "ppd";
+        for (int round = 0; round < rounds; ++round) {
+            orv::test::writeFile((server / "orv_damaged.ppd").string(), damagedPpd(lines, random));
+            QueuePpd queue = openQueuePpd(QStringLiteral("orv_damaged"), CupsVersion{2, 0, 0});
+            if (!queue.current)
+                continue;
+            window.state.queueName = kGood;
+            window.state.selectedSettingsPath = settings;
+            window.state.currentPpd = std::move(queue.current);
+            window.state.installablePpd = std::move(queue.installable);
+            window.dialog->ppdChanged(round + 1, 0, round, 0);
+            window.dialog->setConstraints();
+            const QByteArray written = settingsFileText(window.dialog->settingsCollector().gatherSettings());
+            const QString again = q(window.root.write("again.cfg", written.toStdString()));
+            QVERIFY2(cleanSettingsFile(again), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
+
+private:
+    // A window with the model PPD loaded, as the pages' own tests make it.
+    struct PageWindowOnModel : Window {
+        explicit PageWindowOnModel(const char* model)
+        {
+            state.currentPpd = orv::test::openModelPpd(model);
+            state.installablePpd = orv::test::openModelPpd(model);
+            for (Tab* page : dialog->tabs())
+                dialog->updateTabEnabled(page);
+        }
+    };
+
+    std::string hostilePpdPath() const
+    {
+        return (m_cupsd->dir().path() / "conf/ppd" / (kHostile.toStdString() + ".ppd")).string();
+    }
+
+    std::string randomValue(std::mt19937& random) const
+    {
+        static const char* const kValues[] = {"True", "False", "None", "Custom1", "A4", "Letter", "0", "-1",
+                                              "2147483648", "-30", "12.5", "1=2=3", "Default", "MG12",
+                                              "Custom.999", "\"quoted\"", "<b>&amp;</b>", "0011aabbzz", ""};
+        switch (random() % 5) {
+        case 0:
+            return kValues[random() % std::size(kValues)];
+        case 1:
+            return std::string(random() % 70000, 'x');
+        case 2: {
+            std::string bytes = randomBytes(random, random() % 40);
+            std::erase(bytes, '\n');
+            return bytes;
+        }
+        case 3:
+            return std::string(kValues[random() % std::size(kValues)]) + "\r";
+        default:
+            return std::to_string(static_cast<int>(random()));
+        }
+    }
+
+    std::string damagedPpd(const QStringList& lines, std::mt19937& random) const
+    {
+        QStringList out;
+        for (const QString& line : lines) {
+            switch (random() % 40) {
+            case 0: // dropped
+                break;
+            case 1: // doubled
+                out << line << line;
+                break;
+            case 2: // cut
+                out << line.left(static_cast<int>(random() % (line.size() + 1)));
+                break;
+            case 3: // a default naming no choice
+                out << (line.startsWith(QLatin1String("*Default")) ? line.section(QLatin1Char(':'), 0, 0) + ": Nowhere"
+                                                                    : line);
+                break;
+            case 4: // a constraint between two random options
+                out << line << QStringLiteral("*UIConstraints: *%1 *%2")
+                                   .arg(m_pageKeys.value(static_cast<int>(random() % m_pageKeys.size())),
+                                        m_pageKeys.value(static_cast<int>(random() % m_pageKeys.size())));
+                break;
+            case 5: // a choice sharing the text of the one before
+                out << line << (line.startsWith(QLatin1Char('*')) && line.contains(QLatin1Char('/'))
+                                    ? line.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" Twin") +
+                                          line.mid(line.indexOf(QLatin1Char('/')))
+                                    : QString());
+                break;
+            case 6:
+                out << line + QString::fromLatin1(QByteArray::fromStdString(randomBytes(random, random() % 16)));
+                break;
+            default:
+                out << line;
+            }
+        }
+        return out.join(QLatin1Char('\n')).toLatin1().toStdString();
+    }
+
+    std::unique_ptr<orv::test::Cupsd> m_cupsd;
+    std::string m_modelText;
+    // Every key the pages write for the model, so every key they read.
+    QStringList m_pageKeys;
+};
+
+QTEST_MAIN(HostileFilesTest)
+#include "HostileFilesTest.moc"
