@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Aus</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Aufträge versetzen</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Kopien drehen</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Ein</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -194,11 +194,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Vollfarbe</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Schwarzweiß</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>

@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Desactivado</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Desplazar trabajos</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Girar copias</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Activado</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -194,11 +194,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Todo color</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Blanco y negro</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>

@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Désactivé</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Décaler les travaux</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Faire pivoter les copies</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Activé</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -194,11 +194,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Couleur</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Noir et blanc</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>

@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Desativado</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Deslocar trabalhos</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Rodar cópias</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -92,7 +92,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Ativado</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -194,11 +194,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Cores</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Preto e branco</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
