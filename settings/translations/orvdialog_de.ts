@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Keine</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -493,11 +493,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Auftragsname + Datum und Uhrzeit</translation>
+        <translation>Name + Datum und Uhrzeit</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Bestimmte Konto-ID verwenden</translation>
+        <translation>Konto-ID eingeben</translation>
     </message>
     <message>
         <source>User Login</source>

@@ -242,7 +242,7 @@
     </message>
     <message>
         <source>Adjustment Settings</source>
-        <translation>Ajustes de ajuste</translation>
+        <translation>Configuración del ajuste</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Ninguno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -493,11 +493,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nombre del trabajo + fecha y hora</translation>
+        <translation>Nombre + fecha y hora</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Usar un ID de cuenta concreto</translation>
+        <translation>Introducir ID de cuenta</translation>
     </message>
     <message>
         <source>User Login</source>

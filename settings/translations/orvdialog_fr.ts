@@ -329,7 +329,7 @@
     <name>JobTab</name>
     <message>
         <source>Job</source>
-        <translation>Tâche</translation>
+        <translation>Travail</translation>
     </message>
     <message>
         <source>Access code must be 4 numbers in length.</source>
@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Aucun</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -481,7 +481,7 @@
     </message>
     <message>
         <source>Select account ID</source>
-        <translation>Sélectionner l&apos;ID de compte</translation>
+        <translation>Choisir l&apos;ID de compte</translation>
     </message>
     <message>
         <source>The custom job name field requires a name within a 64 character limit.</source>
@@ -493,11 +493,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nom du travail + date et heure</translation>
+        <translation>Nom + date et heure</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Utiliser un ID de compte précis</translation>
+        <translation>Saisir un ID de compte</translation>
     </message>
     <message>
         <source>User Login</source>

@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Nessuno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>

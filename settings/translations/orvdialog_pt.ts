@@ -453,7 +453,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Nenhum</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -493,11 +493,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nome do trabalho + data e hora</translation>
+        <translation>Nome + data e hora</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Usar um ID de conta específico</translation>
+        <translation>Introduzir ID de conta</translation>
     </message>
     <message>
         <source>User Login</source>
@@ -566,18 +566,18 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Settings applied.</source>
-        <translation>Configurações aplicadas.</translation>
+        <translation>Definições aplicadas.</translation>
     </message>
 </context>
 <context>
     <name>PasswordPrompt</name>
     <message>
         <source>Password Prompt</source>
-        <translation>Pedido de senha</translation>
+        <translation>Pedido de palavra-passe</translation>
     </message>
     <message>
         <source>Please enter the root password.</source>
-        <translation>Digite a senha de root.</translation>
+        <translation>Introduza a palavra-passe de root.</translation>
     </message>
     <message>
         <source>Error</source>

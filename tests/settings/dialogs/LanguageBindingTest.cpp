@@ -2,17 +2,19 @@
 // their displayed text, and the model PPDs carry English texts only: in every
 // language the pages must give what they give in English. For each model PPD
 // and each catalogue: the settings every page gives after loading, the choice
-// marked for every PPD option, and the value of every button of every bound
-// button group.
+// marked for every PPD option, and the value of every item of every bound
+// combo box and of every button of every bound button group.
 
 #include "settings/core/PpdAccess.h"
 #include "settings/core/Translation.h"
+#include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTranslator>
 
@@ -44,17 +46,31 @@ QStringList pageValues(const char* model)
             lines.append(QStringLiteral("marked %1=%2").arg(keyword, orv::ppd::markedChoice(ppd, keyword)));
         }
     }
-    // Each button of each bound group, as the user would press it.
+    // Each item of each bound list and each button of each bound group, as
+    // the user would choose it.
     for (Tab* page : pages) {
         const QHash<QString, QWidget*> widgets = page->optionWidgetMap();
         for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
-            auto* group = qobject_cast<OrvButtonGroup*>(it.value());
             ppd_option_t* option = orv::ppd::findOption(ppd, it.key());
-            if (!group || !option)
+            if (!option)
                 continue;
-            for (int i = 0; i < group->buttonCount(); ++i) {
-                group->setButton(i);
-                lines.append(QStringLiteral("%1 button %2 -> %3").arg(it.key()).arg(i).arg(page->widgetValue(group, option)));
+            const auto value = [&](const char* kind, int i) {
+                lines.append(QStringLiteral("%1 %2 %3 -> %4")
+                                 .arg(it.key(), QLatin1String(kind))
+                                 .arg(i)
+                                 .arg(page->widgetValue(it.value(), option)));
+            };
+            if (auto* group = qobject_cast<OrvButtonGroup*>(it.value())) {
+                for (int i = 0; i < group->buttonCount(); ++i) {
+                    group->setButton(i);
+                    value("button", i);
+                }
+            } else if (auto* combo = qobject_cast<ComboBoxEx*>(it.value())) {
+                const QSignalBlocker blocker(combo);
+                for (int i = 0; i < combo->count(); ++i) {
+                    combo->setCurrentIndex(i);
+                    value("item", i);
+                }
             }
         }
     }
