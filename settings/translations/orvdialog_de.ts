@@ -839,7 +839,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Keine</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -847,7 +847,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

@@ -839,7 +839,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Ninguno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -847,7 +847,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personalizado</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

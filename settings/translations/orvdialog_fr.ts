@@ -839,7 +839,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Aucun</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -847,7 +847,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personnalisé</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

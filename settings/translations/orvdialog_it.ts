@@ -839,7 +839,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Nessuno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -847,7 +847,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personalizzato</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>
