@@ -668,7 +668,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Custom box</source>
-        <translation>Benutzerbox</translation>
+        <translation>Eigene Box</translation>
     </message>
     <message>
         <source>On</source>
@@ -700,11 +700,11 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation>Papierquelle</translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Destination</source>
-        <translation>Ausgabefach</translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <source>Collate</source>
@@ -724,7 +724,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Finishing</source>
-        <translation>Endbearbeitung</translation>
+        <translation>Endverarbeitung</translation>
     </message>
     <message>
         <source>Separation</source>
@@ -752,7 +752,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Heftmethode</translation>
+        <translation>Heftart</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -760,7 +760,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Imaging</source>
-        <translation>Bildverarbeitung</translation>
+        <translation>Bildqualität</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -776,7 +776,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Halftone screen</source>
-        <translation>Halbtonraster</translation>
+        <translation>Rasterung</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -816,7 +816,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Publishing</source>
-        <translation>Publishing</translation>
+        <translation>Sonderseiten</translation>
     </message>
     <message>
         <source>Cover mode</source>
@@ -824,7 +824,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Page insert</source>
-        <translation>Seiten einfügen</translation>
+        <translation>Seiteneinfügung</translation>
     </message>
     <message>
         <source>Transparency interleaving</source>

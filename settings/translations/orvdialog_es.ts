@@ -688,7 +688,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation>Básico</translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Print size</source>
@@ -748,7 +748,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Staple</source>
-        <translation>Grapa</translation>
+        <translation>Grapar</translation>
     </message>
     <message>
         <source>Staple method</source>
@@ -756,7 +756,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Punch</source>
-        <translation>Perforación</translation>
+        <translation>Perforar</translation>
     </message>
     <message>
         <source>Imaging</source>
@@ -820,7 +820,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Cover mode</source>
-        <translation>Modo de portada</translation>
+        <translation>Modo de cubierta</translation>
     </message>
     <message>
         <source>Page insert</source>
@@ -848,7 +848,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Job e-mail notification</source>
-        <translation>Notificación del trabajo por correo electrónico</translation>
+        <translation>Notificación del trabajo por correo</translation>
     </message>
     <message>
         <source>User login</source>

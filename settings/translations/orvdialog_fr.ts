@@ -836,7 +836,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Job settings</source>
-        <translation>Réglages du travail</translation>
+        <translation>Paramètres du travail</translation>
     </message>
     <message>
         <source>Job accounting</source>

@@ -688,7 +688,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation>Di base</translation>
+        <translation>Generale</translation>
     </message>
     <message>
         <source>Print size</source>
@@ -800,11 +800,11 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Riproduzione colore</translation>
+        <translation>Riproduzione del colore</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversione colore</translation>
+        <translation>Conversione del colore</translation>
     </message>
     <message>
         <source>VSR</source>
@@ -812,7 +812,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Stampa i grigi con toner nero</translation>
+        <translation>Stampa i grigi con il toner nero</translation>
     </message>
     <message>
         <source>Publishing</source>
@@ -844,11 +844,11 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Job name</source>
-        <translation>Nome lavoro</translation>
+        <translation>Nome del lavoro</translation>
     </message>
     <message>
         <source>Job e-mail notification</source>
-        <translation>Notifica lavoro via e-mail</translation>
+        <translation>Notifica e-mail del lavoro</translation>
     </message>
     <message>
         <source>User login</source>

@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>Printer driver settings for Linux</source>
-        <translation>Configurações do driver de impressora para Linux</translation>
+        <translation>Definições do controlador de impressora para Linux</translation>
     </message>
     <message>
         <source>About</source>
-        <translation>Sobre</translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Legal notices</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Data collection</source>
-        <translation>Coleta de dados</translation>
+        <translation>Recolha de dados</translation>
     </message>
 </context>
 <context>
@@ -672,11 +672,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>Ligado</translation>
+        <translation>Ativado</translation>
     </message>
     <message>
         <source>Custom watermark</source>
-        <translation>Marca d'água personalizada</translation>
+        <translation>Marca de água personalizada</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -688,7 +688,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation>Básico</translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Print size</source>
@@ -696,7 +696,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Media type</source>
-        <translation>Tipo de mídia</translation>
+        <translation>Tipo de papel</translation>
     </message>
     <message>
         <source>Source</source>
@@ -716,7 +716,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation>Layout</translation>
+        <translation>Esquema</translation>
     </message>
     <message>
         <source>Booklet</source>
@@ -748,11 +748,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Staple</source>
-        <translation>Grampo</translation>
+        <translation>Agrafar</translation>
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Método de grampeamento</translation>
+        <translation>Método de agrafamento</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -776,7 +776,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Halftone screen</source>
-        <translation>Retícula de meio-tom</translation>
+        <translation>Retícula de meios-tons</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -800,11 +800,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Reprodução de cores</translation>
+        <translation>Reprodução da cor</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversão de cores</translation>
+        <translation>Conversão da cor</translation>
     </message>
     <message>
         <source>VSR</source>
@@ -812,7 +812,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Imprimir cinzas com toner preto</translation>
+        <translation>Imprimir cinzentos com toner preto</translation>
     </message>
     <message>
         <source>Publishing</source>
@@ -836,11 +836,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Job settings</source>
-        <translation>Configurações do trabalho</translation>
+        <translation>Definições do trabalho</translation>
     </message>
     <message>
         <source>Job accounting</source>
-        <translation>Contabilidade de trabalhos</translation>
+        <translation>Contabilização de trabalhos</translation>
     </message>
     <message>
         <source>Job name</source>
@@ -852,11 +852,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>User login</source>
-        <translation>Login de usuário</translation>
+        <translation>Início de sessão do utilizador</translation>
     </message>
     <message>
         <source>Watermark</source>
-        <translation>Marca d'água</translation>
+        <translation>Marca de água</translation>
     </message>
     <message>
         <source>Text</source>
@@ -864,7 +864,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>Desligado</translation>
+        <translation>Desativado</translation>
     </message>
     <message>
         <source>Select profile:</source>
@@ -872,7 +872,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Salvar</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Edit...</source>
@@ -880,7 +880,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Excluir</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Item</source>
@@ -892,7 +892,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Factory Default</source>
-        <translation>Padrão de fábrica</translation>
+        <translation>Predefinições de fábrica</translation>
     </message>
 </context>
 <context>
@@ -918,11 +918,11 @@ A recarregar a lista.</translation>
     <name>ProfileSaveDialog</name>
     <message>
         <source>Save Profiles</source>
-        <translation>Salvar perfis</translation>
+        <translation>Guardar perfis</translation>
     </message>
     <message>
         <source>Save Profile</source>
-        <translation>Salvar perfil</translation>
+        <translation>Guardar perfil</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -938,7 +938,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>You must enter a profile name</source>
-        <translation>É preciso informar um nome de perfil</translation>
+        <translation>Tem de introduzir um nome de perfil</translation>
     </message>
     <message>
         <source>This name is reserved</source>

@@ -9,14 +9,19 @@
 // box the run met.
 
 #include "settings/core/AppState.h"
+#include "settings/core/Edition.h"
 #include "settings/core/CommandRunner.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/dialogs/PasswordPrompt.h"
+#include "settings/dialogs/ProfileDialog.h"
+#include "settings/dialogs/ProfileSaveDialog.h"
 #include "settings/dialogs/TelemetryDialog.h"
 #include "settings/pages/PrinterTab.h"
 #include "settings/pages/Tab.h"
+#include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvCheckBoxButton.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/TestPpd.h"
@@ -32,9 +37,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <filesystem>
 #include <iostream>
 
 namespace {
@@ -46,6 +53,8 @@ struct EditionModel {
     const char* appName;
     const char* modelPpd;
 };
+
+const QString kProfile = QStringLiteral("Weekly report");
 
 constexpr EditionModel kEditions[] = {
     {"orvdialog4", "orvalin-cirra-c5260.ppd"},
@@ -90,13 +99,28 @@ void closeWindow(QWidget* window)
         window->close();
 }
 
-bool inButtonBox(const QWidget* widget)
+// A button of a button box that answers the window (OK, Cancel, Close, Apply,
+// ...); its help and action buttons may open windows.
+bool answersWindow(QPushButton* button)
 {
-    for (const QWidget* up = widget->parentWidget(); up; up = up->parentWidget()) {
-        if (qobject_cast<const QDialogButtonBox*>(up))
-            return true;
+    for (QWidget* up = button->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* box = qobject_cast<QDialogButtonBox*>(up)) {
+            const QDialogButtonBox::ButtonRole role = box->buttonRole(button);
+            return role != QDialogButtonBox::HelpRole && role != QDialogButtonBox::ActionRole;
+        }
     }
     return false;
+}
+
+// A button that chooses a value (a picture button, a switch's picture) opens
+// no window; pressing it would only change the settings the next shots show.
+bool choosesValue(const QPushButton* button)
+{
+    for (const QWidget* up = button->parentWidget(); up; up = up->parentWidget()) {
+        if (qobject_cast<const OrvButtonGroup*>(up) || qobject_cast<const OrvCheckBoxButton*>(up))
+            return true;
+    }
+    return button->isCheckable();
 }
 
 class Photographer
@@ -178,13 +202,13 @@ private:
         }
     }
 
-    // The window's push buttons that may open a window: not the OK and Cancel
-    // of its button box.
+    // The window's push buttons that may open a window: not those that answer
+    // it, nor those that choose a value.
     static QList<QPushButton*> ownButtons(QWidget* window)
     {
         QList<QPushButton*> buttons;
         for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->window() == window && !inButtonBox(button))
+            if (button->window() == window && !answersWindow(button) && !choosesValue(button))
                 buttons.append(button);
         }
         return buttons;
@@ -210,6 +234,7 @@ void selectModel(OrvDialog& dialog, AppState& state, const char* modelPpd)
     dialog.printerTab()->loadSettings();
     dialog.profileChanged();
     dialog.setConstraints(1);
+    dialog.profilesButton()->setEnabled(true);
 }
 
 // The push buttons of the main window itself (not of the windows its pages
@@ -218,7 +243,7 @@ QList<QPushButton*> windowButtons(OrvDialog& dialog, const QWidget* inside)
 {
     QList<QPushButton*> buttons;
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-        if (button->window() != &dialog || dialog.buttonBox()->isAncestorOf(button))
+        if (button->window() != &dialog || answersWindow(button) || choosesValue(button))
             continue;
         bool onPage = false;
         for (Tab* page : dialog.tabs())
@@ -227,6 +252,18 @@ QList<QPushButton*> windowButtons(OrvDialog& dialog, const QWidget* inside)
             buttons.append(button);
     }
     return buttons;
+}
+
+// The profile windows with a saved profile of the model: its details and its edit dialog.
+void shootProfiles(Photographer& camera, OrvDialog& dialog, const QString& stem)
+{
+    ProfileDialog& profiles = *dialog.profileDialog();
+    profiles.fillProfileTable();
+    profiles.profileTable()->setCurrentCell(1, 0);
+    camera.shoot(profiles, stem + QStringLiteral("-09-profiles"));
+    ProfileEditDialog& edit = *profiles.editDialog();
+    edit.setProfile(kProfile, profiles.profileDescription(kProfile));
+    camera.shoot(edit, stem + QStringLiteral("-09-profiles-edit"));
 }
 
 } // namespace
@@ -245,6 +282,13 @@ int main(int argc, char* argv[])
     RecordingCommandRunner runner;
     ApplicationSetup setup(app, QLocale::system().name());
     Photographer camera(out);
+    // A saved profile of the maker's model, for the profile windows.
+    std::filesystem::create_directories(root.path() / "ppd4");
+    std::filesystem::copy_file(orv::test::modelPpdPath(kEditions[0].modelPpd), root.path() / "ppd4" / kEditions[0].modelPpd,
+                               std::filesystem::copy_options::overwrite_existing);
+    root.write("alice/" + kProfile.toStdString() + ".cfg",
+               "[Profile]\n[Orvalin Cirra C5260]\nProfileDescription=Two-sided, stapled\\nfor the Monday meeting\n"
+               "Duplex=DuplexNoTumble\nColl=True\n");
 
     for (const EditionModel& edition : kEditions) {
         AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QString::fromLatin1(edition.appName));
@@ -275,6 +319,8 @@ int main(int argc, char* argv[])
                 windowButtonsDone = true;
             }
         }
+        if (state.edition == Edition::Maker)
+            shootProfiles(camera, dialog, stem);
         dialog.hide();
         state.currentPpd.reset();
         state.installablePpd.reset();
