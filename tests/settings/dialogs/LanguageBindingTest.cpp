@@ -11,6 +11,7 @@
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvTabWidget.h"
 
+#include "tests/settings/support/ModelLanguageRows.h"
 #include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 
@@ -87,13 +88,7 @@ class LanguageBindingTest : public QObject
 private slots:
     void everyLanguageGivesWhatEnglishGives_data()
     {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QString>("locale");
-        for (const char* model : {"orvalin-cirra-c5260.ppd", "orvalin-cirra-p4550.ppd", "jxmevo-lumo-m3040.ppd",
-                                  "dalmorin-vesta-c2630.ppd"}) {
-            for (const char* locale : {"de_DE", "es_ES", "fr_FR", "it_IT", "pt_PT"})
-                QTest::addRow("%s %s", model, locale) << QString::fromLatin1(model) << QString::fromLatin1(locale);
-        }
+        addModelLanguageRows(false);
     }
 
     void everyLanguageGivesWhatEnglishGives()

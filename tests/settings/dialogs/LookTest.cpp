@@ -9,6 +9,7 @@
 #include "settings/widgets/OrvTabBar.h"
 #include "settings/widgets/OrvTabWidget.h"
 
+#include "tests/settings/support/ModelLanguageRows.h"
 #include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 
@@ -93,13 +94,7 @@ class LookTest : public QObject
 private slots:
     void everyTextShowsWhole_data()
     {
-        QTest::addColumn<QString>("model");
-        QTest::addColumn<QString>("locale");
-        for (const char* model : {"orvalin-cirra-c5260.ppd", "orvalin-cirra-p4550.ppd", "jxmevo-lumo-m3040.ppd",
-                                  "dalmorin-vesta-c2630.ppd"}) {
-            for (const char* locale : {"C", "de_DE", "es_ES", "fr_FR", "it_IT", "pt_PT"})
-                QTest::addRow("%s %s", model, locale) << QString::fromLatin1(model) << QString::fromLatin1(locale);
-        }
+        addModelLanguageRows(true);
     }
 
     void everyTextShowsWhole()
