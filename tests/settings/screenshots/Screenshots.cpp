@@ -5,12 +5,13 @@
 // then with the edition's model PPD loaded every page its column shows, and
 // every window a push button of the page, of the main window or of such a
 // window opens (found by clicking, so new pages and dialogs are taken without
-// a word here); then the consent dialog, the password prompt and each message
-// box the run met.
+// a word here); for the maker's edition the profile windows with a saved
+// profile; then the consent dialog, the password prompt and each message box
+// the run met.
 
 #include "settings/core/AppState.h"
-#include "settings/core/Edition.h"
 #include "settings/core/CommandRunner.h"
+#include "settings/core/Edition.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
