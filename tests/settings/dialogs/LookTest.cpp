@@ -14,10 +14,12 @@
 #include "tests/settings/support/TestPpd.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLayout>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -65,8 +67,12 @@ QStringList faultsOf(QWidget* window)
                               .arg(label->width())
                               .arg(label->sizeHint().width());
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            const int needed = button->fontMetrics().horizontalAdvance(plainText(button->text())) +
-                               (button->icon().isNull() ? 0 : button->iconSize().width());
+            // A check box or radio button needs its indicator too; a push
+            // button's frame may be narrower than its hint, its text not.
+            const bool indicator = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+            const int needed = indicator ? button->sizeHint().width()
+                                         : button->fontMetrics().horizontalAdvance(plainText(button->text())) +
+                                               (button->icon().isNull() ? 0 : button->iconSize().width());
             if (!button->text().isEmpty() && button->width() < needed)
                 faults << QStringLiteral("%1 \"%2\" %3 < %4").arg(where(button), button->text()).arg(button->width()).arg(needed);
         } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
