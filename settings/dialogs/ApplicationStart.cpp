@@ -10,6 +10,7 @@
 #include "settings/dialogs/TelemetryDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -38,8 +39,14 @@ ApplicationSetup::ApplicationSetup(QApplication& app, const QString& localeName)
     m_translated = m_translator->load(catalogueResource(localeName));
     if (m_translated) {
         app.installTranslator(m_translator.get());
-        if (m_qtTranslator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"),
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        // Qt has some languages for one country only (Portuguese: Brazil's),
+        // which then serves the language's other countries too.
+        const QDir qtTexts(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        const QStringList sameLanguage =
+            qtTexts.entryList({QStringLiteral("qtbase_%1_*.qm").arg(catalogueLanguage(localeName))}, QDir::Files,
+                              QDir::Name);
+        if (m_qtTranslator->load(QLocale(localeName), QStringLiteral("qtbase"), QStringLiteral("_"), qtTexts.path()) ||
+            (!sameLanguage.isEmpty() && m_qtTranslator->load(sameLanguage.first(), qtTexts.path())))
             app.installTranslator(m_qtTranslator.get());
     }
 }

@@ -320,6 +320,10 @@ void JobTab::layOut()
     m_accountIdEdit->hide();
     m_accountListCombo->hide();
     m_accountListButton->hide();
+    // Kept for their enabled states, outside every layout: shown, they would
+    // lie over the page's first caption.
+    m_accountingPicture->hide();
+    m_selectAccountCaption->hide();
 }
 
 void JobTab::connectWidgets()

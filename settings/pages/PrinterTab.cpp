@@ -3,6 +3,7 @@
 #include "common/TextCut.h"
 #include "settings/core/AppState.h"
 #include "settings/core/CupsCommands.h"
+#include "settings/core/PpdAccess.h"
 #include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
@@ -23,81 +24,12 @@
 
 #include <cstring>
 
+using namespace orv::ppd;
+
 namespace {
 
 constexpr int kColumnWidthWithoutRows = 186;
 const char* const kMarginStyle = "margin-bottom: 8px";
-
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text ? text : "");
-}
-
-// The option of exactly this keyword (libcups's lookup ignores case).
-ppd_option_t* exactOption(ppd_file_t* ppd, const QString& keyword)
-{
-    if (!ppd)
-        return nullptr;
-    const QByteArray name = keyword.toUtf8();
-    ppd_option_t* option = ppdFindOption(ppd, name.constData());
-    return option && std::strcmp(option->keyword, name.constData()) == 0 ? option : nullptr;
-}
-
-ppd_choice_t* choiceWithKeyword(ppd_option_t* option, const char* keyword)
-{
-    for (int i = 0; keyword && i < option->num_choices; ++i) {
-        if (std::strcmp(option->choices[i].choice, keyword) == 0)
-            return &option->choices[i];
-    }
-    return nullptr;
-}
-
-// Marking takes the last choice of that text, should two share it.
-ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text)
-{
-    ppd_choice_t* match = nullptr;
-    for (int i = 0; i < option->num_choices; ++i) {
-        if (utf8(option->choices[i].text) == text)
-            match = &option->choices[i];
-    }
-    return match;
-}
-
-// No choice of the option stays marked (libcups has no call for it).
-void unmarkOption(ppd_file_t* ppd, ppd_option_t* option)
-{
-    for (int i = 0; i < option->num_choices; ++i) {
-        if (option->choices[i].marked && ppd->marked)
-            cupsArrayRemove(ppd->marked, &option->choices[i]);
-        option->choices[i].marked = 0;
-    }
-}
-
-// Marks on the PPD the choice a bound widget stands for: a check box "True"
-// or "False"; a combo box the choice of its current item's text (the default
-// when no choice has it), or nothing at all for an index past the choices.
-void markWidgetChoice(ppd_file_t* ppd, const QString& keyword, int value, QWidget* widget)
-{
-    ppd_option_t* option = exactOption(ppd, keyword);
-    if (!option || !widget)
-        return;
-    const char* kind = widget->metaObject()->className();
-    if (std::strcmp(kind, "ComboBoxEx") == 0) {
-        if (value >= option->num_choices) {
-            unmarkOption(ppd, option);
-            return;
-        }
-        const ppd_choice_t* choice = lastChoiceWithText(option, static_cast<QComboBox*>(widget)->currentText());
-        ppdMarkOption(ppd, option->keyword, choice ? choice->choice : option->defchoice);
-    } else if (std::strcmp(kind, "QCheckBox") == 0) {
-        ppdMarkOption(ppd, option->keyword, value ? "True" : "False");
-    }
-}
-
-bool installableConflict(ppd_file_t* installable, const ppd_option_t* option, const ppd_choice_t& choice)
-{
-    return installable && ppdInstallableConflict(installable, option->keyword, choice.choice) != 0;
-}
 
 // The state of each queue of the list: lpstat runs once per queue, however
 // many rows the queue has.
@@ -118,12 +50,6 @@ private:
     CommandRunner& m_runner;
     QHash<QString, QString> m_states;
 };
-
-// A caption of PPD text shown as rich text (so an error picture can follow it).
-QString richCaption(const QString& text)
-{
-    return text.toHtmlEscaped() + QLatin1Char(':');
-}
 
 // The list of queues. A click whose selection found the printers changed has
 // the list rebuilt under it; the view would then select the row now under the
@@ -260,7 +186,7 @@ void PrinterTab::refreshPrinterList()
 {
     // No selection change may reach the printer switch while the rows go.
     const bool tableBlocked = m_printerTable->blockSignals(true);
-    blockInstallableSignals(true);
+    blockOptionSignals(true);
     state().knownPrinters.clear();
     clearInstallableOptions();
     m_printerTable->clear();
@@ -337,9 +263,9 @@ void PrinterTab::buildInstallableOptions()
     QWidget* contents = m_installableGrid->parentWidget();
     for (int o = 0; o < group->num_options; ++o) {
         const ppd_option_t& option = group->options[o];
-        const QString keyword = utf8(option.keyword);
+        const QString keyword = optionKeyword(&option);
         if (option.ui == PPD_UI_BOOLEAN) {
-            auto* box = new QCheckBox(utf8(option.text), contents);
+            auto* box = new QCheckBox(checkBoxText(optionText(&option)), contents);
             box->setStyleSheet(QLatin1String(kMarginStyle));
             m_optionWidgets.insert(keyword, box);
             m_labelWidgets.insert(keyword, box);
@@ -395,116 +321,38 @@ void PrinterTab::enableInstalledOptionsLabel()
 
 void PrinterTab::loadSettings()
 {
-    blockInstallableSignals(true);
+    blockOptionSignals(true);
     buildInstallableOptions();
     // The new widgets stay silent too until they are loaded and marked.
-    blockInstallableSignals(true);
+    blockOptionSignals(true);
     initTabName();
     m_linkedConstraintMarks.clear();
     clearConstraintMarks();
-    captionInstallableOptions();
+    updateLabelsFromPpd();
     enableInstalledOptionsLabel();
-    loadInstallableWidgets();
-    markAllCurrentOptions();
+    loadOptionWidgets();
+    markAllOptions();
     markAllInstallableOptions();
     connectInstallableWidgets();
     saveInstallableState();
     enableInstalledOptions();
-    blockInstallableSignals(false);
+    blockOptionSignals(false);
 }
 
 void PrinterTab::markInstallableOptionsSilently()
 {
-    blockInstallableSignals(true);
+    blockOptionSignals(true);
     m_linkedConstraintMarks.clear();
     clearConstraintMarks();
-    markAllCurrentOptions();
+    markAllOptions();
     markAllInstallableOptions();
-    blockInstallableSignals(false);
-}
-
-void PrinterTab::blockInstallableSignals(bool block)
-{
-    for (QWidget* widget : std::as_const(m_optionWidgets))
-        widget->blockSignals(block);
-}
-
-void PrinterTab::captionInstallableOptions()
-{
-    ppd_file_t* ppd = state().currentPpd.get();
-    for (auto it = m_labelWidgets.cbegin(); it != m_labelWidgets.cend(); ++it) {
-        const ppd_option_t* option = exactOption(ppd, it.key());
-        if (auto* label = qobject_cast<QLabel*>(it.value())) {
-            label->setEnabled(option != nullptr);
-            if (option) {
-                label->setTextFormat(Qt::RichText);
-                label->setText(richCaption(utf8(option->text)));
-            }
-        } else if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
-            box->setEnabled(option != nullptr);
-            if (option)
-                box->setText(utf8(option->text).replace(QLatin1Char('&'), QStringLiteral("&&")));
-            else
-                box->setChecked(false);
-        }
-    }
-}
-
-void PrinterTab::loadInstallableWidgets()
-{
-    AppState& app = state();
-    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        ppd_option_t* option = exactOption(app.currentPpd.get(), it.key());
-        // A value stored under the keyword wins over the PPD's default.
-        const QString stored = readCfgValue(app.selectedSettingsPath, it.key());
-        if (auto* combo = qobject_cast<ComboBoxEx*>(it.value())) {
-            combo->clear();
-            combo->setEnabled(option != nullptr);
-            if (!option)
-                continue;
-            for (int i = 0; i < option->num_choices; ++i)
-                combo->addItem(utf8(option->choices[i].text));
-            const ppd_choice_t* fallback = choiceWithKeyword(option, option->defchoice);
-            const int defaultIndex = fallback ? combo->findText(utf8(fallback->text), Qt::MatchExactly) : -1;
-            int index = defaultIndex;
-            if (!stored.isNull()) {
-                const ppd_choice_t* choice = choiceWithKeyword(option, stored.toUtf8().constData());
-                index = combo->findText(choice ? utf8(choice->text) : stored, Qt::MatchExactly);
-                if (index < 0)
-                    index = defaultIndex;
-            }
-            combo->setCurrentIndex(index);
-        } else if (auto* box = qobject_cast<QCheckBox*>(it.value())) {
-            if (!option)
-                continue;
-            const ppd_choice_t* choice = stored.isNull() ? nullptr : choiceWithKeyword(option, stored.toUtf8().constData());
-            const char* keyword = choice ? choice->choice : option->defchoice;
-            box->setChecked(std::strcmp(keyword, "False") != 0);
-        }
-    }
-}
-
-void PrinterTab::markCurrentOption(int value)
-{
-    auto* widget = qobject_cast<QWidget*>(sender());
-    if (widget)
-        markWidgetChoice(state().currentPpd.get(), m_optionWidgets.key(widget), value, widget);
-}
-
-void PrinterTab::markAllCurrentOptions()
-{
-    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        if (auto* combo = qobject_cast<ComboBoxEx*>(it.value()))
-            markWidgetChoice(state().currentPpd.get(), it.key(), combo->currentIndex(), combo);
-        else if (auto* box = qobject_cast<QCheckBox*>(it.value()))
-            markWidgetChoice(state().currentPpd.get(), it.key(), box->isChecked() ? 1 : 0, box);
-    }
+    blockOptionSignals(false);
 }
 
 void PrinterTab::markInstallableOption(int value, QWidget* widget)
 {
     if (widget)
-        markWidgetChoice(state().installablePpd.get(), m_optionWidgets.key(widget), value, widget);
+        markWidgetOn(installablePpd(), value, widget);
 }
 
 void PrinterTab::markInstallableOption(int value)
@@ -535,7 +383,7 @@ void PrinterTab::connectInstallableWidgets()
 void PrinterTab::connectComboBox(ComboBoxEx* combo)
 {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
-    connect(combo, &QComboBox::currentIndexChanged, this, &PrinterTab::markCurrentOption, Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, this, &Tab::markOption, Qt::UniqueConnection);
     connect(combo, &QComboBox::currentIndexChanged, this, qOverload<int>(&PrinterTab::markInstallableOption),
             Qt::UniqueConnection);
     connect(combo, &QComboBox::currentIndexChanged, this, &PrinterTab::checkForChanges, Qt::UniqueConnection);
@@ -546,7 +394,7 @@ void PrinterTab::connectComboBox(ComboBoxEx* combo)
 
 void PrinterTab::connectCheckBox(QCheckBox* box)
 {
-    connect(box, &QCheckBox::stateChanged, this, &PrinterTab::markCurrentOption, Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, this, &Tab::markOption, Qt::UniqueConnection);
     connect(box, &QCheckBox::stateChanged, this, qOverload<int>(&PrinterTab::markInstallableOption),
             Qt::UniqueConnection);
     connect(box, &QCheckBox::stateChanged, this, &PrinterTab::checkForChanges, Qt::UniqueConnection);
@@ -557,7 +405,7 @@ void PrinterTab::connectCheckBox(QCheckBox* box)
 void PrinterTab::enableInstalledOptions()
 {
     for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        ppd_option_t* option = exactOption(state().currentPpd.get(), it.key());
+        ppd_option_t* option = currentOption(it.key());
         if (!option)
             continue;
         if (auto* combo = qobject_cast<ComboBoxEx*>(it.value()))
@@ -569,14 +417,15 @@ void PrinterTab::enableInstalledOptions()
 
 void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
 {
-    ppd_file_t* installable = state().installablePpd.get();
+    const QString keyword = optionKeyword(option);
     bool currentRuledOut = false;
     int firstFree = -1;
     for (int i = 0; i < option->num_choices; ++i) {
-        const int item = combo->findText(utf8(option->choices[i].text), Qt::MatchExactly);
+        const ppd_choice_t* choice = &option->choices[i];
+        const int item = combo->findText(choiceText(choice), Qt::MatchExactly);
         if (item < 1)
             continue;
-        const bool conflicts = installableConflict(installable, option, option->choices[i]);
+        const bool conflicts = installableConflict(installablePpd(), keyword, choiceKeyword(choice));
         setComboItemUsable(item, combo, conflicts);
         if (conflicts && item == combo->currentIndex())
             currentRuledOut = true;
@@ -587,24 +436,26 @@ void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option
     if (currentRuledOut && firstFree >= 0) {
         const bool blocked = combo->blockSignals(true);
         combo->setCurrentIndex(firstFree);
-        markWidgetChoice(state().currentPpd.get(), m_optionWidgets.key(combo), firstFree, combo);
+        markOptionFromWidget(firstFree, combo);
         combo->blockSignals(blocked);
     }
 }
 
 void PrinterTab::enableInstalledCheckBox(QCheckBox* box, ppd_option_t* option)
 {
-    ppd_file_t* installable = state().installablePpd.get();
-    const ppd_choice_t* on = choiceWithKeyword(option, "True");
-    const ppd_choice_t* off = choiceWithKeyword(option, "False");
-    const bool onRuledOut = on && installableConflict(installable, option, *on);
-    const bool offRuledOut = off && installableConflict(installable, option, *off);
+    const QString keyword = optionKeyword(option);
+    const auto ruledOut = [&](const char* choice) {
+        return findChoice(option, QLatin1String(choice)) &&
+               installableConflict(installablePpd(), keyword, QLatin1String(choice));
+    };
+    const bool onRuledOut = ruledOut("True");
+    const bool offRuledOut = ruledOut("False");
     const bool checked = box->isChecked();
     // Off a forbidden state onto the free one, silently, as a combo box moves.
     if ((checked ? onRuledOut && !offRuledOut : offRuledOut && !onRuledOut)) {
         const bool blocked = box->blockSignals(true);
         box->setChecked(!checked);
-        markWidgetChoice(state().currentPpd.get(), m_optionWidgets.key(box), box->isChecked() ? 1 : 0, box);
+        markOptionFromWidget(box->isChecked() ? 1 : 0, box);
         box->blockSignals(blocked);
     }
     // Locked while the other state is forbidden.
@@ -646,10 +497,10 @@ bool PrinterTab::installableOptionsChanged() const
 SettingsMap PrinterTab::installableChoices() const
 {
     SettingsMap choices;
-    ppd_file_t* installable = state().installablePpd.get();
-    for (auto it = m_optionWidgets.cbegin(); installable && it != m_optionWidgets.cend(); ++it) {
-        if (const ppd_choice_t* marked = ppdFindMarkedChoice(installable, it.key().toUtf8().constData()))
-            choices.replace(it.key(), QString::fromUtf8(marked->choice));
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
+        const QString marked = markedChoice(installablePpd(), it.key());
+        if (!marked.isNull())
+            choices.replace(it.key(), marked);
     }
     return choices;
 }

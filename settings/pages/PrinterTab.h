@@ -80,10 +80,6 @@ protected:
     // while its other state is forbidden.
     void enableInstalledCheckBox(QCheckBox* box, ppd_option_t* option);
 
-private slots:
-    // Marks on the current handle the choice the sending widget stands for.
-    void markCurrentOption(int value);
-
 private:
     void createPrinterTable();
     // The header captions, the rows with their devices and states.
@@ -94,11 +90,6 @@ private:
     void enableInstalledOptionsLabel();
     void setRootAccessNoticeText();
 
-    // The page's own loading and marking of its two widget kinds.
-    void blockInstallableSignals(bool block);
-    void captionInstallableOptions();
-    void loadInstallableWidgets();
-    void markAllCurrentOptions();
     void connectInstallableWidgets();
     // The value compared with the baseline: "True"/"False", the item text.
     QString installableValue(QWidget* widget) const;

@@ -358,11 +358,15 @@ void Tab::markOption(int value)
 
 void Tab::markOptionFromWidget(int value, QWidget* widget)
 {
+    markWidgetOn(currentPpd(), value, widget);
+}
+
+void Tab::markWidgetOn(ppd_file_t* ppd, int value, QWidget* widget)
+{
     const QString keyword = keywordOf(widget);
-    ppd_option_t* option = keyword.isEmpty() ? nullptr : currentOption(keyword);
+    ppd_option_t* option = keyword.isEmpty() ? nullptr : findOption(ppd, keyword);
     if (!option)
         return;
-    ppd_file_t* ppd = currentPpd();
 
     if (isExactly(widget, "ComboBoxEx")) {
         if (value >= option->num_choices) {

@@ -97,6 +97,10 @@ public:
     virtual void retranslateUi();
     // Marks the current PPD from one bound widget and its new value.
     virtual void markOptionFromWidget(int value, QWidget* widget);
+    // The same marking on another handle of the printer's PPD (the option
+    // looked up there): a combo box its item's choice, a check box "True" or
+    // "False", a slider its value, a button group its checked button's choice.
+    void markWidgetOn(ppd_file_t* ppd, int value, QWidget* widget);
     // Marks the current PPD from every bound widget and switch.
     virtual void markAllOptions();
     virtual void markLinkedConstraints();

@@ -67,15 +67,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Aus</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Aufträge versetzen</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Kopien drehen</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Ein</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Vollfarbe</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Schwarzweiß</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Keine</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -520,11 +520,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Auftragsname + Datum und Uhrzeit</translation>
+        <translation>Name + Datum und Uhrzeit</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Bestimmte Konto-ID verwenden</translation>
+        <translation>Konto-ID eingeben</translation>
     </message>
     <message>
         <source>User Login</source>
@@ -664,7 +664,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Custom box</source>
-        <translation>Benutzerbox</translation>
+        <translation>Eigene Box</translation>
     </message>
     <message>
         <source>On</source>
@@ -696,11 +696,11 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Source</source>
-        <translation>Papierquelle</translation>
+        <translation>Quelle</translation>
     </message>
     <message>
         <source>Destination</source>
-        <translation>Ausgabefach</translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <source>Collate</source>
@@ -720,7 +720,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Finishing</source>
-        <translation>Endbearbeitung</translation>
+        <translation>Endverarbeitung</translation>
     </message>
     <message>
         <source>Separation</source>
@@ -748,7 +748,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Heftmethode</translation>
+        <translation>Heftart</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -756,7 +756,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Imaging</source>
-        <translation>Bildverarbeitung</translation>
+        <translation>Bildqualität</translation>
     </message>
     <message>
         <source>Trapping</source>
@@ -772,7 +772,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Halftone screen</source>
-        <translation>Halbtonraster</translation>
+        <translation>Rasterung</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -812,7 +812,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Publishing</source>
-        <translation>Publishing</translation>
+        <translation>Sonderseiten</translation>
     </message>
     <message>
         <source>Cover mode</source>
@@ -820,7 +820,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Page insert</source>
-        <translation>Seiten einfügen</translation>
+        <translation>Seiteneinfügung</translation>
     </message>
     <message>
         <source>Transparency interleaving</source>
@@ -1165,7 +1165,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Keine</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1173,7 +1173,7 @@ Die Liste wird neu geladen.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Benutzerdefiniert</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

@@ -67,15 +67,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Desactivado</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Desplazar trabajos</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Girar copias</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Activado</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Todo color</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Blanco y negro</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
@@ -269,7 +269,7 @@
     </message>
     <message>
         <source>Adjustment Settings</source>
-        <translation>Ajustes de ajuste</translation>
+        <translation>Configuración del ajuste</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Ninguno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -520,11 +520,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nombre del trabajo + fecha y hora</translation>
+        <translation>Nombre + fecha y hora</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Usar un ID de cuenta concreto</translation>
+        <translation>Introducir ID de cuenta</translation>
     </message>
     <message>
         <source>User Login</source>
@@ -684,7 +684,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation>Básico</translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Print size</source>
@@ -744,7 +744,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Staple</source>
-        <translation>Grapa</translation>
+        <translation>Grapar</translation>
     </message>
     <message>
         <source>Staple method</source>
@@ -752,7 +752,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Punch</source>
-        <translation>Perforación</translation>
+        <translation>Perforar</translation>
     </message>
     <message>
         <source>Imaging</source>
@@ -816,7 +816,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Cover mode</source>
-        <translation>Modo de portada</translation>
+        <translation>Modo de cubierta</translation>
     </message>
     <message>
         <source>Page insert</source>
@@ -844,7 +844,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Job e-mail notification</source>
-        <translation>Notificación del trabajo por correo electrónico</translation>
+        <translation>Notificación del trabajo por correo</translation>
     </message>
     <message>
         <source>User login</source>
@@ -1165,7 +1165,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Ninguno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1173,7 +1173,7 @@ Recargando la lista.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personalizado</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

@@ -67,15 +67,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Désactivé</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Décaler les travaux</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Faire pivoter les copies</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Activé</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Couleur</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Noir et blanc</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
@@ -356,7 +356,7 @@
     <name>JobTab</name>
     <message>
         <source>Job</source>
-        <translation>Tâche</translation>
+        <translation>Travail</translation>
     </message>
     <message>
         <source>Access code must be 4 numbers in length.</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Aucun</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -508,7 +508,7 @@
     </message>
     <message>
         <source>Select account ID</source>
-        <translation>Sélectionner l&apos;ID de compte</translation>
+        <translation>Choisir l&apos;ID de compte</translation>
     </message>
     <message>
         <source>The custom job name field requires a name within a 64 character limit.</source>
@@ -520,11 +520,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nom du travail + date et heure</translation>
+        <translation>Nom + date et heure</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Utiliser un ID de compte précis</translation>
+        <translation>Saisir un ID de compte</translation>
     </message>
     <message>
         <source>User Login</source>
@@ -832,7 +832,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Job settings</source>
-        <translation>Réglages du travail</translation>
+        <translation>Paramètres du travail</translation>
     </message>
     <message>
         <source>Job accounting</source>
@@ -1165,7 +1165,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Aucun</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1173,7 +1173,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personnalisé</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

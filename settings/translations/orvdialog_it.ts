@@ -67,15 +67,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Disattivato</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Sfalsa lavori</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Ruota copie</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Attivato</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>A colori</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Bianco e nero</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Nessuno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -684,7 +684,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation>Di base</translation>
+        <translation>Generale</translation>
     </message>
     <message>
         <source>Print size</source>
@@ -796,11 +796,11 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Riproduzione colore</translation>
+        <translation>Riproduzione del colore</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversione colore</translation>
+        <translation>Conversione del colore</translation>
     </message>
     <message>
         <source>VSR</source>
@@ -808,7 +808,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Stampa i grigi con toner nero</translation>
+        <translation>Stampa i grigi con il toner nero</translation>
     </message>
     <message>
         <source>Publishing</source>
@@ -840,11 +840,11 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Job name</source>
-        <translation>Nome lavoro</translation>
+        <translation>Nome del lavoro</translation>
     </message>
     <message>
         <source>Job e-mail notification</source>
-        <translation>Notifica lavoro via e-mail</translation>
+        <translation>Notifica e-mail del lavoro</translation>
     </message>
     <message>
         <source>User login</source>
@@ -1165,7 +1165,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Nessuno</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1173,7 +1173,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personalizzato</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>Printer driver settings for Linux</source>
-        <translation>Configurações do driver de impressora para Linux</translation>
+        <translation>Definições do controlador de impressora para Linux</translation>
     </message>
     <message>
         <source>About</source>
-        <translation>Sobre</translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Legal notices</source>
@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Data collection</source>
-        <translation>Coleta de dados</translation>
+        <translation>Recolha de dados</translation>
     </message>
 </context>
 <context>
@@ -67,15 +67,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Desativado</translation>
+        <translation>Off</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Deslocar trabalhos</translation>
+        <translation>Offset jobs</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Rodar cópias</translation>
+        <translation>Rotate copies</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>Ativado</translation>
+        <translation>On</translation>
     </message>
 </context>
 <context>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Cores</translation>
+        <translation>Full color</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Preto e branco</translation>
+        <translation>Black &amp; white</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>Nenhum</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -520,11 +520,11 @@
     </message>
     <message>
         <source>Use job name + date and time</source>
-        <translation>Nome do trabalho + data e hora</translation>
+        <translation>Nome + data e hora</translation>
     </message>
     <message>
         <source>Use specific account ID</source>
-        <translation>Usar um ID de conta específico</translation>
+        <translation>Introduzir ID de conta</translation>
     </message>
     <message>
         <source>User Login</source>
@@ -607,18 +607,18 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Settings applied.</source>
-        <translation>Configurações aplicadas.</translation>
+        <translation>Definições aplicadas.</translation>
     </message>
 </context>
 <context>
     <name>PasswordPrompt</name>
     <message>
         <source>Password Prompt</source>
-        <translation>Pedido de senha</translation>
+        <translation>Pedido de palavra-passe</translation>
     </message>
     <message>
         <source>Please enter the root password.</source>
-        <translation>Digite a senha de root.</translation>
+        <translation>Introduza a palavra-passe de root.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -668,11 +668,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>Ligado</translation>
+        <translation>Ativado</translation>
     </message>
     <message>
         <source>Custom watermark</source>
-        <translation>Marca d'água personalizada</translation>
+        <translation>Marca de água personalizada</translation>
     </message>
     <message>
         <source>Profiles</source>
@@ -684,7 +684,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation>Básico</translation>
+        <translation>Geral</translation>
     </message>
     <message>
         <source>Print size</source>
@@ -692,7 +692,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Media type</source>
-        <translation>Tipo de mídia</translation>
+        <translation>Tipo de papel</translation>
     </message>
     <message>
         <source>Source</source>
@@ -712,7 +712,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation>Layout</translation>
+        <translation>Esquema</translation>
     </message>
     <message>
         <source>Booklet</source>
@@ -744,11 +744,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Staple</source>
-        <translation>Grampo</translation>
+        <translation>Agrafar</translation>
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Método de grampeamento</translation>
+        <translation>Método de agrafamento</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -772,7 +772,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Halftone screen</source>
-        <translation>Retícula de meio-tom</translation>
+        <translation>Retícula de meios-tons</translation>
     </message>
     <message>
         <source>Resolution</source>
@@ -796,11 +796,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Color reproduction</source>
-        <translation>Reprodução de cores</translation>
+        <translation>Reprodução da cor</translation>
     </message>
     <message>
         <source>Color conversion</source>
-        <translation>Conversão de cores</translation>
+        <translation>Conversão da cor</translation>
     </message>
     <message>
         <source>VSR</source>
@@ -808,7 +808,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
-        <translation>Imprimir cinzas com toner preto</translation>
+        <translation>Imprimir cinzentos com toner preto</translation>
     </message>
     <message>
         <source>Publishing</source>
@@ -832,11 +832,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Job settings</source>
-        <translation>Configurações do trabalho</translation>
+        <translation>Definições do trabalho</translation>
     </message>
     <message>
         <source>Job accounting</source>
-        <translation>Contabilidade de trabalhos</translation>
+        <translation>Contabilização de trabalhos</translation>
     </message>
     <message>
         <source>Job name</source>
@@ -848,11 +848,11 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>User login</source>
-        <translation>Login de usuário</translation>
+        <translation>Início de sessão do utilizador</translation>
     </message>
     <message>
         <source>Watermark</source>
-        <translation>Marca d'água</translation>
+        <translation>Marca de água</translation>
     </message>
     <message>
         <source>Text</source>
@@ -860,7 +860,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation>Desligado</translation>
+        <translation>Desativado</translation>
     </message>
     <message>
         <source>Select profile:</source>
@@ -868,7 +868,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation>Salvar</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Edit...</source>
@@ -876,7 +876,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation>Excluir</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Item</source>
@@ -888,7 +888,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Factory Default</source>
-        <translation>Padrão de fábrica</translation>
+        <translation>Predefinições de fábrica</translation>
     </message>
 </context>
 <context>
@@ -914,11 +914,11 @@ A recarregar a lista.</translation>
     <name>ProfileSaveDialog</name>
     <message>
         <source>Save Profiles</source>
-        <translation>Salvar perfis</translation>
+        <translation>Guardar perfis</translation>
     </message>
     <message>
         <source>Save Profile</source>
-        <translation>Salvar perfil</translation>
+        <translation>Guardar perfil</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -934,7 +934,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>You must enter a profile name</source>
-        <translation>É preciso informar um nome de perfil</translation>
+        <translation>Tem de introduzir um nome de perfil</translation>
     </message>
     <message>
         <source>This name is reserved</source>
@@ -1165,7 +1165,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Nenhum</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1173,7 +1173,7 @@ A recarregar a lista.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Personalizado</translation>
+        <translation>Custom</translation>
     </message>
 </context>
 <context>

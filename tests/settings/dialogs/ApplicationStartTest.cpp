@@ -158,6 +158,8 @@ private slots:
         QTest::newRow("de_AT") << "de_AT" << true << "Speichern unter..." << "Abbrechen";
         QTest::newRow("it_IT") << "it_IT" << true << "Salva con nome..." << "Annulla";
         QTest::newRow("pt_BR") << "pt_BR" << true << "Guardar como..." << "Cancelar";
+        // Qt's own Portuguese is Brazil's: it serves Portugal too.
+        QTest::newRow("pt_PT") << "pt_PT" << true << "Guardar como..." << "Cancelar";
         QTest::newRow("es_ES") << "es_ES" << true << "Guardar como..." << "Cancelar";
         QTest::newRow("ja_JP") << "ja_JP" << false << "Save As..." << "Cancel";
         QTest::newRow("C") << "C" << false << "Save As..." << "Cancel";

@@ -1,6 +1,24 @@
 # Runs lupdate over the application's sources into copies of the catalogues
 # and fails when a copy has a text without translation (a new or changed text
-# of the code, or one never translated) or a text the code no longer has.
+# of the code, one never translated, left unfinished or empty), a text the
+# code no longer has, or when lrelease reports an unfinished or untranslated
+# text. A file under SOURCE_DIR that translates but is not among the sources
+# lupdate is given fails it too, so no text escapes the catalogues.
+cmake_minimum_required(VERSION 3.21)
+file(GLOB_RECURSE _all_sources ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+set(_missed "")
+foreach(_file IN LISTS _all_sources)
+  if(NOT _file IN_LIST SOURCES)
+    file(STRINGS ${_file} _translating REGEX "(^|[^A-Za-z_])(tr|translate|QT_TR_NOOP|QT_TRANSLATE_NOOP)[ ]*\\(")
+    if(_translating)
+      string(APPEND _missed "  ${_file}\n")
+    endif()
+  endif()
+endforeach()
+if(_missed)
+  message(FATAL_ERROR "files with texts to translate that lupdate is not given (settings/CMakeLists.txt):\n${_missed}")
+endif()
+
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(_copies)
@@ -24,8 +42,21 @@ foreach(_copy IN LISTS _copies)
     elseif(_line MATCHES "type=\"(unfinished|vanished|obsolete)\"")
       get_filename_component(_name ${_copy} NAME)
       string(APPEND _faults "  ${_name}: ${CMAKE_MATCH_1}: ${_source}\n")
+    elseif(_line MATCHES "<translation>[ \t]*</translation>|<translation/>")
+      get_filename_component(_name ${_copy} NAME)
+      string(APPEND _faults "  ${_name}: empty: ${_source}\n")
     endif()
   endforeach()
+endforeach()
+foreach(_copy IN LISTS _copies)
+  execute_process(COMMAND ${LRELEASE} ${_copy} -qm ${_copy}.qm
+                  RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
+  get_filename_component(_name ${_copy} NAME)
+  if(NOT _result EQUAL 0)
+    string(APPEND _faults "  ${_name}: lrelease failed: ${_output}\n")
+  elseif(_output MATCHES "and ([1-9][0-9]*) unfinished" OR _output MATCHES "Ignored ([0-9]+) untranslated")
+    string(APPEND _faults "  ${_name}: lrelease: ${_output}\n")
+  endif()
 endforeach()
 if(_faults)
   message(FATAL_ERROR "catalogues out of step with the code (cmake --build <dir> --target update_translations, "

@@ -1,6 +1,8 @@
 #include "settings/widgets/ErrorMark.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
@@ -94,6 +96,34 @@ private slots:
         QCOMPARE(QPixmap(name).size(), size);
         // Icons are drawn from the vector source at any size, not scaled up from a bitmap.
         QCOMPARE(QIcon(name).pixmap(2 * size).size(), 2 * size);
+    }
+
+    // Every picture the application's sources name is compiled in; a picture
+    // button's chosen variant too. A missing one shows an empty button.
+    void everyPictureTheSourcesNameExists()
+    {
+        static const QRegularExpression named(QStringLiteral(R"re(":/icons/([A-Za-z0-9_-]+)")re"));
+        const QStringList resources = resourceNames();
+        QDirIterator files(QStringLiteral(ORV_SETTINGS_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        int found = 0;
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine());
+                for (const QRegularExpressionMatch& match : named.globalMatch(line)) {
+                    const QString name = QStringLiteral(":/icons/") + match.captured(1);
+                    if (name.endsWith(QLatin1Char('-')))
+                        continue; // a stem the code completes
+                    ++found;
+                    QVERIFY2(resources.contains(name), qPrintable(file.fileName() + QStringLiteral(": ") + name));
+                    if (line.contains(QLatin1String("addButton(")))
+                        QVERIFY2(resources.contains(name + QStringLiteral("-selected")), qPrintable(name));
+                }
+            }
+        }
+        QVERIFY(found > 20);
     }
 
     void conflictIconsCarryTheMark()

@@ -1,0 +1,115 @@
+// The pages bind button groups and switches' "off" values to PPD choices by
+// their displayed text, and the model PPDs carry English texts only: in every
+// language the pages must give what they give in English. For each model PPD
+// and each catalogue: the settings every page gives after loading, the choice
+// marked for every PPD option, and the value of every item of every bound
+// combo box and of every button of every bound button group.
+
+#include "settings/core/PpdAccess.h"
+#include "settings/core/Translation.h"
+#include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvTabWidget.h"
+
+#include "tests/settings/support/ModelLanguageRows.h"
+#include "tests/settings/support/PageWindow.h"
+#include "tests/settings/support/TestPpd.h"
+
+#include <QSignalBlocker>
+#include <QTest>
+#include <QTranslator>
+
+#include <cups/ppd.h>
+
+namespace {
+
+// What the pages of a window give for the model PPD, line by line.
+QStringList pageValues(const char* model)
+{
+    PageWindow window;
+    window.load(orv::test::openModelPpd(model), orv::test::openModelPpd(model), {});
+    QStringList lines;
+    ppd_file_t* ppd = window.state.currentPpd.get();
+    const QList<Tab*>& pages = window.dialog.tabs();
+    for (int index = 0; index < pages.size(); ++index) {
+        Tab* page = pages.at(index);
+        if (!window.dialog.tabWidget()->isTabEnabled(index))
+            continue;
+        const QString name = QString::fromLatin1(page->metaObject()->className());
+        for (const SettingsMap& map : {page->ppdOptions(), page->extraSettings()}) {
+            for (auto it = map.begin(); it != map.end(); ++it)
+                lines.append(name + QLatin1Char(' ') + it.key() + QLatin1Char('=') + it.value());
+        }
+    }
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
+            const QString keyword = orv::ppd::optionKeyword(&ppd->groups[g].options[o]);
+            lines.append(QStringLiteral("marked %1=%2").arg(keyword, orv::ppd::markedChoice(ppd, keyword)));
+        }
+    }
+    // Each item of each bound list and each button of each bound group, as
+    // the user would choose it.
+    for (Tab* page : pages) {
+        const QHash<QString, QWidget*> widgets = page->optionWidgetMap();
+        for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
+            ppd_option_t* option = orv::ppd::findOption(ppd, it.key());
+            if (!option)
+                continue;
+            const auto value = [&](const char* kind, int i) {
+                lines.append(QStringLiteral("%1 %2 %3 -> %4")
+                                 .arg(it.key(), QLatin1String(kind))
+                                 .arg(i)
+                                 .arg(page->widgetValue(it.value(), option)));
+            };
+            if (auto* group = qobject_cast<OrvButtonGroup*>(it.value())) {
+                for (int i = 0; i < group->buttonCount(); ++i) {
+                    group->setButton(i);
+                    value("button", i);
+                }
+            } else if (auto* combo = qobject_cast<ComboBoxEx*>(it.value())) {
+                const QSignalBlocker blocker(combo);
+                for (int i = 0; i < combo->count(); ++i) {
+                    combo->setCurrentIndex(i);
+                    value("item", i);
+                }
+            }
+        }
+    }
+    lines.sort();
+    return lines;
+}
+
+} // namespace
+
+class LanguageBindingTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyLanguageGivesWhatEnglishGives_data()
+    {
+        addModelLanguageRows(false);
+    }
+
+    void everyLanguageGivesWhatEnglishGives()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, locale);
+        const QByteArray file = model.toLatin1();
+        const QStringList english = pageValues(file.constData());
+        QVERIFY(!english.isEmpty());
+
+        QTranslator translator;
+        QVERIFY(translator.load(catalogueResource(locale)));
+        QCoreApplication::installTranslator(&translator);
+        const QStringList translated = pageValues(file.constData());
+        QCoreApplication::removeTranslator(&translator);
+
+        for (const QString& line : english)
+            QVERIFY2(translated.contains(line), qPrintable(locale + QStringLiteral(" lacks ") + line));
+        QCOMPARE(translated, english);
+    }
+};
+
+QTEST_MAIN(LanguageBindingTest)
+#include "LanguageBindingTest.moc"
