@@ -1,5 +1,6 @@
 #include "common/CancelSignal.h"
 #include "common/Clock.h"
+#include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
@@ -13,9 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
 #include <system_error>
+#include <thread>
+#include <unistd.h>
 
 namespace orv::pdf {
 namespace {
@@ -177,6 +183,116 @@ TEST(PdfFilterRoad, CancelStopsAtAChunkBoundaryAndEndsTheJob)
                                             run.log);
         EXPECT_EQ(out.str(), header + pdf.substr(0, std::size_t(chunksBeforeCancel) * chunk) + kTrailer);
         EXPECT_EQ(run.log.text().find("ERROR"), std::string::npos) << run.log.text();
+    }
+}
+
+// The job through descriptors, as main gives them to the filter: the input
+// a file, a pipe or a socket another thread fills, the output a file or a
+// pipe another thread drains (or one whose reader goes away after 600 KiB).
+enum class End { File, Pipe, Socket, ClosingPipe };
+
+struct DescriptorRun {
+    RunResult result = RunResult::Ok;
+    std::string output;
+};
+
+DescriptorRun runThroughDescriptors(FilterRun& run, End from, End to, const std::string& pdf)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    UniqueFd in;
+    UniqueFd feed;
+    if (from == End::File) {
+        in = UniqueFd(openReadOnly(run.root.write("job.pdf", pdf)));
+    } else {
+        int fds[2];
+        EXPECT_EQ(from == End::Pipe ? ::pipe2(fds, O_CLOEXEC) : ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        in = UniqueFd(fds[0]);
+        feed = UniqueFd(fds[1]);
+    }
+    std::thread feeder([&] {
+        if (feed) {
+            writeAllFd(feed.get(), pdf.data(), pdf.size());
+            feed = UniqueFd();
+        }
+    });
+    UniqueFd out;
+    UniqueFd drain;
+    const std::string outPath = run.root.write("device", "");
+    if (to == End::File) {
+        out = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
+    } else {
+        int fds[2];
+        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
+        drain = UniqueFd(fds[0]);
+        out = UniqueFd(fds[1]);
+    }
+    DescriptorRun done;
+    std::thread drainer([&] {
+        char buffer[65536];
+        long n;
+        while (drain && (n = readSomeFd(drain.get(), buffer, sizeof buffer)) > 0) {
+            done.output.append(buffer, static_cast<std::size_t>(n));
+            if (to == End::ClosingPipe && done.output.size() >= 600 * 1024)
+                drain = UniqueFd();
+        }
+    });
+    {
+        FdInBuf inBuf(in.get());
+        FdOutBuf outBuf(out.get());
+        std::istream is(&inBuf);
+        std::ostream os(&outBuf);
+        done.result = runPdfFilter(run.context({"Office", "42", "alice", "Report", "1", ""}), is, os);
+    }
+    in = UniqueFd(); // a feeder still writing meets a closed pipe
+    out = UniqueFd();
+    feeder.join();
+    drainer.join();
+    if (to == End::File)
+        done.output = test::readFile(outPath);
+    return done;
+}
+
+// Below the streams the kernel moves the body where it can (sendfile from a
+// file, splice from a pipe or socket into a pipe or file) and read and write
+// do the rest: the device gets the same bytes on every road.
+TEST(PdfFilterRoad, DescriptorRoadsGiveTheSameStream)
+{
+    const std::string pdf = binaryPdf(3 * 256 * 1024 + 4093);
+    for (End from : {End::File, End::Pipe, End::Socket}) {
+        for (End to : {End::File, End::Pipe}) {
+            SCOPED_TRACE(std::to_string(int(from)) + " to " + std::to_string(int(to)));
+            FilterRun run;
+            const DescriptorRun done = runThroughDescriptors(run, from, to, pdf);
+            EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
+            const std::string header =
+                buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+            EXPECT_TRUE(done.output == header + pdf + kTrailer);
+        }
+    }
+}
+
+// Below the streams too a cancel stops at a chunk boundary and the trailer
+// ends the job, and a device that went away is a failed write.
+TEST(PdfFilterRoad, DescriptorRoadCancelsAndFailsAsTheStreamsDo)
+{
+    const std::size_t chunk = 256 * 1024;
+    const std::string pdf = binaryPdf(5 * chunk + 13);
+    {
+        FilterRun run;
+        test::CancelAfter cancel(2);
+        run.cancel = &cancel;
+        const DescriptorRun done = runThroughDescriptors(run, End::File, End::Pipe, pdf);
+        EXPECT_EQ(done.result, RunResult::Cancelled);
+        const std::string header =
+            buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+        EXPECT_TRUE(done.output == header + pdf.substr(0, 2 * chunk) + kTrailer);
+    }
+    for (End from : {End::File, End::Pipe}) {
+        FilterRun run;
+        const DescriptorRun done = runThroughDescriptors(run, from, End::ClosingPipe, pdf);
+        EXPECT_EQ(done.result, RunResult::WriteFailed);
+        EXPECT_NE(run.log.text().find("ERROR: Unable to write print data: Broken pipe"), std::string::npos)
+            << run.log.text();
     }
 }
 
