@@ -1,6 +1,7 @@
 #include "filters/postscript/Spool.h"
 
 #include "common/ByteScan.h"
+#include "common/FdCopy.h"
 #include "common/FdStream.h"
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
+#include <ostream>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -97,6 +99,21 @@ Spool::~Spool()
 
 Spool::FillResult Spool::fill(std::istream& in, std::string& error)
 {
+    // From a descriptor the kernel copies the job into the spool.
+    if (auto* source = dynamic_cast<FdInBuf*>(in.rdbuf()); source && in && source->drainedDescriptor() >= 0) {
+        const FdCopyResult copied = copyFdToFd(source->drainedDescriptor(), m_fd, kBufferSize, nullptr);
+        switch (copied.status) {
+        case FdCopyResult::Status::Done:
+        case FdCopyResult::Status::Cancelled:
+            return FillResult::Ok;
+        case FdCopyResult::Status::ReadFailed:
+            error = std::strerror(copied.error);
+            return FillResult::ReadFailed;
+        case FdCopyResult::Status::WriteFailed:
+            error = std::strerror(copied.error);
+            return FillResult::WriteFailed;
+        }
+    }
     std::vector<char> block(kBufferSize);
     for (;;) {
         StreamBlock got = readStreamBlock(in, block.data(), block.size());
@@ -274,6 +291,33 @@ bool Spool::skipToLineStartingWith(std::string_view first)
         std::string_view line;
         if (!readLine(line))
             return false;
+    }
+}
+
+void Spool::copyRestTo(std::ostream& out)
+{
+    m_lastLine = 0;
+    if (m_pos < m_end && out) {
+        out.write(m_buffer.data() + m_pos, static_cast<std::streamsize>(m_end - m_pos));
+        m_pos = m_end;
+    }
+    if (!m_eof && !m_failed && out) {
+        if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, nullptr)) {
+            if (copied->status == FdCopyResult::Status::ReadFailed) {
+                m_failed = true;
+                m_errno = copied->error;
+            } else if (copied->status == FdCopyResult::Status::Done) {
+                m_eof = true;
+            }
+            return;
+        }
+    }
+    std::vector<char> block(kBufferSize);
+    while (out) {
+        const std::size_t n = readBlock(block.data(), block.size());
+        if (n == 0)
+            break;
+        out.write(block.data(), static_cast<std::streamsize>(n));
     }
 }
 
