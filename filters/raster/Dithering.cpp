@@ -1,78 +1,140 @@
 #include "filters/raster/Dithering.h"
 
+#include "common/ByteScan.h"
+
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace orv::raster {
 
 namespace {
 
-// Noise range r of a level: v / 15 below mid-grey, (255 - v) / 15 above.
-constexpr std::array<std::uint8_t, 256> makeNoiseRange()
-{
-    std::array<std::uint8_t, 256> t{};
-    for (int v = 0; v < 256; ++v)
-        t[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(v <= 127 ? v / 15 : (255 - v) / 15);
-    return t;
-}
-constexpr std::array<std::uint8_t, 256> kNoiseRange = makeNoiseRange();
+// Weight and error sums stay within these bounds: an error is at most 127
+// levels either way and a weight at most 16, so a pixel passes on at most
+// 16 * 127 = 2032 in each share; a row sum gathers ten shares from the row
+// above and six from its own row. The level look-up then needs no clamp.
+constexpr std::int32_t kMaxShare = 16 * 127;
+constexpr std::int32_t kMinSum = -16 * kMaxShare;
+constexpr std::int32_t kMaxSum = 32767 + 16 * kMaxShare;
+constexpr std::int32_t kFirstLevelIndex = kMinSum >> 7;
+constexpr std::int32_t kLastLevelIndex = kMaxSum >> 7;
 
-// value % (2r + 1) for r 0 to 8 by multiplication (Lemire's fastmod), exact
-// for every 32-bit value.
-struct FastMod {
+// What a sum's level decides: the dot, the error passed on, the weight's
+// base (8 - r) and the divisor 2r + 1 of the noise with its magic number
+// (Lemire's fastmod: value % d by two multiplications, exact for every
+// 32-bit value; for d = 1 the magic wraps to 0, which gives 0).
+struct Level {
     std::uint64_t magic;
-    std::uint32_t divisor;
+    std::int32_t error;
+    std::uint8_t base;
+    std::uint8_t divisor;
+    std::uint8_t dot;
 };
-constexpr std::array<FastMod, 9> makeFastMods()
-{
-    std::array<FastMod, 9> t{};
-    for (std::uint32_t r = 0; r < 9; ++r) {
-        const std::uint32_t d = 2 * r + 1;
-        t[r] = {UINT64_C(0xFFFFFFFFFFFFFFFF) / d + 1, d};
-    }
-    return t;
-}
-constexpr std::array<FastMod, 9> kFastMods = makeFastMods();
 
-// For divisor 1 the magic wraps to 0, which gives 0 as it should.
-inline std::uint32_t fastMod(std::uint32_t value, const FastMod& m)
-{
-    const std::uint64_t low = m.magic * value;
-    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * m.divisor) >> 64);
-}
+struct LevelTable {
+    std::array<Level, kLastLevelIndex - kFirstLevelIndex + 1> levels{};
 
-// One row in one direction; D is +1 (left to right) or -1.
-template <int D>
-void diffuseRow(std::uint8_t* row, std::size_t width, const std::int32_t* tone, std::int32_t* cur,
-                std::int32_t* next, GlibcRandom& random)
-{
-    // cur and next point at pixel 0 (two spare elements lie before it).
-    std::ptrdiff_t x = D > 0 ? 0 : static_cast<std::ptrdiff_t>(width) - 1;
-    const std::ptrdiff_t end = D > 0 ? static_cast<std::ptrdiff_t>(width) : -1;
-    for (; x != end; x += D) {
-        const std::int32_t sum = tone[row[x]] + cur[x];
-        const std::int32_t v = sum < 0 ? 0 : std::min<std::int32_t>(sum >> 7, 255);
-        const std::uint32_t r = kNoiseRange[static_cast<std::size_t>(v)];
-        std::int32_t e;
-        if (v <= 127) {
-            row[x] = 0;
-            e = v;
-        } else {
-            row[x] = 1;
-            e = v - 255;
+    constexpr LevelTable()
+    {
+        for (std::int32_t i = kFirstLevelIndex; i <= kLastLevelIndex; ++i) {
+            const std::int32_t v = i < 0 ? 0 : std::min<std::int32_t>(i, 255);
+            // Noise range r: v / 15 below mid-grey, (255 - v) / 15 above.
+            const std::uint32_t r = static_cast<std::uint32_t>(v <= 127 ? v / 15 : (255 - v) / 15);
+            const std::uint32_t d = 2 * r + 1;
+            Level& l = levels[static_cast<std::size_t>(i - kFirstLevelIndex)];
+            l.magic = UINT64_C(0xFFFFFFFFFFFFFFFF) / d + 1;
+            l.error = v <= 127 ? v : v - 255;
+            l.base = static_cast<std::uint8_t>(8 - r);
+            l.divisor = static_cast<std::uint8_t>(d);
+            l.dot = v <= 127 ? 0 : 1;
         }
-        const std::int32_t w = static_cast<std::int32_t>(
-            8 - r + fastMod(static_cast<std::uint32_t>(random.next()), kFastMods[r]));
-        const std::int32_t a = w * e;
-        const std::int32_t b = (16 - w) * e;
-        cur[x + D] += 4 * a;
-        cur[x + 2 * D] += 2 * a;
-        cur[x] = 0;
-        next[x - 2 * D] += b;
-        next[x - D] += 2 * b;
-        next[x] += 4 * b;
-        next[x + D] += 2 * a;
-        next[x + 2 * D] += b;
+    }
+    const Level& operator[](std::int32_t sum) const
+    {
+        assert(sum >= kMinSum && sum <= kMaxSum);
+        return levels[static_cast<std::size_t>((sum >> 7) - kFirstLevelIndex)];
+    }
+};
+constexpr LevelTable kLevels;
+
+inline std::uint32_t fastMod(std::uint32_t value, std::uint64_t magic, std::uint32_t divisor)
+{
+    const std::uint64_t low = magic * value;
+    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * divisor) >> 64);
+}
+
+// Pixels looked at together for the quiet test.
+constexpr std::size_t kRun = 16;
+
+// A sum in a quiet run: white (level 0) or black (level 255), so no error
+// is passed on whatever the draw.
+inline bool quietSum(std::int32_t sum)
+{
+    return sum < 128 || sum >= 255 * 128;
+}
+
+// One row in one direction; D is +1 (left to right) or -1. Every pixel
+// takes its level from its tone, the error the row above left it and the
+// shares its two predecessors in the row pass on (kept in p1, p2), and
+// records its own shares a (to the row) and b (to the row below). A run of
+// pixels whose sums are white or black while nothing is carried in passes
+// nothing on, so it is set at once.
+template <int D>
+void diffuseRow(std::uint8_t* row, std::size_t width, const std::int32_t* tone, const std::int32_t* errors,
+                const std::uint32_t* draws, std::int32_t* sums, std::int32_t* shareA, std::int32_t* shareB)
+{
+    const auto n = static_cast<std::ptrdiff_t>(width);
+    for (std::ptrdiff_t x = 0; x < n; ++x)
+        sums[x] = tone[row[x]] + errors[x];
+
+    std::int32_t p1 = 0; // carried into the next pixel
+    std::int32_t p2 = 0; // carried into the one after it
+    std::ptrdiff_t i = 0; // pixels done, in the row's direction
+    while (i < n) {
+        const std::ptrdiff_t runEnd = std::min<std::ptrdiff_t>(i + static_cast<std::ptrdiff_t>(kRun), n);
+        const std::ptrdiff_t first = D > 0 ? i : n - runEnd; // lowest x of the run
+        const std::ptrdiff_t count = runEnd - i;
+        if ((p1 | p2) == 0 && count == static_cast<std::ptrdiff_t>(kRun)) {
+            bool quiet = true;
+            for (std::ptrdiff_t k = 0; k < count; ++k)
+                quiet &= quietSum(sums[first + k]);
+            if (quiet) {
+                for (std::ptrdiff_t k = 0; k < count; ++k) {
+                    row[first + k] = sums[first + k] >= 128 ? 1 : 0;
+                    shareA[first + k] = 0;
+                    shareB[first + k] = 0;
+                }
+                i = runEnd;
+                continue;
+            }
+        }
+        for (; i < runEnd; ++i) {
+            const std::ptrdiff_t x = D > 0 ? i : n - 1 - i;
+            const std::int32_t sum = sums[x] + p1;
+            const Level& l = kLevels[sum];
+            const std::int32_t w = l.base + static_cast<std::int32_t>(fastMod(draws[i] >> 1, l.magic, l.divisor));
+            const std::int32_t a = w * l.error;
+            row[x] = l.dot;
+            shareA[x] = a;
+            shareB[x] = 16 * l.error - a;
+            p1 = p2 + 4 * a;
+            p2 = 2 * a;
+        }
+    }
+}
+
+// The errors the next row reads: each pixel passes b, 2b, 4b, 2b, b to the
+// five pixels below it, centred on itself and leaning back against the
+// direction, and 2a to the one below its successor. shareA and shareB have
+// two zero elements at each end.
+template <int D>
+void gatherErrors(std::size_t width, const std::int32_t* shareA, const std::int32_t* shareB,
+                  std::int32_t* errors)
+{
+    for (std::size_t x = 0; x < width; ++x) {
+        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(x);
+        errors[x] = shareB[i + 2 * D] + 2 * shareB[i + D] + 4 * shareB[i] + 2 * shareA[i - D] + shareB[i - 2 * D];
     }
 }
 
@@ -92,35 +154,49 @@ ToneTable buildToneTables(float power, float scale)
 }
 
 ErrorDiffuser::ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random)
-    : m_width(width), m_tone(tone), m_random(random), m_rowA(width + 4, 0), m_rowB(width + 4, 0)
+    : m_width(width), m_tone(tone), m_random(random), m_errors(width, 0), m_sums(width, 0),
+      m_shareA(width + 4, 0), m_shareB(width + 4, 0), m_draws(width, 0)
 {
 }
 
 void ErrorDiffuser::diffuseLine(std::span<std::uint8_t> row, std::size_t y)
 {
     const std::size_t count = std::min(row.size(), m_width);
-    std::vector<std::int32_t>& cur = y % 2 == 0 ? m_rowA : m_rowB;
-    std::vector<std::int32_t>& next = y % 2 == 0 ? m_rowB : m_rowA;
-    if (y % 2 == 0)
-        diffuseRow<1>(row.data(), count, m_tone.data(), cur.data() + 2, next.data() + 2, m_random);
-    else
-        diffuseRow<-1>(row.data(), count, m_tone.data(), cur.data() + 2, next.data() + 2, m_random);
-    // Every pixel's own element was cleared as it was visited; the spare
-    // elements at the ends gather error that is never read, so they are
-    // cleared too before this row takes the next row's errors, or they would
-    // grow without bound over a long page.
-    std::fill(cur.begin(), cur.begin() + 2, 0);
-    std::fill(cur.end() - 2, cur.end(), 0);
+    m_random.fillRaw(m_draws.data(), count);
+    std::int32_t* a = m_shareA.data() + 2;
+    std::int32_t* b = m_shareB.data() + 2;
+    // The spare elements after a short row read as no share.
+    std::fill(a + count, a + count + 2, 0);
+    std::fill(b + count, b + count + 2, 0);
+    if (y % 2 == 0) {
+        diffuseRow<1>(row.data(), count, m_tone.data(), m_errors.data(), m_draws.data(), m_sums.data(), a, b);
+        gatherErrors<1>(count, a, b, m_errors.data());
+    } else {
+        diffuseRow<-1>(row.data(), count, m_tone.data(), m_errors.data(), m_draws.data(), m_sums.data(), a, b);
+        gatherErrors<-1>(count, a, b, m_errors.data());
+    }
 }
 
 void packTo1Bit(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
 {
     std::size_t whole = count / 8;
-    for (std::size_t i = 0; i < whole; ++i, source += 8) {
-        destination[i] = static_cast<std::uint8_t>((source[0] != 0) << 7 | (source[1] != 0) << 6
-                                                   | (source[2] != 0) << 5 | (source[3] != 0) << 4
-                                                   | (source[4] != 0) << 3 | (source[5] != 0) << 2
-                                                   | (source[6] != 0) << 1 | (source[7] != 0));
+    if constexpr (kWordScan) {
+        // Eight values a step: each non-zero byte becomes its low bit, and one
+        // multiplication gathers the eight bits into the top byte, the first
+        // byte's in bit 7 (no two partial products share a bit, so no carry).
+        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
+        for (std::size_t i = 0; i < whole; ++i, source += 8) {
+            const std::uint64_t w = loadWord(source);
+            const std::uint64_t set = ((((w & low7) + low7) | w) >> 7) & 0x0101010101010101u;
+            destination[i] = static_cast<std::uint8_t>((set * 0x8040201008040201u) >> 56);
+        }
+    } else {
+        for (std::size_t i = 0; i < whole; ++i, source += 8) {
+            destination[i] = static_cast<std::uint8_t>((source[0] != 0) << 7 | (source[1] != 0) << 6
+                                                       | (source[2] != 0) << 5 | (source[3] != 0) << 4
+                                                       | (source[4] != 0) << 3 | (source[5] != 0) << 2
+                                                       | (source[6] != 0) << 1 | (source[7] != 0));
+        }
     }
     if (std::size_t rest = count % 8) {
         std::uint8_t b = 0;
