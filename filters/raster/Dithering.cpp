@@ -10,9 +10,12 @@ namespace orv::raster {
 
 namespace {
 
+// Pixels looked at together for the white and black test.
+constexpr std::size_t kRun = 16;
+
 // Weight and error sums stay within these bounds: an error is at most 127
 // levels either way and a weight at most 16, so a pixel passes on at most
-// 16 * 127 = 2032 in each share; a row sum gathers ten shares from the row
+// 16 * 127 = 2032 in each share; a sum gathers ten shares from the row
 // above and six from its own row. The level look-up then needs no clamp.
 constexpr std::int32_t kMaxShare = 16 * 127;
 constexpr std::int32_t kMinSum = -16 * kMaxShare;
@@ -20,37 +23,78 @@ constexpr std::int32_t kMaxSum = 32767 + 16 * kMaxShare;
 constexpr std::int32_t kFirstLevelIndex = kMinSum >> 7;
 constexpr std::int32_t kLastLevelIndex = kMaxSum >> 7;
 
-// What a sum's level decides: the dot, the error passed on, the weight's
-// base (8 - r) and the divisor 2r + 1 of the noise with its magic number
-// (Lemire's fastmod: value % d by two multiplications, exact for every
-// 32-bit value; for d = 1 the magic wraps to 0, which gives 0).
-struct Level {
-    std::uint64_t magic;
-    std::int32_t error;
-    std::uint8_t base;
-    std::uint8_t divisor;
-    std::uint8_t dot;
-};
+// A sum from which on the pixel gets a dot (level 128).
+constexpr std::int32_t kDotSum = 128 * 128;
 
+// The noise range r of a level v (0 to 255): v / 15 below mid-grey,
+// (255 - v) / 15 above. The weight of a pixel at range r is
+// 8 - r + draw % (2r + 1), 0 to 16.
+constexpr std::int32_t noiseRange(std::int32_t v)
+{
+    return v <= 127 ? v / 15 : (255 - v) / 15;
+}
+
+// All nine weights of one draw, one per range, five bits each, so the
+// level found on the critical path picks its weight with a shift. The
+// remainders come from digit sums: 2^12 = 1 modulo 4095 (a multiple of 7,
+// 9 and 13), 2^8 = 1 modulo 255 (of 3, 5, 15 and 17) and 2^10 = 1 modulo
+// 1023 (of 11), so the sum of a draw's 12-, 8- or 10-bit digits has the
+// draw's remainder by each of them, and a small table holds the weights
+// of every sum. Slot of each range:
+constexpr std::array<std::int32_t, 9> kSlotOfRange = {8, 3, 4, 0, 1, 7, 2, 5, 6};
+
+constexpr std::uint32_t weightField(std::int32_t r, std::uint32_t digitSum)
+{
+    const auto d = static_cast<std::uint32_t>(2 * r + 1);
+    return (static_cast<std::uint32_t>(8 - r) + digitSum % d) << (5 * (kSlotOfRange[static_cast<std::size_t>(r)] % 3));
+}
+
+struct WeightTables {
+    std::array<std::uint16_t, 4098> by12{}; // ranges 3, 4, 6 (slots 0 to 2)
+    std::array<std::uint32_t, 893> by8{};   // ranges 1, 2, 7, 8 (slots 3 to 6), from bit 0
+    std::array<std::uint8_t, 1026> by10{};  // range 5 (slot 7), from bit 0
+
+    constexpr WeightTables()
+    {
+        for (std::uint32_t s = 0; s < by12.size(); ++s)
+            by12[s] = static_cast<std::uint16_t>(weightField(3, s) | weightField(4, s) | weightField(6, s));
+        for (std::uint32_t s = 0; s < by8.size(); ++s)
+            by8[s] = ((8 - 1 + s % 3) << 0) | ((8 - 2 + s % 5) << 5) | ((8 - 7 + s % 15) << 10)
+                     | ((8 - 8 + s % 17) << 15);
+        for (std::uint32_t s = 0; s < by10.size(); ++s)
+            by10[s] = static_cast<std::uint8_t>(8 - 5 + s % 11);
+    }
+};
+constexpr WeightTables kWeights;
+
+inline std::uint64_t weightsOf(std::uint32_t draw)
+{
+    const std::uint32_t pairs = (draw & 0x00FF00FFu) + ((draw >> 8) & 0x00FF00FFu);
+    const std::uint32_t by8 = (pairs & 0xFFFFu) + (pairs >> 16);
+    std::uint32_t by12 = (draw & 4095u) + ((draw >> 12) & 4095u) + (draw >> 24);
+    by12 = (by12 & 4095u) + (by12 >> 12);
+    std::uint32_t by10 = (draw & 1023u) + ((draw >> 10) & 1023u) + ((draw >> 20) & 1023u) + (draw >> 30);
+    by10 = (by10 & 1023u) + (by10 >> 10);
+    return kWeights.by12[by12] | std::uint64_t{kWeights.by8[by8]} << 15 | std::uint64_t{kWeights.by10[by10]} << 35
+           | std::uint64_t{8} << 40;
+}
+
+// What a sum's level decides, in one word: the shift to its range's weight
+// (low six bits) and four times its error (above bit 8). The error is the
+// level itself below mid-grey and level - 255 above.
 struct LevelTable {
-    std::array<Level, kLastLevelIndex - kFirstLevelIndex + 1> levels{};
+    std::array<std::int32_t, kLastLevelIndex - kFirstLevelIndex + 1> levels{};
 
     constexpr LevelTable()
     {
         for (std::int32_t i = kFirstLevelIndex; i <= kLastLevelIndex; ++i) {
             const std::int32_t v = i < 0 ? 0 : std::min<std::int32_t>(i, 255);
-            // Noise range r: v / 15 below mid-grey, (255 - v) / 15 above.
-            const std::uint32_t r = static_cast<std::uint32_t>(v <= 127 ? v / 15 : (255 - v) / 15);
-            const std::uint32_t d = 2 * r + 1;
-            Level& l = levels[static_cast<std::size_t>(i - kFirstLevelIndex)];
-            l.magic = UINT64_C(0xFFFFFFFFFFFFFFFF) / d + 1;
-            l.error = v <= 127 ? v : v - 255;
-            l.base = static_cast<std::uint8_t>(8 - r);
-            l.divisor = static_cast<std::uint8_t>(d);
-            l.dot = v <= 127 ? 0 : 1;
+            const std::int32_t error = v <= 127 ? v : v - 255;
+            levels[static_cast<std::size_t>(i - kFirstLevelIndex)] =
+                4 * error * 256 + 5 * kSlotOfRange[static_cast<std::size_t>(noiseRange(v))];
         }
     }
-    const Level& operator[](std::int32_t sum) const
+    std::int32_t operator[](std::int32_t sum) const
     {
         assert(sum >= kMinSum && sum <= kMaxSum);
         return levels[static_cast<std::size_t>((sum >> 7) - kFirstLevelIndex)];
@@ -58,83 +102,130 @@ struct LevelTable {
 };
 constexpr LevelTable kLevels;
 
-inline std::uint32_t fastMod(std::uint32_t value, std::uint64_t magic, std::uint32_t divisor)
-{
-    const std::uint64_t low = magic * value;
-    return static_cast<std::uint32_t>((static_cast<unsigned __int128>(low) * divisor) >> 64);
-}
-
-// Pixels looked at together for the quiet test.
-constexpr std::size_t kRun = 16;
-
-// A sum in a quiet run: white (level 0) or black (level 255), so no error
-// is passed on whatever the draw.
+// A sum that passes nothing on whatever the draw: white (level 0) or
+// black (level 255).
 inline bool quietSum(std::int32_t sum)
 {
     return sum < 128 || sum >= 255 * 128;
 }
 
-// One row in one direction; D is +1 (left to right) or -1. Every pixel
-// takes its level from its tone, the error the row above left it and the
-// shares its two predecessors in the row pass on (kept in p1, p2), and
-// records its own shares a (to the row) and b (to the row below). A run of
-// pixels whose sums are white or black while nothing is carried in passes
-// nothing on, so it is set at once.
-template <int D>
-void diffuseRow(std::uint8_t* row, std::size_t width, const std::int32_t* tone, const std::int32_t* errors,
-                const std::uint32_t* draws, std::int32_t* sums, std::int32_t* shareA, std::int32_t* shareB)
+// Eight bytes that are each 0 or 255.
+inline bool whiteOrBlack(std::uint64_t w)
 {
-    const auto n = static_cast<std::ptrdiff_t>(width);
-    for (std::ptrdiff_t x = 0; x < n; ++x)
-        sums[x] = tone[row[x]] + errors[x];
+    return (zeroBytesExact(w) | zeroBytesExact(~w)) == 0x8080808080808080u;
+}
 
-    std::int32_t p1 = 0; // carried into the next pixel
-    std::int32_t p2 = 0; // carried into the one after it
-    std::ptrdiff_t i = 0; // pixels done, in the row's direction
-    while (i < n) {
-        const std::ptrdiff_t runEnd = std::min<std::ptrdiff_t>(i + static_cast<std::ptrdiff_t>(kRun), n);
-        const std::ptrdiff_t first = D > 0 ? i : n - runEnd; // lowest x of the run
-        const std::ptrdiff_t count = runEnd - i;
-        if ((p1 | p2) == 0 && count == static_cast<std::ptrdiff_t>(kRun)) {
-            bool quiet = true;
-            for (std::ptrdiff_t k = 0; k < count; ++k)
-                quiet &= quietSum(sums[first + k]);
-            if (quiet) {
-                for (std::ptrdiff_t k = 0; k < count; ++k) {
-                    row[first + k] = sums[first + k] >= 128 ? 1 : 0;
-                    shareA[first + k] = 0;
-                    shareB[first + k] = 0;
+
+// The state of one row's pass: the page's buffers and the flags that let
+// white and black runs go by without a look at each pixel.
+struct RowPass {
+    std::uint8_t* row;
+    std::size_t width;
+    const std::int32_t* tone;
+    bool byteQuiet;                // level 0 and 255 are quiet sums themselves
+    std::int32_t* errors;          // what this row reads; next row's on return
+    std::uint8_t* errorsZero;      // per run: its errors are all 0 (the elements are not kept)
+    const std::uint32_t* draws;    // in the order the pixels are visited
+    std::int32_t* shareA;          // two spare zeros at each end
+    std::int32_t* shareB;
+    std::uint8_t* sharesHeld;      // per run, one spare at each end: its shares are not all 0
+};
+
+// One row in one direction; D is +1 (left to right) or -1. Pixels go in
+// runs of kRun, aligned to the row's start. A run entered with nothing
+// carried in whose sums are all white or black passes nothing on, so it is
+// set at once; in the others each pixel takes its level from its sum (tone,
+// the error the row above left it, the shares its two predecessors pass
+// on), picks its weight from the draw's nine and records its shares a (to
+// the row) and b (to the row below).
+template <int D>
+void diffuseRow(const RowPass& p)
+{
+    const std::size_t runs = (p.width + kRun - 1) / kRun;
+    std::int32_t carry2 = 0; // 2a of the pixel before the last, into the next pixel
+    std::int32_t a4last = 0; // 4a of the last pixel, into the next pixel
+    for (std::size_t step = 0; step < runs; ++step) {
+        const std::size_t run = D > 0 ? step : runs - 1 - step;
+        const std::size_t first = run * kRun;
+        const std::size_t count = std::min(kRun, p.width - first);
+        std::uint8_t* row = p.row + first;
+        if ((carry2 | a4last) == 0 && count == kRun) {
+            if (p.byteQuiet && p.errorsZero[run] && whiteOrBlack(loadWord(row)) && whiteOrBlack(loadWord(row + 8))) {
+                // Dots where the bytes are 255: the packing takes any non-zero byte for a dot.
+                if (p.sharesHeld[run + 1]) {
+                    std::fill(p.shareA + first, p.shareA + first + kRun, 0);
+                    std::fill(p.shareB + first, p.shareB + first + kRun, 0);
+                    p.sharesHeld[run + 1] = 0;
                 }
-                i = runEnd;
                 continue;
             }
         }
-        for (; i < runEnd; ++i) {
-            const std::ptrdiff_t x = D > 0 ? i : n - 1 - i;
-            const std::int32_t sum = sums[x] + p1;
-            const Level& l = kLevels[sum];
-            const std::int32_t w = l.base + static_cast<std::int32_t>(fastMod(draws[i] >> 1, l.magic, l.divisor));
-            const std::int32_t a = w * l.error;
-            row[x] = l.dot;
-            shareA[x] = a;
-            shareB[x] = 16 * l.error - a;
-            p1 = p2 + 4 * a;
-            p2 = 2 * a;
+        std::int32_t sums[kRun];
+        const std::int32_t* errors = p.errors + first;
+        if (p.errorsZero[run]) {
+            for (std::size_t k = 0; k < count; ++k)
+                sums[k] = p.tone[row[k]];
+        } else {
+            for (std::size_t k = 0; k < count; ++k)
+                sums[k] = p.tone[row[k]] + errors[k];
         }
+        if ((carry2 | a4last) == 0 && count == kRun) {
+            bool quiet = true;
+            for (std::size_t k = 0; k < kRun; ++k)
+                quiet &= quietSum(sums[k]);
+            if (quiet) {
+                for (std::size_t k = 0; k < kRun; ++k)
+                    row[k] = sums[k] >= kDotSum ? 1 : 0;
+                if (p.sharesHeld[run + 1]) {
+                    std::fill(p.shareA + first, p.shareA + first + kRun, 0);
+                    std::fill(p.shareB + first, p.shareB + first + kRun, 0);
+                    p.sharesHeld[run + 1] = 0;
+                }
+                continue;
+            }
+        }
+        const std::size_t drawBase = D > 0 ? first : p.width - first - count;
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::size_t k = D > 0 ? j : count - 1 - j;
+            const std::int32_t sum = (sums[k] + carry2) + a4last;
+            const std::int32_t level = kLevels[sum];
+            const std::uint64_t weights = weightsOf(p.draws[drawBase + j] >> 1);
+            const std::int32_t e4 = level >> 8;
+            const auto w = static_cast<std::int32_t>((weights >> (level & 63)) & 31);
+            const std::int32_t a4 = w * e4;
+            const std::int32_t a = a4 >> 2;
+            row[k] = sum >= kDotSum ? 1 : 0;
+            p.shareA[first + k] = a;
+            p.shareB[first + k] = 4 * e4 - a;
+            carry2 = a4last >> 1;
+            a4last = a4;
+        }
+        p.sharesHeld[run + 1] = 1;
     }
 }
 
 // The errors the next row reads: each pixel passes b, 2b, 4b, 2b, b to the
 // five pixels below it, centred on itself and leaning back against the
-// direction, and 2a to the one below its successor. shareA and shareB have
-// two zero elements at each end.
+// direction, and 2a to the one below its successor. A run whose shares and
+// whose neighbours' shares are all 0 gets the flag alone.
 template <int D>
-void gatherErrors(std::size_t width, const std::int32_t* shareA, const std::int32_t* shareB,
-                  std::int32_t* errors)
+void gatherErrors(const RowPass& p)
 {
-    for (std::size_t x = 0; x < width; ++x) {
-        const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(x);
-        errors[x] = shareB[i + 2 * D] + 2 * shareB[i + D] + 4 * shareB[i] + 2 * shareA[i - D] + shareB[i - 2 * D];
+    const std::size_t runs = (p.width + kRun - 1) / kRun;
+    for (std::size_t run = 0; run < runs; ++run) {
+        if (!(p.sharesHeld[run] | p.sharesHeld[run + 1] | p.sharesHeld[run + 2])) {
+            p.errorsZero[run] = 1;
+            continue;
+        }
+        p.errorsZero[run] = 0;
+        const std::size_t first = run * kRun;
+        const std::size_t end = std::min(first + kRun, p.width);
+        const std::int32_t* a = p.shareA;
+        const std::int32_t* b = p.shareB;
+        for (std::size_t x = first; x < end; ++x) {
+            const std::ptrdiff_t i = static_cast<std::ptrdiff_t>(x);
+            p.errors[x] = b[i + 2 * D] + 2 * b[i + D] + 4 * b[i] + 2 * a[i - D] + b[i - 2 * D];
+        }
     }
 }
 
@@ -154,26 +245,35 @@ ToneTable buildToneTables(float power, float scale)
 }
 
 ErrorDiffuser::ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random)
-    : m_width(width), m_tone(tone), m_random(random), m_errors(width, 0), m_sums(width, 0),
-      m_shareA(width + 4, 0), m_shareB(width + 4, 0), m_draws(width, 0)
+    : m_width(width), m_tone(tone), m_random(random),
+      m_byteQuiet(quietSum(tone[0]) && tone[0] < kDotSum && quietSum(tone[255]) && tone[255] >= kDotSum),
+      m_errors(width, 0), m_errorsZero((width + kRun - 1) / kRun, 1), m_shareA(width + 4, 0),
+      m_shareB(width + 4, 0), m_sharesHeld((width + kRun - 1) / kRun + 2, 0), m_draws(width, 0)
 {
 }
 
 void ErrorDiffuser::diffuseLine(std::span<std::uint8_t> row, std::size_t y)
 {
     const std::size_t count = std::min(row.size(), m_width);
+    if (count != m_lastCount) {
+        // A row of another length starts from a clean page: no share or
+        // error of a pixel it does not have is left over.
+        std::fill(m_errorsZero.begin(), m_errorsZero.end(), 1);
+        std::fill(m_shareA.begin(), m_shareA.end(), 0);
+        std::fill(m_shareB.begin(), m_shareB.end(), 0);
+        std::fill(m_sharesHeld.begin(), m_sharesHeld.end(), 0);
+        m_lastCount = count;
+    }
     m_random.fillRaw(m_draws.data(), count);
-    std::int32_t* a = m_shareA.data() + 2;
-    std::int32_t* b = m_shareB.data() + 2;
-    // The spare elements after a short row read as no share.
-    std::fill(a + count, a + count + 2, 0);
-    std::fill(b + count, b + count + 2, 0);
+    const RowPass pass{row.data(),        count,          m_tone.data(),      m_byteQuiet,
+                       m_errors.data(),   m_errorsZero.data(), m_draws.data(), m_shareA.data() + 2,
+                       m_shareB.data() + 2, m_sharesHeld.data()};
     if (y % 2 == 0) {
-        diffuseRow<1>(row.data(), count, m_tone.data(), m_errors.data(), m_draws.data(), m_sums.data(), a, b);
-        gatherErrors<1>(count, a, b, m_errors.data());
+        diffuseRow<1>(pass);
+        gatherErrors<1>(pass);
     } else {
-        diffuseRow<-1>(row.data(), count, m_tone.data(), m_errors.data(), m_draws.data(), m_sums.data(), a, b);
-        gatherErrors<-1>(count, a, b, m_errors.data());
+        diffuseRow<-1>(pass);
+        gatherErrors<-1>(pass);
     }
 }
 

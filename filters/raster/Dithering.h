@@ -24,19 +24,23 @@ class ErrorDiffuser {
 public:
     ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random);
 
-    // Replaces the row's values by 0 (no dot) or 1 (dot); y is the row index
-    // within the page (even rows left to right, odd rows right to left).
+    // Replaces the row's values by 0 (no dot) or non-zero (dot); y is the
+    // row index within the page (even rows left to right, odd rows right to
+    // left).
     void diffuseLine(std::span<std::uint8_t> row, std::size_t y);
 
 private:
     std::size_t m_width;
     const ToneTable& m_tone;
     GlibcRandom& m_random;
-    std::vector<std::int32_t> m_errors; // what the next row reads, per pixel
-    std::vector<std::int32_t> m_sums;   // tone plus error of the row under way
-    std::vector<std::int32_t> m_shareA; // each pixel's share to its own row, two spare zeros at each end
-    std::vector<std::int32_t> m_shareB; // each pixel's share to the row below, likewise
-    std::vector<std::uint32_t> m_draws; // the row's draws, in the order they are used
+    bool m_byteQuiet;                       // white and black bytes pass nothing on by themselves
+    std::size_t m_lastCount = 0;            // pixels of the last row
+    std::vector<std::int32_t> m_errors;     // what the next row reads, per pixel
+    std::vector<std::uint8_t> m_errorsZero; // per run of pixels: its errors are all 0
+    std::vector<std::int32_t> m_shareA;     // each pixel's share to its own row, two spare zeros at each end
+    std::vector<std::int32_t> m_shareB;     // each pixel's share to the row below, likewise
+    std::vector<std::uint8_t> m_sharesHeld; // per run, a spare at each end: its shares are not all 0
+    std::vector<std::uint32_t> m_draws;     // the row's draws, in the order they are used
 };
 
 // Packs count 0/non-zero values into bits, first value in bit 7; a last
