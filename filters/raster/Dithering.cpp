@@ -35,48 +35,46 @@ constexpr std::int32_t noiseRange(std::int32_t v)
 }
 
 // All nine weights of one draw, one per range, five bits each, so the
-// level found on the critical path picks its weight with a shift. The
-// remainders come from digit sums: 2^12 = 1 modulo 4095 (a multiple of 7,
-// 9 and 13), 2^8 = 1 modulo 255 (of 3, 5, 15 and 17) and 2^10 = 1 modulo
-// 1023 (of 11), so the sum of a draw's 12-, 8- or 10-bit digits has the
-// draw's remainder by each of them, and a small table holds the weights
-// of every sum. Slot of each range:
-constexpr std::array<std::int32_t, 9> kSlotOfRange = {8, 3, 4, 0, 1, 7, 2, 5, 6};
+// level found on the critical path picks its weight with a shift. Most
+// remainders come from digit sums: 2^12 = 1 modulo 4095 (a multiple of 3,
+// 5, 7, 9, 13 and 15) and 2^8 = 1 modulo 255 (of 17), so the sum of a
+// draw's 12-bit or 8-bit digits has the draw's remainder by each of them,
+// and a small table holds the weights of every sum; 11 divides neither, so
+// that remainder is taken by multiplication (Lemire's fastmod, exact for
+// every 32-bit value). Slot of each range:
+constexpr std::array<std::int32_t, 9> kSlotOfRange = {8, 0, 1, 2, 3, 7, 4, 5, 6};
 
 constexpr std::uint32_t weightField(std::int32_t r, std::uint32_t digitSum)
 {
     const auto d = static_cast<std::uint32_t>(2 * r + 1);
-    return (static_cast<std::uint32_t>(8 - r) + digitSum % d) << (5 * (kSlotOfRange[static_cast<std::size_t>(r)] % 3));
+    return (static_cast<std::uint32_t>(8 - r) + digitSum % d) << (5 * kSlotOfRange[static_cast<std::size_t>(r)]);
 }
 
 struct WeightTables {
-    std::array<std::uint16_t, 4098> by12{}; // ranges 3, 4, 6 (slots 0 to 2)
-    std::array<std::uint32_t, 893> by8{};   // ranges 1, 2, 7, 8 (slots 3 to 6), from bit 0
-    std::array<std::uint8_t, 1026> by10{};  // range 5 (slot 7), from bit 0
+    std::array<std::uint32_t, 4098> by12{}; // ranges 1, 2, 3, 4, 6, 7 (slots 0 to 5)
+    std::array<std::uint8_t, 893> by8{};    // range 8 (slot 6), from bit 0
 
     constexpr WeightTables()
     {
         for (std::uint32_t s = 0; s < by12.size(); ++s)
-            by12[s] = static_cast<std::uint16_t>(weightField(3, s) | weightField(4, s) | weightField(6, s));
+            by12[s] = weightField(1, s) | weightField(2, s) | weightField(3, s) | weightField(4, s)
+                      | weightField(6, s) | weightField(7, s);
         for (std::uint32_t s = 0; s < by8.size(); ++s)
-            by8[s] = ((8 - 1 + s % 3) << 0) | ((8 - 2 + s % 5) << 5) | ((8 - 7 + s % 15) << 10)
-                     | ((8 - 8 + s % 17) << 15);
-        for (std::uint32_t s = 0; s < by10.size(); ++s)
-            by10[s] = static_cast<std::uint8_t>(8 - 5 + s % 11);
+            by8[s] = static_cast<std::uint8_t>(s % 17);
     }
 };
 constexpr WeightTables kWeights;
 
+constexpr std::uint64_t kMagic11 = UINT64_C(0xFFFFFFFFFFFFFFFF) / 11 + 1;
+
 inline std::uint64_t weightsOf(std::uint32_t draw)
 {
-    const std::uint32_t pairs = (draw & 0x00FF00FFu) + ((draw >> 8) & 0x00FF00FFu);
-    const std::uint32_t by8 = (pairs & 0xFFFFu) + (pairs >> 16);
     std::uint32_t by12 = (draw & 4095u) + ((draw >> 12) & 4095u) + (draw >> 24);
     by12 = (by12 & 4095u) + (by12 >> 12);
-    std::uint32_t by10 = (draw & 1023u) + ((draw >> 10) & 1023u) + ((draw >> 20) & 1023u) + (draw >> 30);
-    by10 = (by10 & 1023u) + (by10 >> 10);
-    return kWeights.by12[by12] | std::uint64_t{kWeights.by8[by8]} << 15 | std::uint64_t{kWeights.by10[by10]} << 35
-           | std::uint64_t{8} << 40;
+    const std::uint32_t pairs = (draw & 0x00FF00FFu) + ((draw >> 8) & 0x00FF00FFu);
+    const std::uint32_t by8 = (pairs & 0xFFFFu) + (pairs >> 16);
+    const auto by11 = static_cast<std::uint64_t>((static_cast<unsigned __int128>(kMagic11 * draw) * 11) >> 64);
+    return kWeights.by12[by12] | std::uint64_t{kWeights.by8[by8]} << 30 | (3 + by11) << 35 | std::uint64_t{8} << 40;
 }
 
 // What a sum's level decides, in one word: the shift to its range's weight
@@ -94,7 +92,9 @@ struct LevelTable {
                 4 * error * 256 + 5 * kSlotOfRange[static_cast<std::size_t>(noiseRange(v))];
         }
     }
-    std::int32_t operator[](std::int32_t sum) const
+    // The sum is 64 bits wide so the index needs no widening and the
+    // table's offset folds into the load.
+    std::int32_t operator[](std::int64_t sum) const
     {
         assert(sum >= kMinSum && sum <= kMaxSum);
         return levels[static_cast<std::size_t>((sum >> 7) - kFirstLevelIndex)];
@@ -142,8 +142,9 @@ template <int D>
 void diffuseRow(const RowPass& p)
 {
     const std::size_t runs = (p.width + kRun - 1) / kRun;
-    std::int32_t carry2 = 0; // 2a of the pixel before the last, into the next pixel
-    std::int32_t a4last = 0; // 4a of the last pixel, into the next pixel
+    // The carries are 64 bits wide, as the sums they make (see kLevels).
+    std::int64_t carry2 = 0; // 2a of the pixel before the last, into the next pixel
+    std::int64_t a4last = 0; // 4a of the last pixel, into the next pixel
     for (std::size_t step = 0; step < runs; ++step) {
         const std::size_t run = D > 0 ? step : runs - 1 - step;
         const std::size_t first = run * kRun;
@@ -187,16 +188,16 @@ void diffuseRow(const RowPass& p)
         const std::size_t drawBase = D > 0 ? first : p.width - first - count;
         for (std::size_t j = 0; j < count; ++j) {
             const std::size_t k = D > 0 ? j : count - 1 - j;
-            const std::int32_t sum = (sums[k] + carry2) + a4last;
+            const std::int64_t sum = (sums[k] + carry2) + a4last;
             const std::int32_t level = kLevels[sum];
             const std::uint64_t weights = weightsOf(p.draws[drawBase + j] >> 1);
-            const std::int32_t e4 = level >> 8;
-            const auto w = static_cast<std::int32_t>((weights >> (level & 63)) & 31);
-            const std::int32_t a4 = w * e4;
-            const std::int32_t a = a4 >> 2;
+            const std::int64_t e4 = level >> 8;
+            const auto w = static_cast<std::int64_t>((weights >> (level & 63)) & 31);
+            const std::int64_t a4 = w * e4;
+            const auto a = static_cast<std::int32_t>(a4 >> 2);
             row[k] = sum >= kDotSum ? 1 : 0;
             p.shareA[first + k] = a;
-            p.shareB[first + k] = 4 * e4 - a;
+            p.shareB[first + k] = static_cast<std::int32_t>(4 * e4) - a;
             carry2 = a4last >> 1;
             a4last = a4;
         }
