@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orv::raster {
 
@@ -281,18 +284,41 @@ void ErrorDiffuser::diffuseLine(std::span<std::uint8_t> row, std::size_t y)
 void packTo1Bit(const std::uint8_t* source, std::uint8_t* destination, std::size_t count)
 {
     std::size_t whole = count / 8;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen values a step: the zero test and the gathering of one bit a
+    // byte are single instructions; a table turns each byte of the mask
+    // around, the first value going to bit 7.
+    static constexpr std::array<std::uint8_t, 256> kReversed = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (unsigned b = 0; b < 256; ++b) {
+            unsigned r = 0;
+            for (unsigned k = 0; k < 8; ++k)
+                r |= ((b >> k) & 1u) << (7 - k);
+            t[b] = static_cast<std::uint8_t>(r);
+        }
+        return t;
+    }();
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 2 <= whole; i += 2, source += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(source));
+        const auto set = static_cast<unsigned>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+        destination[i] = kReversed[set & 0xFFu];
+        destination[i + 1] = kReversed[(set >> 8) & 0xFFu];
+    }
+#endif
     if constexpr (kWordScan) {
         // Eight values a step: each non-zero byte becomes its low bit, and one
         // multiplication gathers the eight bits into the top byte, the first
         // byte's in bit 7 (no two partial products share a bit, so no carry).
         constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Fu;
-        for (std::size_t i = 0; i < whole; ++i, source += 8) {
+        for (; i < whole; ++i, source += 8) {
             const std::uint64_t w = loadWord(source);
             const std::uint64_t set = ((((w & low7) + low7) | w) >> 7) & 0x0101010101010101u;
             destination[i] = static_cast<std::uint8_t>((set * 0x8040201008040201u) >> 56);
         }
     } else {
-        for (std::size_t i = 0; i < whole; ++i, source += 8) {
+        for (; i < whole; ++i, source += 8) {
             destination[i] = static_cast<std::uint8_t>((source[0] != 0) << 7 | (source[1] != 0) << 6
                                                        | (source[2] != 0) << 5 | (source[3] != 0) << 4
                                                        | (source[4] != 0) << 3 | (source[5] != 0) << 2

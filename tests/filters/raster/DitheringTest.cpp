@@ -41,6 +41,24 @@ TEST(PackTo1Bit, FirstValueInTheHighBitAndPartialByteZeroFilled)
     EXPECT_EQ(packed[1], 0x40);
 }
 
+// Every length, so the sixteen-, eight- and one-value steps all meet
+// values of every kind (0, 1, 255 and others).
+TEST(PackTo1Bit, LongRowsMatchThePlainBitLoop)
+{
+    Bytes values(100);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = static_cast<std::uint8_t>((i * 37 + i / 5) % 7 < 3 ? 0 : (i % 3 == 0 ? 255 : i % 5 + 1));
+    for (std::size_t count = 0; count <= values.size(); ++count) {
+        Bytes expected((count + 7) / 8, 0);
+        for (std::size_t i = 0; i < count; ++i)
+            if (values[i] != 0)
+                expected[i / 8] = static_cast<std::uint8_t>(expected[i / 8] | (0x80 >> (i % 8)));
+        Bytes packed(expected.size(), 0xAA);
+        packTo1Bit(values.data(), packed.data(), count);
+        ASSERT_EQ(packed, expected) << count << " values";
+    }
+}
+
 TEST(GlibcRandom, MatchesTheCLibraryRandSequence)
 {
     for (unsigned seed : {1u, 12345u}) {
