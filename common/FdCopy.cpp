@@ -91,6 +91,11 @@ FdCopyResult copyFdToFd(int in, int out, std::size_t chunk, const std::function<
 {
     FdCopyResult result;
     result.route = first;
+    // A pipe out that holds a whole chunk lets each kernel step move one,
+    // with one wake-up of the reader instead of four (the default holds
+    // 64 KiB). Where the system refuses, the pipe stays as it is.
+    if (first != CopyRoute::ReadWrite && kindOf(out) == Kind::Pipe && ::fcntl(out, F_GETPIPE_SZ) < static_cast<int>(chunk))
+        ::fcntl(out, F_SETPIPE_SZ, static_cast<int>(chunk));
     std::unique_ptr<char[]> buffer; // made when the plain route is first needed
     for (;;) {
         if (cancelled && cancelled()) {
