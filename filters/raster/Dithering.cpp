@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -38,46 +39,71 @@ constexpr std::int32_t noiseRange(std::int32_t v)
 }
 
 // All nine weights of one draw, one per range, five bits each, so the
-// level found on the critical path picks its weight with a shift. Most
+// level found on the critical path picks its weight with a shift. The
 // remainders come from digit sums: 2^12 = 1 modulo 4095 (a multiple of 3,
-// 5, 7, 9, 13 and 15) and 2^8 = 1 modulo 255 (of 17), so the sum of a
-// draw's 12-bit or 8-bit digits has the draw's remainder by each of them,
-// and a small table holds the weights of every sum; 11 divides neither, so
-// that remainder is taken by multiplication (Lemire's fastmod, exact for
-// every 32-bit value). Slot of each range:
+// 5, 7, 9, 13 and 15), 2^8 = 1 modulo 255 (of 17) and 2^10 = 1 modulo 1023
+// (of 11), so the sum of a draw's 12-, 8- or 10-bit digits has the draw's
+// remainder by each of them. The sums of a run's draws are made four at a
+// time, and three small tables hold the weights of every sum, in place.
+// Slot of each range:
 constexpr std::array<std::int32_t, 9> kSlotOfRange = {8, 0, 1, 2, 3, 7, 4, 5, 6};
 
-constexpr std::uint32_t weightField(std::int32_t r, std::uint32_t digitSum)
+constexpr std::uint64_t weightField(std::int32_t r, std::uint32_t digitSum)
 {
     const auto d = static_cast<std::uint32_t>(2 * r + 1);
-    return (static_cast<std::uint32_t>(8 - r) + digitSum % d) << (5 * kSlotOfRange[static_cast<std::size_t>(r)]);
+    return std::uint64_t{static_cast<std::uint32_t>(8 - r) + digitSum % d}
+           << (5 * kSlotOfRange[static_cast<std::size_t>(r)]);
 }
 
 struct WeightTables {
     std::array<std::uint32_t, 4098> by12{}; // ranges 1, 2, 3, 4, 6, 7 (slots 0 to 5)
-    std::array<std::uint8_t, 893> by8{};    // range 8 (slot 6), from bit 0
+    std::array<std::uint64_t, 893> by8{};   // range 8 (slot 6)
+    std::array<std::uint64_t, 1026> by10{}; // range 5 (slot 7), and range 0's constant 8 (slot 8)
 
     constexpr WeightTables()
     {
         for (std::uint32_t s = 0; s < by12.size(); ++s)
-            by12[s] = weightField(1, s) | weightField(2, s) | weightField(3, s) | weightField(4, s)
-                      | weightField(6, s) | weightField(7, s);
+            by12[s] = static_cast<std::uint32_t>(weightField(1, s) | weightField(2, s) | weightField(3, s)
+                                                 | weightField(4, s) | weightField(6, s) | weightField(7, s));
         for (std::uint32_t s = 0; s < by8.size(); ++s)
-            by8[s] = static_cast<std::uint8_t>(s % 17);
+            by8[s] = weightField(8, s);
+        for (std::uint32_t s = 0; s < by10.size(); ++s)
+            by10[s] = weightField(5, s) | weightField(0, 0);
     }
 };
 constexpr WeightTables kWeights;
 
-constexpr std::uint64_t kMagic11 = UINT64_C(0xFFFFFFFFFFFFFFFF) / 11 + 1;
+// The three digit sums of each of a run's draws (halved first, as the
+// sequence's values are), four draws a step.
+struct DigitSums {
+    alignas(16) std::uint32_t by12[16];
+    alignas(16) std::uint32_t by8[16];
+    alignas(16) std::uint32_t by10[16];
+};
 
-inline std::uint64_t weightsOf(std::uint32_t draw)
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+
+void digitSums(const std::uint32_t* draws, std::size_t count, DigitSums& sums)
 {
-    std::uint32_t by12 = (draw & 4095u) + ((draw >> 12) & 4095u) + (draw >> 24);
-    by12 = (by12 & 4095u) + (by12 >> 12);
-    const std::uint32_t pairs = (draw & 0x00FF00FFu) + ((draw >> 8) & 0x00FF00FFu);
-    const std::uint32_t by8 = (pairs & 0xFFFFu) + (pairs >> 16);
-    const auto by11 = static_cast<std::uint64_t>((static_cast<unsigned __int128>(kMagic11 * draw) * 11) >> 64);
-    return kWeights.by12[by12] | std::uint64_t{kWeights.by8[by8]} << 30 | (3 + by11) << 35 | std::uint64_t{8} << 40;
+    for (std::size_t j = 0; j < count; j += 4) {
+        Lanes d;
+        std::memcpy(&d, draws + j, sizeof d); // past count only within the row's spare draws
+        d >>= 1;
+        Lanes by12 = (d & 4095u) + ((d >> 12) & 4095u) + (d >> 24);
+        by12 = (by12 & 4095u) + (by12 >> 12);
+        const Lanes pairs = (d & 0x00FF00FFu) + ((d >> 8) & 0x00FF00FFu);
+        const Lanes by8 = (pairs & 0xFFFFu) + (pairs >> 16);
+        Lanes by10 = (d & 1023u) + ((d >> 10) & 1023u) + ((d >> 20) & 1023u) + (d >> 30);
+        by10 = (by10 & 1023u) + (by10 >> 10);
+        std::memcpy(sums.by12 + j, &by12, sizeof by12);
+        std::memcpy(sums.by8 + j, &by8, sizeof by8);
+        std::memcpy(sums.by10 + j, &by10, sizeof by10);
+    }
+}
+
+inline std::uint64_t weightsOf(const DigitSums& sums, std::size_t j)
+{
+    return kWeights.by12[sums.by12[j]] | kWeights.by8[sums.by8[j]] | kWeights.by10[sums.by10[j]];
 }
 
 // What a sum's level decides, in one word: the shift to its range's weight
@@ -189,11 +215,13 @@ void diffuseRow(const RowPass& p)
             }
         }
         const std::size_t drawBase = D > 0 ? first : p.width - first - count;
+        DigitSums digits;
+        digitSums(p.draws + drawBase, count, digits);
         for (std::size_t j = 0; j < count; ++j) {
             const std::size_t k = D > 0 ? j : count - 1 - j;
             const std::int64_t sum = (sums[k] + carry2) + a4last;
             const std::int32_t level = kLevels[sum];
-            const std::uint64_t weights = weightsOf(p.draws[drawBase + j] >> 1);
+            const std::uint64_t weights = weightsOf(digits, j);
             const std::int64_t e4 = level >> 8;
             const auto w = static_cast<std::int64_t>((weights >> (level & 63)) & 31);
             const std::int64_t a4 = w * e4;
@@ -252,7 +280,7 @@ ErrorDiffuser::ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRand
     : m_width(width), m_tone(tone), m_random(random),
       m_byteQuiet(quietSum(tone[0]) && tone[0] < kDotSum && quietSum(tone[255]) && tone[255] >= kDotSum),
       m_errors(width, 0), m_errorsZero((width + kRun - 1) / kRun, 1), m_shareA(width + 4, 0),
-      m_shareB(width + 4, 0), m_sharesHeld((width + kRun - 1) / kRun + 2, 0), m_draws(width, 0)
+      m_shareB(width + 4, 0), m_sharesHeld((width + kRun - 1) / kRun + 2, 0), m_draws(width + 3, 0)
 {
 }
 
