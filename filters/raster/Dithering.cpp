@@ -3,15 +3,9 @@
 #include "common/ByteScan.h"
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
 #include <cassert>
 #include <cmath>
-#include <csignal>
-#include <pthread.h>
 #include <cstring>
-#include <system_error>
-#include <thread>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -282,124 +276,13 @@ ToneTable buildToneTables(float power, float scale)
     return tone;
 }
 
-// The draws of a page's rows, made on a thread of their own up to a ring of
-// rows ahead of the diffusion, which waits only when it catches up. Each
-// side wakes the other only when that one waits (the maker when half the
-// ring is free again), so a page costs few wake-ups. The page's row count
-// bounds the draws, so the sequence stands where the rows leave it.
-class ErrorDiffuser::DrawsAhead {
-public:
-    DrawsAhead(GlibcRandom& random, std::size_t width, std::size_t rows)
-        : m_random(random), m_width(width), m_rows(rows), m_slots(kSlots * (width + 3), 0)
-    {
-        // The thread takes no signal: the scheduler's SIGTERM must reach the
-        // thread that reads the job, to stop a read that waits.
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        pthread_sigmask(SIG_BLOCK, &all, &before);
-        try {
-            m_thread = std::thread([this] { produce(); });
-        } catch (...) {
-            pthread_sigmask(SIG_SETMASK, &before, nullptr);
-            throw;
-        }
-        pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    }
-
-    ~DrawsAhead()
-    {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    DrawsAhead(const DrawsAhead&) = delete;
-    DrawsAhead& operator=(const DrawsAhead&) = delete;
-
-    // The next row's draws, valid until the next call; the row before is
-    // handed back. Past the page's rows they are made here.
-    const std::uint32_t* next()
-    {
-        if (m_taken >= m_rows) {
-            if (m_thread.joinable())
-                m_thread.join();
-            m_random.fillRaw(slot(0), m_width);
-            return slot(0);
-        }
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_consumed = m_taken;
-        if (m_makerWaits && m_made - m_consumed <= kSlots / 2)
-            m_wake.notify_all();
-        while (m_made <= m_taken) {
-            m_takerWaits = true;
-            m_wake.wait(lock);
-            m_takerWaits = false;
-        }
-        return slot(m_taken++ % kSlots);
-    }
-
-private:
-    static constexpr std::size_t kSlots = 64;
-
-    std::uint32_t* slot(std::size_t i) { return m_slots.data() + i * (m_width + 3); }
-
-    void produce()
-    {
-        for (std::size_t r = 0; r < m_rows; ++r) {
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                while (r - m_consumed >= kSlots && !m_stop) {
-                    m_makerWaits = true;
-                    m_wake.wait(lock);
-                    m_makerWaits = false;
-                }
-                if (m_stop)
-                    return;
-            }
-            m_random.fillRaw(slot(r % kSlots), m_width);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_made = r + 1;
-            if (m_takerWaits)
-                m_wake.notify_all();
-        }
-    }
-
-    GlibcRandom& m_random;
-    std::size_t m_width;
-    std::size_t m_rows;
-    std::vector<std::uint32_t> m_slots;
-    std::size_t m_taken = 0; // rows handed to the diffusion (its thread only)
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::size_t m_made = 0;     // rows made
-    std::size_t m_consumed = 0; // rows the diffusion is done with
-    bool m_makerWaits = false;
-    bool m_takerWaits = false;
-    bool m_stop = false;
-    std::thread m_thread;
-};
-
-ErrorDiffuser::ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random, std::size_t rows)
+ErrorDiffuser::ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random)
     : m_width(width), m_tone(tone), m_random(random),
       m_byteQuiet(quietSum(tone[0]) && tone[0] < kDotSum && quietSum(tone[255]) && tone[255] >= kDotSum),
       m_errors(width, 0), m_errorsZero((width + kRun - 1) / kRun, 1), m_shareA(width + 4, 0),
       m_shareB(width + 4, 0), m_sharesHeld((width + kRun - 1) / kRun + 2, 0), m_draws(width + 3, 0)
 {
-    if (rows > 1) {
-        try {
-            m_ahead = std::make_unique<DrawsAhead>(random, width, rows);
-        } catch (const std::system_error&) {
-            // No thread to be had: the draws are made with each row.
-        }
-    }
 }
-
-ErrorDiffuser::~ErrorDiffuser() = default;
 
 void ErrorDiffuser::diffuseLine(std::span<std::uint8_t> row, std::size_t y)
 {
@@ -413,13 +296,9 @@ void ErrorDiffuser::diffuseLine(std::span<std::uint8_t> row, std::size_t y)
         std::fill(m_sharesHeld.begin(), m_sharesHeld.end(), 0);
         m_lastCount = count;
     }
-    const std::uint32_t* draws = m_draws.data();
-    if (m_ahead)
-        draws = m_ahead->next();
-    else
-        m_random.fillRaw(m_draws.data(), count);
+    m_random.fillRaw(m_draws.data(), count);
     const RowPass pass{row.data(),        count,          m_tone.data(),      m_byteQuiet,
-                       m_errors.data(),   m_errorsZero.data(), draws, m_shareA.data() + 2,
+                       m_errors.data(),   m_errorsZero.data(), m_draws.data(), m_shareA.data() + 2,
                        m_shareB.data() + 2, m_sharesHeld.data()};
     if (y % 2 == 0) {
         diffuseRow<1>(pass);

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,13 +22,7 @@ ToneTable buildToneTables(float power, float scale);
 // row, reused from row to row; errors are in units of 1/128 of a level.
 class ErrorDiffuser {
 public:
-    // rows: the page's row count, when known; its rows' draws are then made
-    // ahead on a thread of their own, each row taking width draws (every row
-    // has the page's width). 0: each row makes its own draws.
-    ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random, std::size_t rows = 0);
-    ~ErrorDiffuser();
-    ErrorDiffuser(const ErrorDiffuser&) = delete;
-    ErrorDiffuser& operator=(const ErrorDiffuser&) = delete;
+    ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random);
 
     // Replaces the row's values by 0 (no dot) or non-zero (dot); y is the
     // row index within the page (even rows left to right, odd rows right to
@@ -48,8 +41,6 @@ private:
     std::vector<std::int32_t> m_shareB;     // each pixel's share to the row below, likewise
     std::vector<std::uint8_t> m_sharesHeld; // per run, a spare at each end: its shares are not all 0
     std::vector<std::uint32_t> m_draws;     // the row's draws, in the order they are used
-    class DrawsAhead;
-    std::unique_ptr<DrawsAhead> m_ahead;    // the draws made ahead, when the page's rows are known
 };
 
 // Packs count 0/non-zero values into bits, first value in bit 7; a last

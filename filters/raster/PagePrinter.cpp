@@ -92,7 +92,7 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
         if (eightBit) {
             buffers.pixels.assign(bpl, 0);
             if (m_state.job.colorPlanes == 1)
-                diffuser.emplace(width, m_tone, m_random, h.cupsHeight);
+                diffuser.emplace(width, m_tone, m_random);
         }
         writer.emplace(m_out, compression, bpl);
     } catch (const std::bad_alloc&) {

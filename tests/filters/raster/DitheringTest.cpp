@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 namespace orv::raster {
@@ -202,38 +201,6 @@ TEST(ErrorDiffusion, LongPageKeepsToThePlainDiffusion)
         plain.diffuseLine(expected, y);
         fast.diffuseLine(row, y);
         ASSERT_EQ(dots(row), expected) << "row " << y;
-    }
-}
-
-// With the page's rows known the draws are made ahead on a thread: the same
-// dots, the sequence left where the rows leave it (the next page goes on from
-// there), also for a page that stops early or runs past its rows.
-TEST(ErrorDiffusion, DrawsMadeAheadGiveTheSameDots)
-{
-    const ToneTable tone = buildToneTables(1.0f, 1.0f);
-    for (std::size_t rows : {2u, 7u, 8u, 9u, 300u}) {
-        for (std::size_t done : {rows, rows / 2, rows + 3}) {
-            SCOPED_TRACE(std::to_string(rows) + " rows, " + std::to_string(done) + " diffused");
-            const std::size_t width = 45;
-            std::srand(1);
-            GlibcRandom random;
-            PlainDiffuser plain(width, tone);
-            std::uint32_t seed = 5;
-            {
-                ErrorDiffuser ahead(width, tone, random, rows);
-                for (std::size_t y = 0; y < done; ++y) {
-                    Bytes row = makeRow(width, y, 2, seed);
-                    Bytes expected = row;
-                    plain.diffuseLine(expected, y);
-                    ahead.diffuseLine(row, y);
-                    ASSERT_EQ(dots(row), expected) << "row " << y;
-                }
-            }
-            if (done >= rows) {
-                // A whole page: the sequence goes on where the plain one does.
-                ASSERT_EQ(random.next(), std::rand());
-            }
-        }
     }
 }
 
