@@ -4,6 +4,7 @@
 
 #include "common/FdCopy.h"
 #include "common/FdStream.h"
+#include "tests/support/PipeEnds.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +13,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sstream>
 #include <string>
-#include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
 
 namespace orv {
@@ -37,78 +37,39 @@ const char* name(End e)
     return e == End::File ? "file" : e == End::Pipe ? "pipe" : "socket";
 }
 
-// One side of a copy: the descriptor the copy uses, and the far end a
-// thread feeds or drains.
-struct Side {
-    UniqueFd near;
-    UniqueFd far;
-    std::string path;
-};
-
-Side makeSide(End kind, const test::TempDir& dir, const std::string& fileName, const std::string& content)
-{
-    Side side;
-    if (kind == End::File) {
-        side.path = dir.write(fileName, content);
-        side.near = UniqueFd(::open(side.path.c_str(), O_RDWR | O_CLOEXEC));
-        return side;
-    }
-    int fds[2];
-    if (kind == End::Pipe)
-        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-    else
-        EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-    side.near = UniqueFd(fds[0]);
-    side.far = UniqueFd(fds[1]);
-    return side;
-}
-
 // Input: a file holding data, or a pipe or socket another thread writes data
 // into. Output: an empty file, or a pipe or socket another thread drains.
 struct CopyRig {
     test::TempDir dir{"orvfdcopy"};
-    Side input;
-    Side output;
     std::string data;
-    std::string received;
-    std::thread feeder;
-    std::thread drainer;
+    UniqueFd inFile;
+    UniqueFd outFile;
+    std::string outPath;
+    std::optional<test::FedInput> fed;
+    std::optional<test::DrainedOutput> drained;
 
     CopyRig(End from, End to, std::string content) : data(std::move(content))
     {
-        input = makeSide(from, dir, "in", data);
-        output = makeSide(to, dir, "out", "");
-        if (to == End::Pipe) {
-            // The copy writes into the pipe's write end, the second descriptor.
-            std::swap(output.near, output.far);
-        }
-        if (from != End::File) {
-            feeder = std::thread([this] {
-                writeAllFd(input.far.get(), data.data(), data.size());
-                input.far = UniqueFd();
-            });
-        }
-        if (to != End::File) {
-            drainer = std::thread([this] {
-                char buffer[65536];
-                long n;
-                while ((n = readSomeFd(output.far.get(), buffer, sizeof buffer)) > 0)
-                    received.append(buffer, static_cast<std::size_t>(n));
-            });
+        if (from == End::File)
+            inFile = UniqueFd(::open(dir.write("in", data).c_str(), O_RDONLY | O_CLOEXEC));
+        else
+            fed.emplace(data, from == End::Socket);
+        if (to == End::File) {
+            outPath = dir.write("out", "");
+            outFile = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
+        } else {
+            drained.emplace(to == End::Socket);
         }
     }
+
+    int in() const { return fed ? fed->fd() : inFile.get(); }
+    int out() const { return drained ? drained->fd() : outFile.get(); }
 
     // Ends the far sides and gives what reached the output.
     std::string finish()
     {
-        if (feeder.joinable())
-            feeder.join();
-        if (drainer.joinable()) {
-            output.near = UniqueFd();
-            drainer.join();
-            return received;
-        }
-        return test::readFile(output.path);
+        fed.reset();
+        return drained ? drained->finish() : test::readFile(outPath);
     }
 };
 
@@ -130,8 +91,8 @@ TEST(FdCopy, EveryPairOfEndsGetsTheSameBytesByTheKernelWhereItCan)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(name(c.from)) + " to " + name(c.to));
         CopyRig rig(c.from, c.to, pattern(1024 * 1024 + 4093));
-        ASSERT_EQ(preferredCopyRoute(rig.input.near.get(), rig.output.near.get()), c.route);
-        const FdCopyResult r = copyFdToFd(rig.input.near.get(), rig.output.near.get(), 64 * 1024, nullptr);
+        ASSERT_EQ(preferredCopyRoute(rig.in(), rig.out()), c.route);
+        const FdCopyResult r = copyFdToFd(rig.in(), rig.out(), 64 * 1024, nullptr);
         EXPECT_EQ(r.status, FdCopyResult::Status::Done);
         EXPECT_EQ(r.bytes, rig.data.size());
         // The kernel moved all of it on a kernel route, none of it on the plain one.
@@ -144,9 +105,9 @@ TEST(FdCopy, EveryPairOfEndsGetsTheSameBytesByTheKernelWhereItCan)
 TEST(FdCopy, StartsAtTheCurrentPositions)
 {
     CopyRig rig(End::File, End::File, pattern(300000));
-    ASSERT_EQ(::lseek(rig.input.near.get(), 1000, SEEK_SET), 1000);
-    ASSERT_TRUE(writeAllFd(rig.output.near.get(), "head", 4));
-    const FdCopyResult r = copyFdToFd(rig.input.near.get(), rig.output.near.get(), 4096, nullptr);
+    ASSERT_EQ(::lseek(rig.in(), 1000, SEEK_SET), 1000);
+    ASSERT_TRUE(writeAllFd(rig.out(), "head", 4));
+    const FdCopyResult r = copyFdToFd(rig.in(), rig.out(), 4096, nullptr);
     EXPECT_EQ(r.status, FdCopyResult::Status::Done);
     EXPECT_EQ(rig.finish(), "head" + rig.data.substr(1000));
 }
@@ -205,7 +166,7 @@ TEST(FdCopy, FailuresNameTheSideAndTheReason)
         SCOPED_TRACE(name(to));
         CopyRig rig(End::File, to, "");
         UniqueFd in(::open(dir.str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        const FdCopyResult r = copyFdToFd(in.get(), rig.output.near.get(), 65536, nullptr);
+        const FdCopyResult r = copyFdToFd(in.get(), rig.out(), 65536, nullptr);
         EXPECT_EQ(r.status, FdCopyResult::Status::ReadFailed);
         EXPECT_EQ(r.error, EISDIR);
         EXPECT_EQ(rig.finish(), "");
@@ -220,7 +181,7 @@ TEST(FdCopy, CancelStopsAtAChunkBoundary)
         CopyRig rig(End::File, to, pattern(1024 * 1024));
         int asked = 0;
         const FdCopyResult r =
-            copyFdToFd(rig.input.near.get(), rig.output.near.get(), 65536, [&] { return ++asked > 3; });
+            copyFdToFd(rig.in(), rig.out(), 65536, [&] { return ++asked > 3; });
         EXPECT_EQ(r.status, FdCopyResult::Status::Cancelled);
         EXPECT_EQ(r.bytes, 3u * 65536);
         EXPECT_EQ(rig.finish(), rig.data.substr(0, 3 * 65536));
@@ -233,8 +194,8 @@ TEST(FdCopy, StreamCopyFlushesFirstAndFailsTheStream)
 {
     std::signal(SIGPIPE, SIG_IGN);
     CopyRig rig(End::File, End::Pipe, pattern(500000));
-    FdInBuf inBuf(rig.input.near.get());
-    FdOutBuf outBuf(rig.output.near.get());
+    FdInBuf inBuf(rig.in());
+    FdOutBuf outBuf(rig.out());
     std::istream in(&inBuf);
     std::ostream out(&outBuf);
     out << "header";

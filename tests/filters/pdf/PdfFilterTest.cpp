@@ -8,6 +8,7 @@
 #include "filters/pdf/PjlHeader.h"
 #include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/CancelAfter.h"
+#include "tests/support/PipeEnds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -15,13 +16,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <fcntl.h>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <system_error>
-#include <thread>
-#include <unistd.h>
 
 namespace orv::pdf {
 namespace {
@@ -199,56 +199,29 @@ struct DescriptorRun {
 DescriptorRun runThroughDescriptors(FilterRun& run, End from, End to, const std::string& pdf)
 {
     std::signal(SIGPIPE, SIG_IGN);
-    UniqueFd in;
-    UniqueFd feed;
-    if (from == End::File) {
-        in = UniqueFd(openReadOnly(run.root.write("job.pdf", pdf)));
-    } else {
-        int fds[2];
-        EXPECT_EQ(from == End::Pipe ? ::pipe2(fds, O_CLOEXEC) : ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
-        in = UniqueFd(fds[0]);
-        feed = UniqueFd(fds[1]);
-    }
-    std::thread feeder([&] {
-        if (feed) {
-            writeAllFd(feed.get(), pdf.data(), pdf.size());
-            feed = UniqueFd();
-        }
-    });
-    UniqueFd out;
-    UniqueFd drain;
+    std::optional<test::FedInput> fed;
+    UniqueFd file;
+    if (from == End::File)
+        file = UniqueFd(openReadOnly(run.root.write("job.pdf", pdf)));
+    else
+        fed.emplace(pdf, from == End::Socket);
     const std::string outPath = run.root.write("device", "");
-    if (to == End::File) {
-        out = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
-    } else {
-        int fds[2];
-        EXPECT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        drain = UniqueFd(fds[0]);
-        out = UniqueFd(fds[1]);
-    }
+    UniqueFd device;
+    std::optional<test::DrainedOutput> drained;
+    if (to == End::File)
+        device = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
+    else
+        drained.emplace(false, to == End::ClosingPipe ? 600 * 1024 : SIZE_MAX);
     DescriptorRun done;
-    std::thread drainer([&] {
-        char buffer[65536];
-        long n;
-        while (drain && (n = readSomeFd(drain.get(), buffer, sizeof buffer)) > 0) {
-            done.output.append(buffer, static_cast<std::size_t>(n));
-            if (to == End::ClosingPipe && done.output.size() >= 600 * 1024)
-                drain = UniqueFd();
-        }
-    });
     {
-        FdInBuf inBuf(in.get());
-        FdOutBuf outBuf(out.get());
+        FdInBuf inBuf(fed ? fed->fd() : file.get());
+        FdOutBuf outBuf(drained ? drained->fd() : device.get());
         std::istream is(&inBuf);
         std::ostream os(&outBuf);
         done.result = runPdfFilter(run.context({"Office", "42", "alice", "Report", "1", ""}), is, os);
     }
-    in = UniqueFd(); // a feeder still writing meets a closed pipe
-    out = UniqueFd();
-    feeder.join();
-    drainer.join();
-    if (to == End::File)
-        done.output = test::readFile(outPath);
+    fed.reset();
+    done.output = drained ? drained->finish() : test::readFile(outPath);
     return done;
 }
 

@@ -5,13 +5,13 @@
 #include "common/FdStream.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/support/LocalAccount.h"
+#include "tests/support/PipeEnds.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fcntl.h>
-#include <thread>
-#include <unistd.h>
+#include <optional>
 
 namespace orv::ps {
 namespace {
@@ -256,52 +256,31 @@ TEST_F(PsFilterRoad, DescriptorsGiveWhatTheStreamsGive)
         for (bool pipeOut : {false, true}) {
             SCOPED_TRACE(std::string(pipeIn ? "pipe" : "file") + " to " + (pipeOut ? "pipe" : "file"));
             PsRun run;
-            UniqueFd in;
-            UniqueFd feed;
-            int fds[2];
-            if (pipeIn) {
-                ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-                in = UniqueFd(fds[0]);
-                feed = UniqueFd(fds[1]);
-            } else {
-                in = UniqueFd(openReadOnly(run.tmp.write("job.ps", job)));
-            }
-            std::thread feeder([&] {
-                if (feed) {
-                    writeAllFd(feed.get(), job.data(), job.size());
-                    feed = UniqueFd();
-                }
-            });
-            UniqueFd out;
-            UniqueFd drain;
+            std::optional<orv::test::FedInput> fed;
+            UniqueFd file;
+            if (pipeIn)
+                fed.emplace(job);
+            else
+                file = UniqueFd(openReadOnly(run.tmp.write("job.ps", job)));
             const std::string outPath = run.markers.write("device", "");
-            if (pipeOut) {
-                ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-                drain = UniqueFd(fds[0]);
-                out = UniqueFd(fds[1]);
-            } else {
-                out = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
-            }
-            std::string received;
-            std::thread drainer([&] {
-                char buffer[65536];
-                long n;
-                while (drain && (n = readSomeFd(drain.get(), buffer, sizeof buffer)) > 0)
-                    received.append(buffer, static_cast<std::size_t>(n));
-            });
+            UniqueFd device;
+            std::optional<orv::test::DrainedOutput> drained;
+            if (pipeOut)
+                drained.emplace();
+            else
+                device = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
             RunResult result;
             {
-                FdInBuf inBuf(in.get());
-                FdOutBuf outBuf(out.get());
+                FdInBuf inBuf(fed ? fed->fd() : file.get());
+                FdOutBuf outBuf(drained ? drained->fd() : device.get());
                 std::istream is(&inBuf);
                 std::ostream os(&outBuf);
                 result = runPsFilter(run.context({"Office", "17", "u", "Report", "1", ""}), is, os);
             }
-            out = UniqueFd();
-            feeder.join();
-            drainer.join();
+            fed.reset();
+            const std::string received = drained ? drained->finish() : orv::test::readFile(outPath);
             EXPECT_EQ(result, RunResult::Ok) << run.log.text();
-            EXPECT_TRUE((pipeOut ? received : orv::test::readFile(outPath)) == reference.output);
+            EXPECT_TRUE(received == reference.output);
         }
     }
 
