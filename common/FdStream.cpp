@@ -200,6 +200,17 @@ std::streamsize FdOutBuf::xsputn(const char* s, std::streamsize n)
     return n;
 }
 
+int FdOutBuf::flushedDescriptor()
+{
+    return flushBuffer() ? m_fd : -1;
+}
+
+void FdOutBuf::setFailed(int error)
+{
+    if (m_errno == 0)
+        m_errno = error ? error : EIO;
+}
+
 int FdOutBuf::sync()
 {
     return flushBuffer() ? 0 : -1;

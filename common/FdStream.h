@@ -74,6 +74,12 @@ public:
 
     int lastError() const { return m_errno; }
 
+    // Writes what is buffered; the descriptor when that worked (and nothing
+    // failed before), else -1. For a copy that goes on below the stream.
+    int flushedDescriptor();
+    // A write below the stream failed: the stream reports it as its own.
+    void setFailed(int error);
+
 protected:
     int_type overflow(int_type ch) override;
     std::streamsize xsputn(const char* s, std::streamsize n) override;
@@ -97,6 +103,10 @@ public:
     FdInBuf& operator=(const FdInBuf&) = delete;
 
     int lastError() const { return m_errno; }
+
+    // The descriptor when no byte is read ahead and no failure held back, so
+    // a copy can go on below the stream; else -1.
+    int drainedDescriptor() const { return gptr() == egptr() && !m_pendingError ? m_fd : -1; }
 
 protected:
     int_type underflow() override;

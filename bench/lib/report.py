@@ -19,10 +19,11 @@ REFERENCE = {"pdf": "pdf.cat.pipe", "ps": "ps.pstops",
 # The goals: our row, the row it is measured against, the least ratio of rates.
 GOALS = [
     ("raster, 1-bit black: pages/s against rastertopclx", "pcl.k1.ours", "pcl.k1.pclx", 1.2),
-    ("raster, dithered 8-bit black: pages/s against rastertopclx", "pcl.k8.ours", "pcl.k8.pclx", 1.0),
+    ("raster, dithered 8-bit black: pages/s against rastertopclx", "pcl.k8.ours", "pcl.k8.pclx", 2.0),
+    ("raster, dithered 8-bit black: pages/s against rastertohp", "pcl.k8.ours", "pcl.k8.hp", 1.0),
     ("raster, 8-bit RGB compressed: pages/s against rastertopclx", "pcl.rgb8.ours", "pcl.rgb8.pclx", 1.5),
-    ("PostScript, plain path: MB/s against pstops", "ps.ours.plain", "ps.pstops", 4.0),
-    ("PDF: MB/s against cat, both through a pipe", "pdf.ours.pipe", "pdf.cat.pipe", 0.5),
+    ("PostScript, plain path: MB/s against pstops", "ps.ours.plain", "ps.pstops", 12.0),
+    ("PDF: MB/s against cat, both through a pipe", "pdf.ours.pipe", "pdf.cat.pipe", 1.0),
 ]
 # Peak RSS counts as flat when the long job stays within this of the short one.
 RSS_SLACK_FACTOR, RSS_SLACK_KB = 1.10, 1024
@@ -46,7 +47,9 @@ def main() -> None:
         if r["status"] == "ok" and len(runs) < int(RUNS):
             r["status"] = f"failed (see {r['id']}.hyperfine)"
         if r["status"] == "ok":
-            r["median"] = statistics.median(t for run in runs for t in run["times"])
+            times = [t for run in runs for t in run["times"]]
+            r["median"] = statistics.median(times)
+            r["spread"] = (min(times), max(times))
             r["cpu"] = statistics.median(run["user"] + run["system"] for run in runs)
             size = os.path.getsize(os.path.join(W, r["input"]))
             r["rate"] = int(r["pages"]) / r["median"] if r["group"].startswith("pcl") else size / 1e6 / r["median"]
@@ -72,7 +75,7 @@ def main() -> None:
     inputs = sorted({r["input"] for r in rows})
     print("inputs: " + ", ".join(f"{i} {os.path.getsize(os.path.join(W, i)) / 1e6:,.1f} MB" for i in inputs))
 
-    head = f"{'filter':44s} {'input':9s} {'pages':>5s} {'median s':>9s} {'cpu s':>7s} {'rate':>15s} {'x ref':>6s} {'out B/page':>11s} {'RSS MB short/long':>18s} {'Ir/page':>14s}"
+    head = f"{'filter':44s} {'input':9s} {'pages':>5s} {'median s':>9s} {'min-max s':>13s} {'cpu s':>7s} {'rate':>15s} {'x ref':>6s} {'out B/page':>11s} {'RSS MB short/long':>18s} {'Ir/page':>14s}"
     print("\n" + head + "\n" + "-" * len(head))
     group = None
     for r in rows:
@@ -87,9 +90,10 @@ def main() -> None:
         rss = r["rss"]
         rss_text = f"{int(rss[0]) / 1024:.1f} / {int(rss[1]) / 1024:.1f}" if all(rss) else ""
         ir = f"{r['ir_page']:,.0f}" if r["ir_page"] else ""
-        print(f"{r['label']:44s} {r['input']:9s} {r['pages']:>5s} {r['median']:9.3f} {r['cpu']:7.3f} "
+        spread = f"{r['spread'][0]:.3f}-{r['spread'][1]:.3f}"
+        print(f"{r['label']:44s} {r['input']:9s} {r['pages']:>5s} {r['median']:9.3f} {spread:>13s} {r['cpu']:7.3f} "
               f"{r['rate']:8.1f} {r['unit']:>6s} {ratio:>6s} {r['out_per_page']:11,.0f} {rss_text:>18s} {ir:>14s}")
-    print("x ref: rate against " + ", ".join(f"{g}: {REFERENCE[g]}" for g in REFERENCE)
+    print("min-max s: the fastest and the slowest round; x ref: rate against " + ", ".join(f"{g}: {REFERENCE[g]}" for g in REFERENCE)
           + ";\nout B/page: output bytes per page; Ir/page: callgrind instructions per page, start-up left out")
 
     print("\ngoals:" + (" (smoke run: start-up dominates these small inputs, so the verdicts mean nothing)"
@@ -100,7 +104,11 @@ def main() -> None:
             print(f"  {text:62s} {'':>7s} (at least {least:.1f}x)  not measured")
             continue
         verdict = "met" if a / b >= least else f"MISSED by {(1 - a / b / least) * 100:.0f}%"
-        print(f"  {text:62s} {a / b:6.2f}x (at least {least:.1f}x)  {verdict}")
+        # The ratio's range over the rounds: ours at its slowest against the
+        # peer at its fastest, and the other way round.
+        lo, hi = (by_id[peer]["spread"][0] / by_id[ours]["spread"][1],
+                  by_id[peer]["spread"][1] / by_id[ours]["spread"][0])
+        print(f"  {text:62s} {a / b:6.2f}x (at least {least:.1f}x; {lo:.2f}x to {hi:.2f}x)  {verdict}")
     for r in rows:
         if r["id"].endswith(".pipe") or ".ours" not in r["id"] or not all(r["rss"]):
             continue

@@ -1,6 +1,7 @@
 #include "filters/pdf/PdfFilter.h"
 
 #include "common/CancelSignal.h"
+#include "common/FdCopy.h"
 #include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
@@ -9,6 +10,7 @@
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 
+#include <cstring>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -64,6 +66,18 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
         }
         if (block.status == StreamBlock::Status::End)
             break;
+        // The rest goes below the streams where the descriptors allow (the
+        // kernel moves it without copying it through this process), with
+        // the same cancel test per chunk and the same error lines.
+        if (std::optional<FdCopyResult> rest = copyStreamRest(in, out, kCopyChunk, [&] { return ctx.cancel.cancelled(); })) {
+            if (rest->status == FdCopyResult::Status::Cancelled) {
+                result = RunResult::Cancelled;
+            } else if (rest->status == FdCopyResult::Status::ReadFailed) {
+                ctx.log.error("Unable to read print data: " + std::string(std::strerror(rest->error)));
+                result = RunResult::ReadFailed;
+            }
+            break;
+        }
         block = readStreamBlock(in, chunk.data(), chunk.size());
     }
 

@@ -24,24 +24,9 @@ namespace orv::ps {
 
 namespace {
 
-constexpr std::size_t kCopyBlock = 256 * 1024;
-
 // The monochrome transfer feature; no job option combination produces one, so
 // its reserved places stay empty.
 constexpr std::string_view kTransfer = "";
-
-
-// Copies what is left of the spool, block by block.
-void copyRest(Spool& spool, std::ostream& out)
-{
-    std::vector<char> block(kCopyBlock);
-    while (out) {
-        std::size_t n = spool.readBlock(block.data(), block.size());
-        if (n == 0)
-            break;
-        out.write(block.data(), static_cast<std::streamsize>(n));
-    }
-}
 
 } // namespace
 
@@ -112,7 +97,7 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     const SheetMedia media = writeSetup(*spool, out, choices, document, options, settings, flags, kTransfer);
     if (pagesGoThroughEngine(choices))
         processPages(*spool, out, choices, document, media, kTransfer);
-    copyRest(*spool, out);
+    spool->copyRestTo(out);
 
     if (spool->readFailed())
         return readFailed();

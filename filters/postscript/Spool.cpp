@@ -1,15 +1,21 @@
 #include "filters/postscript/Spool.h"
 
 #include "common/ByteScan.h"
+#include "common/FdCopy.h"
 #include "common/FdStream.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <istream>
+#include <ostream>
 #include <stdlib.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orv::ps {
 
@@ -38,26 +44,50 @@ struct Wanted {
     bool operator[](char c) const { return table[static_cast<unsigned char>(c)]; }
 };
 
-// From the line start p (not wanted itself), steps over short lines eight
-// bytes at a time. A word without a wanted byte holds no wanted line start
-// and is passed whole; in the others the lines the word's line ends start are
-// looked up. Returns the start of a wanted line, or the last line start
-// reached when the buffer runs out or a line grows close to the length limit
-// (its cut is left to the line steps). A line start reached may be the newline
-// of a carriage return and newline, as if it were a line of its own: the next
-// line starts in the same place, and a line-end byte is never wanted.
+// From the line start p (not wanted itself), steps over short lines sixteen
+// bytes at a time where SSE2 is there, else eight. A block without a wanted
+// byte holds no wanted line start and is passed whole; in the others the
+// lines the block's line ends start are looked up. Returns the start of a
+// wanted line, or the last line start reached when the buffer runs out or a
+// line grows close to the length limit (its cut is left to the line steps).
+// A line start reached may be the newline of a carriage return and newline,
+// as if it were a line of its own: the next line starts in the same place,
+// and a line-end byte is never wanted.
 std::size_t jumpShortLines(const char* b, std::size_t p, std::size_t end, const Wanted& wanted)
 {
     auto lineEnds = [](std::uint64_t w) { return zeroBytesExact(w ^ kNewlines) | zeroBytesExact(w ^ kReturns); };
-    std::size_t lastEndWord = end; // the word holding the last line end seen; end: none yet
+    auto isEnd = [](char c) { return c == '\n' || c == '\r'; };
+    std::size_t lineStart = p; // where the line of the next block's first byte starts
     std::size_t q = p;
-    // The limit test takes the start of that word for the line start: never
-    // later than the true one, so no line reaches the limit unseen.
-    for (; q + 8 <= end && q + 8 - (lastEndWord == end ? p : lastEndWord) < Spool::kMaxLine; q += 8) {
+    // A block is looked at only while its last byte lies short of the cut
+    // of the line it is in, so no line reaches the limit unseen.
+#if defined(__SSE2__)
+    const __m128i newlines = _mm_set1_epi8('\n');
+    const __m128i returns = _mm_set1_epi8('\r');
+    const __m128i first = _mm_set1_epi8(static_cast<char>(wanted.word1 & 0xFF));
+    const __m128i second = _mm_set1_epi8(static_cast<char>(wanted.word2 & 0xFF));
+    for (; q + 16 <= end && q + 16 - lineStart < Spool::kMaxLine; q += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + q));
+        const auto ends = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, newlines), _mm_cmpeq_epi8(v, returns))));
+        if (const auto hits = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, first), _mm_cmpeq_epi8(v, second))))) {
+            unsigned starts = (ends << 1) & 0xFFFFu;
+            if (q > p && isEnd(b[q - 1]))
+                starts |= 1u;
+            if (const unsigned at = starts & hits)
+                return q + static_cast<std::size_t>(std::countr_zero(at));
+        }
+        if (ends)
+            lineStart = q + static_cast<std::size_t>(31 - std::countl_zero(ends)) + 1;
+    }
+#endif
+    for (; q + 8 <= end && q + 8 - lineStart < Spool::kMaxLine; q += 8) {
         const std::uint64_t w = loadWord(b + q);
+        const std::uint64_t ends = lineEnds(w);
         if (zeroBytes(w ^ wanted.word1) | zeroBytes(w ^ wanted.word2)) {
-            std::uint64_t starts = lineEnds(w) << 8;
-            if (q > p && (b[q - 1] == '\n' || b[q - 1] == '\r'))
+            std::uint64_t starts = ends << 8;
+            if (q > p && isEnd(b[q - 1]))
                 starts |= 0x80;
             for (; starts != 0; starts &= starts - 1) {
                 const std::size_t at = q + firstMarkedByte(starts);
@@ -65,12 +95,10 @@ std::size_t jumpShortLines(const char* b, std::size_t p, std::size_t end, const 
                     return at;
             }
         }
-        if (zeroBytes(w ^ kNewlines) | zeroBytes(w ^ kReturns))
-            lastEndWord = q;
+        if (ends)
+            lineStart = q + lastMarkedByte(ends) + 1;
     }
-    if (lastEndWord == end)
-        return p;
-    return lastEndWord + lastMarkedByte(lineEnds(loadWord(b + lastEndWord))) + 1;
+    return lineStart;
 }
 
 } // namespace
@@ -97,6 +125,21 @@ Spool::~Spool()
 
 Spool::FillResult Spool::fill(std::istream& in, std::string& error)
 {
+    // From a descriptor the kernel copies the job into the spool.
+    if (auto* source = dynamic_cast<FdInBuf*>(in.rdbuf()); source && in && source->drainedDescriptor() >= 0) {
+        const FdCopyResult copied = copyFdToFd(source->drainedDescriptor(), m_fd, kBufferSize, nullptr);
+        switch (copied.status) {
+        case FdCopyResult::Status::Done:
+        case FdCopyResult::Status::Cancelled:
+            return FillResult::Ok;
+        case FdCopyResult::Status::ReadFailed:
+            error = std::strerror(copied.error);
+            return FillResult::ReadFailed;
+        case FdCopyResult::Status::WriteFailed:
+            error = std::strerror(copied.error);
+            return FillResult::WriteFailed;
+        }
+    }
     std::vector<char> block(kBufferSize);
     for (;;) {
         StreamBlock got = readStreamBlock(in, block.data(), block.size());
@@ -274,6 +317,33 @@ bool Spool::skipToLineStartingWith(std::string_view first)
         std::string_view line;
         if (!readLine(line))
             return false;
+    }
+}
+
+void Spool::copyRestTo(std::ostream& out)
+{
+    m_lastLine = 0;
+    if (m_pos < m_end && out) {
+        out.write(m_buffer.data() + m_pos, static_cast<std::streamsize>(m_end - m_pos));
+        m_pos = m_end;
+    }
+    if (!m_eof && !m_failed && out) {
+        if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, nullptr)) {
+            if (copied->status == FdCopyResult::Status::ReadFailed) {
+                m_failed = true;
+                m_errno = copied->error;
+            } else if (copied->status == FdCopyResult::Status::Done) {
+                m_eof = true;
+            }
+            return;
+        }
+    }
+    std::vector<char> block(kBufferSize);
+    while (out) {
+        const std::size_t n = readBlock(block.data(), block.size());
+        if (n == 0)
+            break;
+        out.write(block.data(), static_cast<std::streamsize>(n));
     }
 }
 

@@ -53,6 +53,12 @@ public:
     // Up to max bytes from the current position; 0 at the end or on error.
     std::size_t readBlock(char* dst, std::size_t max);
 
+    // Writes the rest of the spool to out: what is read ahead through the
+    // stream, the rest below it when out is a descriptor stream (the kernel
+    // moves it), else block by block. A read failure is kept as readFailed
+    // tells; a write failure leaves out bad.
+    void copyRestTo(std::ostream& out);
+
     // True once a read of the spool failed (the rest then reads as its end).
     bool readFailed() const { return m_failed; }
     int readErrno() const { return m_errno; }

@@ -17,26 +17,30 @@ using ToneTable = std::array<std::int32_t, 256>;
 ToneTable buildToneTables(float power, float scale);
 
 // Serpentine error diffusion of one plane's 8-bit rows to 0/1 with a random
-// weight split. Holds the two error rows of the page; errors are in units of
-// 1/128 of a level.
+// weight split, one draw of the C library's sequence per pixel in the order
+// the pixels are visited. Holds the page's error row and the buffers of one
+// row, reused from row to row; errors are in units of 1/128 of a level.
 class ErrorDiffuser {
 public:
     ErrorDiffuser(std::size_t width, const ToneTable& tone, GlibcRandom& random);
 
-    // Replaces the row's values by 0 (no dot) or 1 (dot); y is the row index
-    // within the page (even rows left to right, odd rows right to left).
+    // Replaces the row's values by 0 (no dot) or non-zero (dot); y is the
+    // row index within the page (even rows left to right, odd rows right to
+    // left).
     void diffuseLine(std::span<std::uint8_t> row, std::size_t y);
-
-    // The error row that row y reads (with its spare elements); after row y
-    // it gathers the errors of row y + 1.
-    std::span<const std::int32_t> rowErrors(std::size_t y) const { return y % 2 == 0 ? m_rowA : m_rowB; }
 
 private:
     std::size_t m_width;
     const ToneTable& m_tone;
     GlibcRandom& m_random;
-    std::vector<std::int32_t> m_rowA;
-    std::vector<std::int32_t> m_rowB;
+    bool m_byteQuiet;                       // white and black bytes pass nothing on by themselves
+    std::size_t m_lastCount = 0;            // pixels of the last row
+    std::vector<std::int32_t> m_errors;     // what the next row reads, per pixel
+    std::vector<std::uint8_t> m_errorsZero; // per run of pixels: its errors are all 0
+    std::vector<std::int32_t> m_shareA;     // each pixel's share to its own row, two spare zeros at each end
+    std::vector<std::int32_t> m_shareB;     // each pixel's share to the row below, likewise
+    std::vector<std::uint8_t> m_sharesHeld; // per run, a spare at each end: its shares are not all 0
+    std::vector<std::uint32_t> m_draws;     // the row's draws, in the order they are used
 };
 
 // Packs count 0/non-zero values into bits, first value in bit 7; a last

@@ -1,5 +1,6 @@
 #include "common/CancelSignal.h"
 #include "common/Clock.h"
+#include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
 #include "filters/pdf/PdfFilter.h"
@@ -7,12 +8,17 @@
 #include "filters/pdf/PjlHeader.h"
 #include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/CancelAfter.h"
+#include "tests/support/PipeEnds.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -177,6 +183,89 @@ TEST(PdfFilterRoad, CancelStopsAtAChunkBoundaryAndEndsTheJob)
                                             run.log);
         EXPECT_EQ(out.str(), header + pdf.substr(0, std::size_t(chunksBeforeCancel) * chunk) + kTrailer);
         EXPECT_EQ(run.log.text().find("ERROR"), std::string::npos) << run.log.text();
+    }
+}
+
+// The job through descriptors, as main gives them to the filter: the input
+// a file, a pipe or a socket another thread fills, the output a file or a
+// pipe another thread drains (or one whose reader goes away after 600 KiB).
+enum class End { File, Pipe, Socket, ClosingPipe };
+
+struct DescriptorRun {
+    RunResult result = RunResult::Ok;
+    std::string output;
+};
+
+DescriptorRun runThroughDescriptors(FilterRun& run, End from, End to, const std::string& pdf)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::optional<test::FedInput> fed;
+    UniqueFd file;
+    if (from == End::File)
+        file = UniqueFd(openReadOnly(run.root.write("job.pdf", pdf)));
+    else
+        fed.emplace(pdf, from == End::Socket);
+    const std::string outPath = run.root.write("device", "");
+    UniqueFd device;
+    std::optional<test::DrainedOutput> drained;
+    if (to == End::File)
+        device = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
+    else
+        drained.emplace(false, to == End::ClosingPipe ? 600 * 1024 : SIZE_MAX);
+    DescriptorRun done;
+    {
+        FdInBuf inBuf(fed ? fed->fd() : file.get());
+        FdOutBuf outBuf(drained ? drained->fd() : device.get());
+        std::istream is(&inBuf);
+        std::ostream os(&outBuf);
+        done.result = runPdfFilter(run.context({"Office", "42", "alice", "Report", "1", ""}), is, os);
+    }
+    fed.reset();
+    done.output = drained ? drained->finish() : test::readFile(outPath);
+    return done;
+}
+
+// Below the streams the kernel moves the body where it can (sendfile from a
+// file, splice from a pipe or socket into a pipe or file) and read and write
+// do the rest: the device gets the same bytes on every road.
+TEST(PdfFilterRoad, DescriptorRoadsGiveTheSameStream)
+{
+    const std::string pdf = binaryPdf(3 * 256 * 1024 + 4093);
+    for (End from : {End::File, End::Pipe, End::Socket}) {
+        for (End to : {End::File, End::Pipe}) {
+            SCOPED_TRACE(std::to_string(int(from)) + " to " + std::to_string(int(to)));
+            FilterRun run;
+            const DescriptorRun done = runThroughDescriptors(run, from, to, pdf);
+            EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
+            const std::string header =
+                buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+            EXPECT_TRUE(done.output == header + pdf + kTrailer);
+        }
+    }
+}
+
+// Below the streams too a cancel stops at a chunk boundary and the trailer
+// ends the job, and a device that went away is a failed write.
+TEST(PdfFilterRoad, DescriptorRoadCancelsAndFailsAsTheStreamsDo)
+{
+    const std::size_t chunk = 256 * 1024;
+    const std::string pdf = binaryPdf(5 * chunk + 13);
+    {
+        FilterRun run;
+        test::CancelAfter cancel(2);
+        run.cancel = &cancel;
+        const DescriptorRun done = runThroughDescriptors(run, End::File, End::Pipe, pdf);
+        EXPECT_EQ(done.result, RunResult::Cancelled);
+        const std::string header =
+            buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+        EXPECT_TRUE(done.output == header + pdf.substr(0, 2 * chunk) + kTrailer);
+    }
+    for (End from : {End::File, End::Pipe}) {
+        FilterRun run;
+        const DescriptorRun done = runThroughDescriptors(run, from, End::ClosingPipe, pdf);
+        EXPECT_EQ(done.result, RunResult::WriteFailed);
+        EXPECT_NE(run.log.text().find("ERROR: Unable to write print data: Broken pipe"), std::string::npos)
+            << run.log.text();
     }
 }
 

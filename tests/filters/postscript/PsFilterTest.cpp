@@ -2,10 +2,16 @@
 // the body passed through byte for byte, the usage report and the failures.
 
 #include "common/Cipher.h"
+#include "common/FdStream.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/support/LocalAccount.h"
+#include "tests/support/PipeEnds.h"
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
 
 namespace orv::ps {
 namespace {
@@ -231,6 +237,62 @@ TEST_F(PsFilterRoad, FailuresAreErrorsNeverSilentSuccess)
     std::istringstream in3(job);
     EXPECT_EQ(runPsFilter(run.context(args), in3, failingOutput), RunResult::WriteFailed);
     EXPECT_TRUE(run.log.text().starts_with("ERROR: Unable to write print data")) << run.log.text();
+}
+
+// As main gives them: descriptors under the streams. The kernel fills the
+// spool (copy_file_range from a file, splice from a pipe) and copies its rest
+// out (sendfile), and the device gets what the streams give; input that
+// cannot be read is the same error.
+TEST_F(PsFilterRoad, DescriptorsGiveWhatTheStreamsGive)
+{
+    std::signal(SIGPIPE, SIG_IGN);
+    std::string body;
+    while (body.size() < 300 * 1024)
+        body += "0 0 moveto 1 1 lineto stroke\n";
+    std::string job = test::psDocument(2, "", body);
+    PsRun reference;
+    ASSERT_EQ(reference.run(job, "u"), RunResult::Ok) << reference.log.text();
+    for (bool pipeIn : {false, true}) {
+        for (bool pipeOut : {false, true}) {
+            SCOPED_TRACE(std::string(pipeIn ? "pipe" : "file") + " to " + (pipeOut ? "pipe" : "file"));
+            PsRun run;
+            std::optional<orv::test::FedInput> fed;
+            UniqueFd file;
+            if (pipeIn)
+                fed.emplace(job);
+            else
+                file = UniqueFd(openReadOnly(run.tmp.write("job.ps", job)));
+            const std::string outPath = run.markers.write("device", "");
+            UniqueFd device;
+            std::optional<orv::test::DrainedOutput> drained;
+            if (pipeOut)
+                drained.emplace();
+            else
+                device = UniqueFd(::open(outPath.c_str(), O_WRONLY | O_CLOEXEC));
+            RunResult result;
+            {
+                FdInBuf inBuf(fed ? fed->fd() : file.get());
+                FdOutBuf outBuf(drained ? drained->fd() : device.get());
+                std::istream is(&inBuf);
+                std::ostream os(&outBuf);
+                result = runPsFilter(run.context({"Office", "17", "u", "Report", "1", ""}), is, os);
+            }
+            fed.reset();
+            const std::string received = drained ? drained->finish() : orv::test::readFile(outPath);
+            EXPECT_EQ(result, RunResult::Ok) << run.log.text();
+            EXPECT_TRUE(received == reference.output);
+        }
+    }
+
+    PsRun run;
+    UniqueFd directory(::open(run.tmp.str().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FdInBuf inBuf(directory.get());
+    std::istream is(&inBuf);
+    std::ostringstream os;
+    EXPECT_EQ(runPsFilter(run.context({"Office", "17", "u", "Report", "1", ""}), is, os), RunResult::ReadFailed);
+    EXPECT_EQ(os.str(), "");
+    EXPECT_NE(run.log.text().find("ERROR: Unable to read print data: Is a directory"), std::string::npos)
+        << run.log.text();
 }
 
 } // namespace

@@ -138,6 +138,9 @@ TEST(PsSpool, SkippingReachesTheLinesReadingWould)
         {"percent line cut", "%" + cut + "%rest\n"},
         {"line ends with the high bit set", "a\x8a%1\x8d%2\x8au\n\xa5\n\xf5\n%3\n"},
         {"unterminated last line", "a\n%"},
+        {"wanted bytes inside lines", "x%u\n" + std::string(29, 'z') + "%\n" + std::string(8180, 'w')
+                                          + "u%u%u%u%u%u%u%u%u%u%u%u%u\n%end\n"},
+        {"wanted bytes across the cut", std::string(8185, 'v') + "%%%%%%%%%%%%\n%z\n"},
     };
     test::TempDir dir;
     for (const auto& c : cases) {
