@@ -426,6 +426,7 @@ protected:
     static std::string userDir() { return std::string(ORV_TEST_DATA_ROOT) + "/" + env("USER"); }
     static std::string appLog() { return s->files.str() + "/application.log"; }
     static std::string fakeRootLog() { return s->files.str() + "/root.log"; }
+    static std::vector<std::string> fakeRootLines() { return split(readFile(fakeRootLog()), '\n'); }
     static std::string settingsOf(const std::string& queue) { return userDir() + "/" + queue + ".cfg"; }
 
     // The value of a key in a settings file (first line wins), or "-" when absent.
@@ -725,4 +726,128 @@ TEST_F(WindowTest, MakersEdition)
             sheets += (sheets.empty() ? "" : " ") + media;
     }
     EXPECT_EQ(sheets, "2 1 0 1 1");
+}
+
+// The first partner's edition: consent at the first start, declined; only
+// the partner's monochrome raster queue listed; options on every page it
+// shows, OK. A PDF job afterwards reaches the device as PCL raster pages
+// that carry the choices.
+TEST_F(WindowTest, FirstPartnersEdition)
+{
+    std::unique_ptr<Child> app = start("jx_mevo_dialog4");
+    Driver ui(applicationEnvironment(), "jx_mevo_dialog4");
+    try {
+        ui({"app", "jx_mevo_dialog4"});
+        ui({"window", "Data Collection"});
+        ui({"click", "ConsentNo"});
+        ui({"click", "ConsentOk"});
+        ui({"window", "Setora"});
+        EXPECT_EQ(readFile(userDir() + "/Settings"), "Telemetry=False\n");
+        expectListed(ui, {kMonoRaster});
+
+        ui({"click", "PrinterTable/::" + kMonoRaster});
+        ui({"window", "Setora - " + kMonoRaster});
+        ui({"click", "PageTabs/::Basic"});
+        ui({"choose", "GeneralTab/PageSize", "A5"});
+        ui({"choose", "GeneralTab/InputSlot", "Cassette 2"});
+        ui({"click", "GeneralTab/Duplex/::Long edge"});
+        ui({"click", "GeneralTab/Tosp"});
+        ui({"click", "PageTabs/::Layout"});
+        ui({"click", "BookletTab/Fold"});
+        ui({"click", "PageTabs/::Imaging"});
+        ui({"choose", "ImagingTab/OSCREENMODE", "Fine"});
+        ui({"click", "PageTabs/::Job"});
+        ui({"choose", "JobTab/JobNameMode", "Custom"});
+        ui({"type", "JobTab/CustomJobName", "Payroll"});
+        ui.screenshot("job-page");
+        ui({"click", "OkButton"});
+        expectApplied(ui);
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+    const std::string settings = settingsOf(kMonoRaster);
+    EXPECT_EQ(value(settings, "PageSize"), "A5");
+    EXPECT_EQ(value(settings, "InputSlot"), "Cassette2");
+    EXPECT_EQ(value(settings, "Duplex"), "DuplexNoTumble");
+    EXPECT_EQ(value(settings, "CustomJobName"), "Payroll");
+    EXPECT_EQ(value(settings, "Tosp"), "On") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
+    EXPECT_TRUE(fakeRootLines().size() <= 1) << readFile(fakeRootLog());
+    expectOtherApplicationsAdjusted("A5");
+
+    const std::string out = print(kMonoRaster, pdfFile(2));
+    const orv::raster::test::DecodedJob job = orv::raster::test::decodePcl(out);
+    EXPECT_EQ(job.error, "");
+    std::string pjl;
+    for (const std::string& line : job.pjl)
+        pjl += line;
+    for (const char* line : {"@PJL JOB NAME=\"Payroll", "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n",
+                             "@PJL SET TONSPARO=On\r\n"})
+        EXPECT_TRUE(contains(pjl, line)) << line << "\n" << pjl;
+    ASSERT_EQ(job.pages.size(), 2u);
+    for (const orv::raster::test::DecodedPage& page : job.pages) {
+        EXPECT_EQ(page.resolution, 600u);
+        EXPECT_FALSE(page.color);
+        EXPECT_NEAR(page.width, 3500u, 100u);
+        EXPECT_TRUE(std::any_of(page.rows.begin(), page.rows.end(), [](const auto& row) {
+            return std::any_of(row.begin(), row.end(), [](std::uint8_t b) { return b != 0; });
+        })) << "a blank page";
+    }
+}
+
+// The second partner's edition: no consent asked; only the partner's colour
+// raster queue listed; a finisher installed (through sudo), options on every
+// page it shows, Apply, then Cancel. A PDF job afterwards reaches the device
+// as black PCL raster pages with the finisher's commands.
+TEST_F(WindowTest, SecondPartnersEdition)
+{
+    std::unique_ptr<Child> app = start("dalmorin_dialog4");
+    Driver ui(applicationEnvironment(), "dalmorin_dialog4");
+    try {
+        ui({"app", "dalmorin_dialog4"});
+        ui({"window", "Setora"});
+        EXPECT_FALSE(fs::exists(userDir() + "/Settings"));
+        expectListed(ui, {kColourRaster});
+
+        ui({"click", "PrinterTable/::" + kColourRaster});
+        ui({"window", "Setora - " + kColourRaster});
+        ui({"choose", "PrinterTab/Option19", "DF-310 finisher"});
+        ui({"click", "PageTabs/::Basic"});
+        ui({"click", "GeneralTab/ColorModel/::Black & white"});
+        ui({"click", "PageTabs/::Layout"});
+        ui({"click", "BookletTab/OCBooklet/::Left edge binding"});
+        ui({"click", "PageTabs/::Finishing"});
+        ui({"click", "FinishingTab/StapleSwitch/@check box"});
+        ui.screenshot("finishing-page");
+        ui({"click", "ApplyButton"});
+        enterRootPassword(ui, "sudo");
+        expectApplied(ui);
+        ui({"click", "CancelButton"});
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+    EXPECT_FALSE(fs::exists(userDir() + "/Settings"));
+    EXPECT_EQ(serverDefault(kColourRaster, "Option19"), "Fin1");
+    const std::string settings = settingsOf(kColourRaster);
+    EXPECT_EQ(value(settings, "ColorModel"), "Gray") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
+    EXPECT_EQ(value(settings, "OCBooklet"), "Left");
+    EXPECT_EQ(value(settings, "Stpl"), "Front");
+    expectOtherApplicationsAdjusted("A4");
+
+    const std::string out = print(kColourRaster, pdfFile(2));
+    const orv::raster::test::DecodedJob job = orv::raster::test::decodePcl(out);
+    EXPECT_EQ(job.error, "");
+    std::string device;
+    for (const std::string& command : job.device)
+        device += command + " ";
+    for (const orv::raster::test::DecodedPage& page : job.pages) {
+        for (const std::string& command : page.device)
+            device += command + " ";
+    }
+    EXPECT_TRUE(contains(device, "STPL")) << device;
+    EXPECT_TRUE(contains(device, "BKLT")) << device;
+    ASSERT_FALSE(job.pages.empty());
+    for (const orv::raster::test::DecodedPage& page : job.pages)
+        EXPECT_FALSE(page.color);
 }
