@@ -15,6 +15,7 @@
 #include "settings/pages/JobTab.h"
 #include "settings/pages/PrinterTab.h"
 #include "settings/pages/PublishingTab.h"
+#include "settings/pages/WatermarkTab.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
@@ -46,6 +47,7 @@ namespace {
 const QString kPdfQueue = QStringLiteral("orv_pdf");
 const QString kQueueA = QStringLiteral("orv_a");
 const QString kQueueB = QStringLiteral("orv_b");
+const QString kNoStorageQueue = QStringLiteral("orv_nostore");
 const QString kFailed = QStringLiteral("Error: Printer does not exist or lpoptions failed.");
 
 QString user()
@@ -120,9 +122,15 @@ private slots:
         plain.lines = {"*OpenUI *Tosp/Toner save: PickOne", "*DefaultTosp: Off", "*Tosp Off/Off: \"\"",
                        "*Tosp On/On: \"\"", "*CloseUI: *Tosp"};
         const std::string plainPpd = m_ppds.write("b.ppd", orv::test::queuePpdText(plain));
+        // The colour model as installed without a storage device.
+        std::string noStorage = orv::test::readFile(orv::test::modelPpdPath("orvalin-cirra-c5260.ppd"));
+        const std::string installed = "*DefaultOption18: HardDisk";
+        QVERIFY(noStorage.find(installed) != std::string::npos);
+        noStorage.replace(noStorage.find(installed), installed.size(), "*DefaultOption18: None");
+        const std::string noStoragePpd = m_ppds.write("nostore.ppd", noStorage);
         for (const auto& [queue, ppd] : {std::pair{kPdfQueue, orv::test::modelPpdPath("orvalin-cirra-p4550.ppd")},
                                         std::pair{kQueueA, orv::test::modelPpdPath("orvalin-cirra-c5260.ppd")},
-                                        std::pair{kQueueB, plainPpd}}) {
+                                        std::pair{kQueueB, plainPpd}, std::pair{kNoStorageQueue, noStoragePpd}}) {
             auto device = m_cupsd->addQueue(queue.toStdString(), ppd);
             QVERIFY2(device, m_cupsd->lastError().c_str());
             m_devices[queue] = *device;
@@ -135,7 +143,7 @@ private slots:
     {
         // Every test starts without settings files and lpoptions defaults.
         const QString dir = QStringLiteral(ORV_TEST_DATA_ROOT "/") + user();
-        for (const QString& queue : {kPdfQueue, kQueueA, kQueueB})
+        for (const QString& queue : {kPdfQueue, kQueueA, kQueueB, kNoStorageQueue})
             QFile::remove(dir + QLatin1Char('/') + queue + QStringLiteral(".cfg"));
         QFile::remove(homeLpoptions());
     }
@@ -381,18 +389,137 @@ private slots:
         QCOMPARE(sheets.join(' '), QStringLiteral("2 1 0 1 1"));
     }
 
-private:
-    // A PDF of one page, made by Ghostscript.
-    std::string pdfDocument()
+
+    // A custom watermark made in the application (its text with blanks,
+    // "%1" and "!"), in its own look, chosen and applied: the settings file
+    // keeps it, lpoptions gets its quoted text as one argument, and a
+    // three-page PostScript job that poppler made from a PDF, printed
+    // afterwards by the account with plain lp, carries the text on every
+    // page of the PostScript filter's device stream.
+    void customWatermarkReachesEveryPage()
     {
-        const std::string ps = m_ppds.write("page.ps", orv::ps::test::psDocument(1));
-        const std::string pdf = m_ppds.str() + "/page.pdf";
+        Window window;
+        QVERIFY(clickQueue(window.table(), kQueueA));
+        WatermarkTab* page = window.dialog->watermarkTab();
+        page->watermarkSwitch()->checkBox()->click();
+        QVERIFY(page->watermarkSwitch()->isChecked());
+        const auto choose = [](ComboBoxEx* combo, const QString& text) {
+            const int item = combo->findText(text);
+            QVERIFY2(item >= 0, qPrintable(text));
+            combo->setCurrentIndex(item);
+        };
+        choose(page->angleCombo(), QString::fromUtf8("0°"));
+        choose(page->sizeCombo(), QStringLiteral("48 pt"));
+        choose(page->styleCombo(), QStringLiteral("Opaque"));
+        choose(page->fillCombo(), QStringLiteral("Filled"));
+        const QString name = QStringLiteral("Internal Use %1!");
+        QTest::keyClicks(page->customTextEdit(), name);
+        page->newButton()->click();
+        QCOMPARE(page->textCombo()->currentText(), name);
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+
+        const QString settings = window.settingsPath(kQueueA);
+        QCOMPARE(readCfgValue(settings, "CustomWatermarkSet"), name);
+        QCOMPARE(readCfgValues(settings, "CustomWatermarkStore"), QStringList{name + "=0 4 3 0 0 0 0"});
+        const QString quoted = QStringLiteral("\"Internal\\ Use\\ %1\\!\"");
+        QCOMPARE(readCfgValue(settings, "Wtxt"), quoted);
+        QVERIFY(window.lpoptionsRuns().contains("Wtxt=" + quoted));
+        QVERIFY(window.lpoptionsRuns().contains("Wren=True"));
+        QVERIFY(window.lpoptionsRuns().contains("Wsze=S48"));
+
+        const std::string out = printAsTheAccount(kQueueA, popplerPostScript(3));
+        QVERIFY2(out.find("/WMSIZE 48") != std::string::npos, out.substr(0, 3000).c_str());
+        const QStringList pages = pageTexts(out);
+        QCOMPARE(pages.size(), 3);
+        for (int p = 0; p < pages.size(); ++p) {
+            QVERIFY2(pages[p].contains(QStringLiteral("Page %1").arg(p + 1)), qPrintable(pages[p]));
+            QVERIFY2(pages[p].contains(name), qPrintable(pages[p]));
+        }
+
+        // Switched off again and applied: the next job has no watermark.
+        page->watermarkSwitch()->checkBox()->click();
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        for (const QString& text : pageTexts(printAsTheAccount(kQueueA, popplerPostScript(2))))
+            QVERIFY2(!text.contains(name), qPrintable(text));
+    }
+
+    // Without a storage device the super watermark is off and unavailable:
+    // every apply stores "None", in the settings file and in the account's
+    // lpoptions defaults, never a pattern the list still offers.
+    void superWatermarkStaysNoneWithoutStorage()
+    {
+        Window window;
+        QVERIFY(clickQueue(window.table(), kNoStorageQueue));
+        WatermarkTab* page = window.dialog->watermarkTab();
+        QVERIFY(!page->superWatermarkSwitch()->isEnabled());
+        QVERIFY(!page->superWatermarkSwitch()->isChecked());
+        QCOMPARE(page->superWatermarkCombo()->findText("None"), -1);
+        for (int apply = 1; apply <= 2; ++apply) {
+            pressButton(*window.dialog, QDialogButtonBox::Apply);
+            QCOMPARE(window.boxTexts().last(), QStringLiteral("Settings applied."));
+            QCOMPARE(readCfgValue(window.settingsPath(kNoStorageQueue), "OCSuperWatermark"), QStringLiteral("None"));
+            const orv::test::ProcessResult listed = m_cupsd->client(
+                "lpoptions", {"-p", kNoStorageQueue.toStdString(), "-l"},
+                {{"HOME", qgetenv("HOME").toStdString()}, {"CUPS_SERVERROOT", qgetenv("CUPS_SERVERROOT").toStdString()}});
+            QCOMPARE(listed.exitStatus, 0);
+            QVERIFY2(listed.out.find("OCSuperWatermark/Super watermark: *None UF1 SF1\n") != std::string::npos,
+                     (listed.out + listed.err).c_str());
+            QVERIFY(!page->superWatermarkSwitch()->isChecked());
+        }
+    }
+
+private:
+    // A PDF of the given number of pages, made by Ghostscript.
+    std::string pdfDocument(int pages = 1)
+    {
+        const std::string name = "pages" + std::to_string(pages);
+        const std::string ps = m_ppds.write(name + ".ps", orv::ps::test::psDocument(pages));
+        const std::string pdf = m_ppds.str() + "/" + name + ".pdf";
         orv::test::ProcessSpec gs;
         gs.program = "/usr/bin/gs";
         gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-sOutputFile=" + pdf, ps};
         if (orv::test::runProcess(gs).exitStatus != 0)
             qWarning("Ghostscript made no PDF");
         return pdf;
+    }
+
+    // A PostScript document of the given number of pages as poppler's
+    // pdftops writes it from a PDF that Ghostscript made.
+    std::string popplerPostScript(int pages)
+    {
+        const std::string out = m_ppds.str() + "/poppler.ps";
+        orv::test::ProcessSpec pdftops;
+        pdftops.program = "/usr/bin/pdftops";
+        pdftops.argv = {"pdftops", pdfDocument(pages), out};
+        if (orv::test::runProcess(pdftops).exitStatus != 0)
+            qWarning("poppler made no PostScript");
+        return out;
+    }
+
+    // The text Ghostscript finds on each page of a device stream, the trace
+    // prelude standing in for the device.
+    QStringList pageTexts(const std::string& stream)
+    {
+        orv::test::TempDir dir("orvtext");
+        const std::string job = dir.write("job.prn", stream);
+        orv::test::ProcessSpec gs;
+        gs.program = "/usr/bin/gs";
+        gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=" + dir.str() + "/p-%03d.txt",
+                   orv::ps::test::kTracePrelude, job};
+        const orv::test::ProcessResult r = orv::test::runProcess(gs);
+        if (r.exitStatus != 0)
+            qWarning("gs: %s", r.err.c_str());
+        QStringList texts;
+        for (int p = 1;; ++p) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/p-%03d.txt", p);
+            const std::optional<std::string> text = contentOf(dir.str() + name);
+            if (!text)
+                break;
+            texts << q(*text);
+        }
+        return texts;
     }
 
     // "lp -d <queue> <file>" as the account, with its HOME (so its lpoptions
