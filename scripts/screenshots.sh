@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the settings application for review by eye: the main window
-# of each edition without and with a printer, in English and French, and the
-# consent dialog, drawn under a virtual X server (Xvfb) into build/screenshots/.
+# of each edition without and with a printer, the profile windows, About, the
+# legal notices and the consent dialog, in English and French, drawn under a
+# virtual X server (Xvfb) into build/screenshots/.
 # Nothing compares them pixel by pixel.
 set -euo pipefail
 cd "$(dirname "$0")/.."

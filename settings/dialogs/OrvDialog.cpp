@@ -9,8 +9,11 @@
 #include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
+#include "settings/dialogs/AboutDialog.h"
 #include "settings/dialogs/OptionLinker.h"
 #include "settings/dialogs/PasswordPrompt.h"
+#include "settings/dialogs/ProfileDialog.h"
+#include "settings/dialogs/ProfileSaveDialog.h"
 #include "settings/dialogs/WriteFailureNotice.h"
 #include "settings/pages/BookletTab.h"
 #include "settings/pages/FinishingTab.h"
@@ -79,7 +82,10 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_publishingTab = new PublishingTab(this);
     m_jobTab = new JobTab(this);
     m_watermarkTab = new WatermarkTab(this);
-    m_optionLinker = std::make_unique<OptionLinker>(this, m_generalTab, m_imagingTab);
+    m_optionLinker = std::make_unique<OptionLinker>(this, m_bookletTab, m_finishingTab, m_generalTab, m_imagingTab,
+                                                    m_jobTab, m_printerTab, m_publishingTab, m_watermarkTab);
+    m_optionLinker->linkWatermark(m_watermarkTab->watermarkSwitch(), m_watermarkTab->colorCombo(),
+                                  m_watermarkTab->colorCaption());
     m_tabs = {m_printerTab, m_generalTab, m_bookletTab, m_finishingTab,
               m_imagingTab, m_publishingTab, m_jobTab, m_watermarkTab};
     linkSharedOptionWidgets(m_tabs);
@@ -143,6 +149,15 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     grid->addItem(new QSpacerItem(1, 50, QSizePolicy::Expanding, QSizePolicy::Minimum), 4, 1, 1, 3);
     grid->addWidget(m_aboutButton, 4, 1, 1, 3, Qt::AlignBottom);
     grid->addWidget(m_buttonBox, 4, 4, 1, 5, Qt::AlignRight | Qt::AlignBottom);
+
+    // The profile windows and About, made once and kept.
+    m_profileDialog = new ProfileDialog(this, *m_settingsCollector, m_services.boxes);
+    m_saveAsDialog = new ProfileSaveDialog(m_state, m_services.boxes, *m_settingsCollector, this);
+    m_aboutDialog = new AboutDialog(m_state, m_services.boxes, this);
+    connect(m_profilesButton, &QPushButton::clicked, m_profileDialog, &ProfileDialog::fillProfileTable);
+    connect(m_profilesButton, &QPushButton::clicked, m_profileDialog, &ProfileDialog::show);
+    connect(m_saveAsButton, &QPushButton::clicked, m_saveAsDialog, &ProfileSaveDialog::show);
+    connect(m_aboutButton, &QPushButton::clicked, m_aboutDialog, &QDialog::exec);
 
     setWindowTitle(m_state.edition == Edition::Maker ? tr("Orvalin Setora") : tr("Setora"));
     styleTabBar();

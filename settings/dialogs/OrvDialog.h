@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class AboutDialog;
 class BookletTab;
 class FinishingTab;
 class GeneralTab;
@@ -20,6 +21,8 @@ class JobTab;
 class OptionLinker;
 class OrvTabWidget;
 class PrinterTab;
+class ProfileDialog;
+class ProfileSaveDialog;
 class PublishingTab;
 class QDialogButtonBox;
 class QPushButton;
@@ -59,6 +62,10 @@ public:
     QPushButton* saveAsButton() const { return m_saveAsButton; }
     QPushButton* profilesButton() const { return m_profilesButton; }
     QPushButton* aboutButton() const { return m_aboutButton; }
+    ProfileDialog* profileDialog() const { return m_profileDialog; }
+    ProfileSaveDialog* saveAsDialog() const { return m_saveAsDialog; }
+    AboutDialog* aboutDialog() const { return m_aboutDialog; }
+    OptionLinker* optionLinker() const { return m_optionLinker.get(); }
 
     // The page's tab text and icon from the page.
     void updateTabHeader(Tab* page);
@@ -152,6 +159,9 @@ private:
     JobTab* m_jobTab;
     WatermarkTab* m_watermarkTab;
     std::unique_ptr<OptionLinker> m_optionLinker;
+    ProfileDialog* m_profileDialog;
+    ProfileSaveDialog* m_saveAsDialog;
+    AboutDialog* m_aboutDialog;
     std::unique_ptr<SettingsCollector> m_settingsCollector;
     bool m_printerSwitching = false;
     bool m_closeRequested = false;

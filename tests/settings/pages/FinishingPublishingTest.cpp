@@ -74,13 +74,6 @@ private slots:
         m_dialog = &m_window->dialog;
         m_finishing = m_dialog->finishingTab();
         m_publishing = m_dialog->publishingTab();
-        // The links the whole application makes between the page-insert
-        // switch, its print boxes and the page-list check.
-        OrvCheckBoxButton* insert = m_publishing->pageInsertSwitch();
-        connect(insert, &OrvCheckBoxButton::toggled, m_publishing, &PublishingTab::checkPageInsertInputText);
-        connect(insert, &OrvCheckBoxButton::toggled, m_publishing, &PublishingTab::pageInsertToggled);
-        for (QCheckBox* box : {m_publishing->printFrontBox(), m_publishing->printBackBox()})
-            connect(box, &QCheckBox::clicked, m_publishing, &PublishingTab::checkPageInsertInputText);
     }
 
     void cleanup() { m_window.reset(); }
@@ -260,7 +253,8 @@ private slots:
     // empties the field and writes only the "off" keys.
     void pageInsertOnThePage()
     {
-        select(kMaker);
+        // Collated and two-sided, so no cross-page rule speaks.
+        select(kMaker, "Coll=True\nDuplex=DuplexNoTumble\n");
         QVERIFY(isTabEnabled(m_publishing));
         m_publishing->pageInsertSwitch()->checkBox()->click();
         QCOMPARE(m_publishing->pageInsertCaption()->toolTip(), QStringLiteral("Please type a page range."));
@@ -369,7 +363,8 @@ private slots:
     // section captions marked, applying blocked, lifted when one goes off.
     void interleaveExcludesCoversAndInserts()
     {
-        select(kMaker);
+        // Collated transparencies, so no cross-page rule speaks.
+        select(kMaker, "Coll=True\nMediaType=Transparency\n");
         m_publishing->coverSwitch()->checkBox()->click();
         m_publishing->interleaveSwitch()->checkBox()->click();
         QVERIFY(marked(m_publishing->coverCaption()) && marked(m_publishing->interleaveCaption()));

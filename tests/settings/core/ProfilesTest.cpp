@@ -1,0 +1,177 @@
+// Profile files: the names a profile may take, which files are listed and
+// counted, the edit that renames a profile without ever losing it, and the
+// model PPD a profile's model line may name.
+
+#include "settings/core/Profiles.h"
+
+#include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestText.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    QString profile;
+    QString description;
+    bool accepted;
+};
+
+const QStringList kQueues = {QStringLiteral("Office"), QStringLiteral("Lab-2")};
+
+const NameCase kNames[] = {
+    {"Plain", QStringLiteral("Weekly report"), QStringLiteral("two\nlines"), true},
+    {"Empty", QString(), QString(), false},
+    {"FactoryDefaultAnyCase", QStringLiteral("factory default"), QString(), false},
+    {"GermanRowZero", QStringLiteral("werkseinstellung"), QString(), false},
+    {"PortugueseRowZero", QStringLiteral("PADRÃO DE FÁBRICA"), QString(), false},
+    {"FrenchRowZero", QStringLiteral("Paramètres du fabricant"), QString(), false},
+    {"QueueAnyCase", QStringLiteral("office"), QString(), false},
+    {"QueueWithinName", QStringLiteral("Office copy"), QString(), true},
+    {"Hidden", QStringLiteral(".hidden"), QString(), false},
+    {"Slash", QStringLiteral("/x"), QString(), false},
+    {"DotDotSlash", QStringLiteral("a/../../b"), QString(), false},
+    {"DoubleQuote", QStringLiteral("a\"b"), QString(), false},
+    {"Backquote", QStringLiteral("a`b"), QString(), false},
+    {"Name251Bytes", QString(125, QChar(0xe9)) + QStringLiteral("x"), QString(), true},
+    {"Name252Bytes", QString(126, QChar(0xe9)), QString(), false},
+    {"Description1024", QStringLiteral("n"), QString(1024, QLatin1Char('d')), true},
+    {"Description1025", QStringLiteral("n"), QString(1025, QLatin1Char('d')), false},
+};
+
+class ProfileNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(ProfileNames, OkFollowsTheRules)
+{
+    const NameCase& c = GetParam();
+    EXPECT_EQ(profileInputAcceptable(c.profile, c.description, kQueues), c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileNames, testing::ValuesIn(kNames),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ProfileDir {
+    orv::test::TempDir root{"orvroot"};
+    UserDirectory dir{q(root.str()), QStringLiteral("alice")};
+    std::string write(const std::string& file, const std::string& text) const
+    {
+        return root.write("alice/" + file, text);
+    }
+    std::string path(const std::string& file) const { return root.str() + "/alice/" + file; }
+};
+
+TEST(ProfileList, ProfilesOnlyByNameIgnoringCase)
+{
+    ProfileDir d;
+    d.write("zeta.cfg", "[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=\n");
+    d.write("Alpha.cfg", "[Profile]\n[Orvalin Cirra P4550]\n");
+    d.write("beta.cfg", "x=1\n[Profile]=old form\n");
+    d.write("a.cfg.cfg", "[Profile]\n");
+    d.write("Office.cfg", "Duplex=None\n");                       // a queue's settings file
+    d.write(".hidden.cfg", "[Profile]\n");                        // hidden
+    d.write("mention.cfg", "Note=see [Profile] elsewhere\n");      // not a line of its own
+    d.write("other.txt", "[Profile]\n");                          // not a .cfg file
+    EXPECT_EQ(listProfiles(d.dir), (QStringList{QStringLiteral("a.cfg"), QStringLiteral("Alpha"),
+                                                QStringLiteral("beta"), QStringLiteral("zeta")}));
+    // The limit counts every file that mentions the header, hidden ones aside.
+    EXPECT_EQ(countProfiles(d.dir), 6);
+}
+
+TEST(ProfileList, DirectoryNotOurOwnListsNothing)
+{
+    orv::test::TempDir root("orvroot");
+    root.write("elsewhere/p.cfg", "[Profile]\n");
+    fs::create_directory_symlink(root.path() / "elsewhere", root.path() / "alice");
+    const UserDirectory dir(q(root.str()), QStringLiteral("alice"));
+    EXPECT_TRUE(listProfiles(dir).isEmpty());
+    EXPECT_EQ(countProfiles(dir), 0);
+}
+
+TEST(ProfileDescription, OnlyTheDescriptionLineIsReplaced)
+{
+    const QByteArray text = "[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=old\\nline\n"
+                            "Note=ProfileDescription=kept\nXProfileDescription=kept\nDuplex=None\n";
+    EXPECT_EQ(replaceProfileDescription(text, QStringLiteral("new\\nline")),
+              QByteArray("[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=new\\nline\n"
+                         "Note=ProfileDescription=kept\nXProfileDescription=kept\nDuplex=None\n"));
+    // A file without a description line gets none.
+    EXPECT_EQ(replaceProfileDescription("[Profile]\nDuplex=None\n", QStringLiteral("x")),
+              QByteArray("[Profile]\nDuplex=None\n"));
+    EXPECT_EQ(descriptionToLine(QStringLiteral("one\r\ntwo\nthree")), QStringLiteral("one\\ntwo\\nthree"));
+    EXPECT_EQ(descriptionFromLine(QStringLiteral("one\\ntwo")), QStringLiteral("one\ntwo"));
+}
+
+TEST(ProfileEdit, RenameMovesTheWholeProfile)
+{
+    ProfileDir d;
+    d.write("old.cfg", "[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=a\nDuplex=DuplexNoTumble\n");
+    const WriteResult result = editProfileFile(d.dir, QStringLiteral("old"), QStringLiteral("new"),
+                                               QStringLiteral("first\nsecond"));
+    ASSERT_TRUE(result.ok()) << result.reason.toStdString();
+    EXPECT_FALSE(fs::exists(d.path("old.cfg")));
+    EXPECT_EQ(contentOf(d.path("new.cfg")),
+              "[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=first\\nsecond\nDuplex=DuplexNoTumble\n");
+    // Keeping the name changes the description only.
+    ASSERT_TRUE(editProfileFile(d.dir, QStringLiteral("new"), QStringLiteral("new"), QStringLiteral("b")).ok());
+    EXPECT_EQ(contentOf(d.path("new.cfg")),
+              "[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=b\nDuplex=DuplexNoTumble\n");
+}
+
+TEST(ProfileEdit, FailedRenameKeepsTheProfile)
+{
+    ProfileDir d;
+    const std::string text = "[Profile]\n[Orvalin Cirra P4550]\nProfileDescription=a\n";
+    d.write("keep.cfg", text);
+    // A name that forms no path of the directory, and a directory that takes no new file.
+    EXPECT_FALSE(editProfileFile(d.dir, QStringLiteral("keep"), QStringLiteral("../escape"), QString()).ok());
+    EXPECT_FALSE(fs::exists(d.root.path() / "escape.cfg"));
+    fs::permissions(d.root.path() / "alice", fs::perms(0550));
+    EXPECT_FALSE(editProfileFile(d.dir, QStringLiteral("keep"), QStringLiteral("other"), QString()).ok());
+    fs::permissions(d.root.path() / "alice", fs::perms(0750));
+    EXPECT_EQ(contentOf(d.path("keep.cfg")), text);
+    EXPECT_FALSE(fs::exists(d.path("other.cfg")));
+    // A former profile that is gone writes nothing.
+    EXPECT_FALSE(editProfileFile(d.dir, QStringLiteral("gone"), QStringLiteral("fresh"), QString()).ok());
+    EXPECT_FALSE(fs::exists(d.path("fresh.cfg")));
+}
+
+TEST(ProfileContents, ModelLineAndEntries)
+{
+    ProfileDir d;
+    const std::string path = d.write("p.cfg", "[Profile]\n[Orvalin Cirra C5260 Generic]\nProfileDescription=x\\ny\n"
+                                              "Duplex=None\nDuplex=DuplexTumble\nEmpty=\nTwo==\nWtxt=a=b\n=novalue\n");
+    const ProfileContents contents = readProfileContents(q(path));
+    EXPECT_EQ(contents.modelLine, QStringLiteral("[Orvalin Cirra C5260 Generic]"));
+    using Entry = QPair<QString, QString>;
+    EXPECT_EQ(contents.entries,
+              (QList<Entry>{{QStringLiteral("ProfileDescription"), QStringLiteral("x\\ny")},
+                            {QStringLiteral("Duplex"), QStringLiteral("DuplexTumble")},
+                            {QStringLiteral("Empty"), QString()},
+                            {QStringLiteral("Two"), QStringLiteral("=")},
+                            {QStringLiteral("Wtxt"), QStringLiteral("a=b")}}));
+    EXPECT_EQ(storedProfileDescription(q(path)), QStringLiteral("x\\ny"));
+    EXPECT_TRUE(readProfileContents(q(d.path("missing.cfg"))).entries.isEmpty());
+}
+
+TEST(ProfileModelPpd, NamedFileOrModelNameNeverAPathOutside)
+{
+    orv::test::TempDir root("orvroot");
+    const std::string ppd4 = root.str() + "/ppd4";
+    root.write("ppd4/Orvalin_X1.ppd", "*PPD-Adobe: \"4.3\"\n*ModelName: \"Orvalin X1\"\n");
+    root.write("ppd4/jxmevo-lumo-m3040.ppd", "*PPD-Adobe: \"4.3\"\n*ModelName: \"JX/MEVO Lumo M3040\"\n");
+    root.write("Orvalin_.._secret.ppd", "*PPD-Adobe: \"4.3\"\n*ModelName: \"Orvalin .. secret\"\n");
+    root.write("outside.ppd", "*PPD-Adobe: \"4.3\"\n*ModelName: \"Orvalin/../../outside\"\n");
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin X1 OPDL]")), q(ppd4 + "/Orvalin_X1.ppd"));
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[JX/MEVO Lumo M3040]")), q(ppd4 + "/jxmevo-lumo-m3040.ppd"));
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin/../../outside]")), QString());
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin/../Orvalin_.._secret]")), QString());
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin Z9]")), QString());
+}
+
+} // namespace
