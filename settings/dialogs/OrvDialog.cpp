@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
