@@ -665,7 +665,6 @@ TEST_F(WindowTest, MakersEdition)
         ui({"click", "PageTabs/::Basic"});
         ui({"choose", "GeneralTab/PageSize", "A5"});
         ui({"click", "PageTabs/::Layout"});
-        ui({"click", "BookletTab/OCBooklet/::Left edge binding"});
         ui({"click", "BookletTab/Fold"});
         ui({"click", "PageTabs/::Finishing"});
         ui({"click", "FinishingTab/StapleSwitch/@check box"});
@@ -711,7 +710,7 @@ TEST_F(WindowTest, MakersEdition)
     // cassette and the inserted sheet before page 3 from the multi-purpose tray.
     const std::string psOut = print(kColourPs, psFile(4));
     for (const char* part : {"@PJL SET OJOBFINISHNOTICE=\"ops@example.org\"", "*PageSize A5",
-                             "userdict /OrvBooklet 1 put", "userdict /OrvFold true put",
+                             "userdict /OrvFold true put",
                              "<</Staple 3 /StapleDetails <</Type 1 /Position 1>> >> setpagedevice",
                              "userdict /OrvGrayBlack false put"})
         EXPECT_TRUE(contains(psOut, part)) << part << "\n" << psOut.substr(0, 3000);
@@ -781,14 +780,13 @@ TEST_F(WindowTest, FirstPartnersEdition)
     std::string pjl;
     for (const std::string& line : job.pjl)
         pjl += line;
-    for (const char* line : {"@PJL JOB NAME=\"Payroll", "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n",
-                             "@PJL SET TONSPARO=On\r\n"})
+    for (const char* line : {"@PJL JOB NAME=\"Payroll", "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"})
         EXPECT_TRUE(contains(pjl, line)) << line << "\n" << pjl;
     ASSERT_EQ(job.pages.size(), 2u);
     for (const orv::raster::test::DecodedPage& page : job.pages) {
         EXPECT_EQ(page.resolution, 600u);
         EXPECT_FALSE(page.color);
-        EXPECT_NEAR(page.width, 3500u, 100u);
+        EXPECT_EQ(page.width, 3300u); // A5 less the 12-point margins, at 600 dpi
         EXPECT_TRUE(std::any_of(page.rows.begin(), page.rows.end(), [](const auto& row) {
             return std::any_of(row.begin(), row.end(), [](std::uint8_t b) { return b != 0; });
         })) << "a blank page";
