@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -573,6 +574,28 @@ protected:
         return readFile(device);
     }
 
+    // The text Ghostscript finds on each page of a device stream, the trace
+    // prelude standing in for the device.
+    static std::vector<std::string> pageTexts(const std::string& stream)
+    {
+        orv::test::TempDir dir("orvtext");
+        const std::string job = dir.write("job.prn", stream);
+        orv::test::ProcessSpec gs;
+        gs.program = "/usr/bin/gs";
+        gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=" + dir.str() + "/p-%03d.txt",
+                   orv::ps::test::kTracePrelude, job};
+        gs.env = orv::test::filterEnv();
+        EXPECT_EQ(orv::test::runProcess(gs).exitStatus, 0);
+        std::vector<std::string> texts;
+        for (int p = 1;; ++p) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/p-%03d.txt", p);
+            if (!fs::exists(dir.str() + name))
+                return texts;
+            texts.push_back(readFile(dir.str() + name));
+        }
+    }
+
     std::string psFile(int pages) { return s->files.write("doc" + std::to_string(pages) + ".ps", orv::ps::test::psDocument(pages)); }
     std::string pdfFile(int pages)
     {
@@ -619,8 +642,9 @@ WindowTest::Shared* WindowTest::s = nullptr;
 // The maker's edition: consent at the first start; both of the maker's
 // queues listed, no other. The PDF-only queue: the offset stacker installed
 // (through sudo), options on the basic, finishing and job pages, Apply. The
-// colour PostScript queue: a paper feeder installed (through su), options on
-// every page, OK. A PDF job and a PostScript job afterwards carry every choice.
+// colour PostScript queue: options on every page, saved as a profile, the
+// paper changed and the profile loaded back, a paper feeder installed
+// (through su), OK. A PDF job and a PostScript job afterwards carry every choice.
 TEST_F(WindowTest, MakersEdition)
 {
     std::unique_ptr<Child> app = start("orvdialog4");
@@ -661,7 +685,6 @@ TEST_F(WindowTest, MakersEdition)
         ui({"click", "PageTabs/::Printer"});
         ui({"click", "PrinterTable/::" + kColourPs});
         ui({"window", "Orvalin Setora - " + kColourPs});
-        ui({"choose", "PrinterTab/Option20", "PF-480 (2 \u00d7 500 sheets)"});
         ui({"click", "PageTabs/::Basic"});
         ui({"choose", "GeneralTab/PageSize", "A5"});
         ui({"click", "PageTabs/::Layout"});
@@ -680,7 +703,30 @@ TEST_F(WindowTest, MakersEdition)
         ui({"click", "PageTabs/::Job"});
         ui({"click", "JobTab/EmailSwitch/@check box"});
         ui({"type", "JobTab/EMailNotification", "ops@example.org"});
-        ui.screenshot("job-page");
+        ui({"click", "PageTabs/::Watermark"});
+        ui({"click", "WatermarkTab/Wren/@check box"});
+        ui({"choose", "WatermarkTab/Wtxt", "Confidential"});
+        ui.screenshot("watermark-page");
+
+        // All of it saved as a profile; the paper changed; the profile loaded back.
+        ui({"click", "SaveAsButton"});
+        ui({"window", "Save Profile"});
+        ui({"type", "ProfileName", "Quarter"});
+        ui({"click", "ProfileSaveOk"});
+        ui({"gone", "Save Profile"});
+        EXPECT_EQ(value(userDir() + "/Quarter.cfg", "PageSize"), "A5");
+        ui({"click", "PageTabs/::Basic"});
+        ui({"choose", "GeneralTab/PageSize", "Letter"});
+        ui({"click", "ProfilesButton"});
+        ui({"window", "Profiles"});
+        ui({"click", "ProfileTable/::Quarter"});
+        ui({"click", "ProfilesOk"});
+        ui({"gone", "Profiles"});
+        EXPECT_EQ(ui({"state", "GeneralTab/PageSize"}), "unchecked enabled A5");
+
+        // The paper feeder installed last: a profile load reloads the installed options.
+        ui({"click", "PageTabs/::Printer"});
+        ui({"choose", "PrinterTab/Option20", "PF-480 (2 \u00d7 500 sheets)"});
         ui({"click", "OkButton"});
         enterRootPassword(ui, "su");
         expectApplied(ui);
@@ -716,6 +762,15 @@ TEST_F(WindowTest, MakersEdition)
         EXPECT_TRUE(contains(psOut, part)) << part << "\n" << psOut.substr(0, 3000);
     const orv::ps::test::DeviceTrace trace = orv::ps::test::renderTrace(psOut);
     EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+    // The watermark on every page of the document.
+    int documentPages = 0;
+    for (const std::string& page : pageTexts(psOut)) {
+        if (!contains(page, "Page "))
+            continue;
+        ++documentPages;
+        EXPECT_TRUE(contains(page, "Confidential")) << page;
+    }
+    EXPECT_EQ(documentPages, 4);
     std::string sheets;
     std::string media = "?";
     for (const std::string& event : trace.events) {

@@ -240,7 +240,7 @@ def xwd_to_png(data):
     byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
     if bits_per_pixel not in (24, 32):
         raise DriverError("unexpected XWD pixel size %d" % bits_per_pixel)
-    step = bytes_per_line // width if bytes_per_line // width in (3, 4) else bits_per_pixel // 8
+    step = bits_per_pixel // 8  # a line may be padded beyond its pixels
     pixels = data[header_size + ncolors * 12:]
     rows = bytearray()
     for y in range(height):
