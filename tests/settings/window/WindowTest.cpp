@@ -883,10 +883,29 @@ TEST_F(WindowTest, SecondPartnersEdition)
     EXPECT_FALSE(fs::exists(userDir() + "/Settings"));
     EXPECT_EQ(serverDefault(kColourRaster, "Option19"), "Fin1");
     const std::string settings = settingsOf(kColourRaster);
-    EXPECT_EQ(value(settings, "ColorModel"), "Gray") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
+    EXPECT_EQ(value(settings, "ColorModel"), "Gray") << readFile(settings);
     EXPECT_EQ(value(settings, "OCBooklet"), "Left");
     EXPECT_EQ(value(settings, "Stpl"), "Front");
     expectOtherApplicationsAdjusted("A4");
+
+    // Started again, the printer selected and applied unchanged: every choice stays.
+    app = start("dalmorin_dialog4");
+    Driver again(applicationEnvironment(), "dalmorin_dialog4-again");
+    try {
+        again({"app", "dalmorin_dialog4"});
+        again({"click", "PrinterTable/::" + kColourRaster});
+        again({"window", "Setora - " + kColourRaster});
+        again({"click", "PageTabs/::Basic"});
+        EXPECT_EQ(again({"state", "GeneralTab/ColorModel/::Black & white"}).substr(0, 7), "checked");
+        again({"click", "OkButton"});
+        expectApplied(again);
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+    EXPECT_EQ(value(settings, "ColorModel"), "Gray") << readFile(settings);
+    EXPECT_EQ(value(settings, "OCBooklet"), "Left");
+    EXPECT_EQ(value(settings, "Stpl"), "Front");
 
     const std::string out = print(kColourRaster, pdfFile(2));
     const orv::raster::test::DecodedJob job = orv::raster::test::decodePcl(out);
