@@ -26,6 +26,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -330,12 +331,6 @@ const std::string kColourRaster = "Partner_Colour"; // second partner, colour ra
 const std::string kOtherMaker = "Other_Maker";   // another maker's printer
 const std::vector<std::string> kAllQueues{kColourPs, kPdfOnly, kMonoRaster, kColourRaster, kOtherMaker};
 
-// What one edition's run leaves to be checked.
-struct Edition {
-    std::string program;     // the file name it is started by
-    std::string title;       // its main window's title
-    std::vector<std::string> listed;
-};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -423,11 +418,16 @@ protected:
         plantOtherApplicationsFiles();
     }
 
+    void TearDown() override
+    {
+        if (HasFailure() && fs::exists(appLog()))
+            std::cerr << "application's standard error:\n" << readFile(appLog()) << '\n';
+    }
+
     static fs::path home() { return env("HOME"); }
     static std::string userDir() { return std::string(ORV_TEST_DATA_ROOT) + "/" + env("USER"); }
     static std::string appLog() { return s->files.str() + "/application.log"; }
     static std::string fakeRootLog() { return s->files.str() + "/root.log"; }
-    static std::vector<std::string> fakeRootLines() { return split(readFile(fakeRootLog()), '\n'); }
     static std::string settingsOf(const std::string& queue) { return userDir() + "/" + queue + ".cfg"; }
 
     // The value of a key in a settings file (first line wins), or "-" when absent.
@@ -826,7 +826,7 @@ TEST_F(WindowTest, FirstPartnersEdition)
     EXPECT_EQ(value(settings, "Duplex"), "DuplexNoTumble");
     EXPECT_EQ(value(settings, "CustomJobName"), "Payroll");
     EXPECT_EQ(value(settings, "Tosp"), "On") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
-    EXPECT_TRUE(fakeRootLines().size() <= 1) << readFile(fakeRootLog());
+    EXPECT_EQ(readFile(fakeRootLog()), ""); // no installable option: neither sudo nor su
     expectOtherApplicationsAdjusted("A5");
 
     const std::string out = print(kMonoRaster, pdfFile(2));
