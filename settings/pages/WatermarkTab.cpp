@@ -38,11 +38,7 @@ const QStringList kBuiltInTexts = {QStringLiteral("Confidential"), QStringLitera
 // The first item showing exactly this text, or -1.
 int itemWithText(const ComboBoxEx* combo, const QString& text)
 {
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i) == text)
-            return i;
-    }
-    return -1;
+    return combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 // The index of the item showing the option's default choice, or -1.
@@ -196,6 +192,11 @@ void WatermarkTab::loadSettings()
     initTabName();
     updateLabelsFromPpd();
     loadOptionWidgets();
+    // A printer without the watermark switch option shows the section off.
+    const bool watermark = currentOption(kWren) != nullptr;
+    if (!watermark)
+        m_watermarkSwitch->setChecked(false);
+    m_watermarkSwitch->setEnabled(watermark);
     clearCustomWatermarks();
     removeCustomTextItem();
     addBlackColorChoice();
@@ -301,23 +302,21 @@ void WatermarkTab::resetWatermarkEditor()
 
 SettingsMap WatermarkTab::ppdOptions()
 {
+    // The base's values without its empty entries for switched-off features:
+    // this page writes its super watermark's "off" choice itself.
     m_optionValues.clear();
     for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        ppd_option_t* option = currentOption(it.key());
-        if (!option)
-            continue;
-        QString value;
-        // A super watermark switched off is "None", also where the missing
-        // storage device switched it off: the list no longer offers "None",
-        // and its own value would turn on what the window shows as off.
-        if (it.key() == kSuper && !m_superWatermarkSwitch->isChecked()
-            && (m_superWatermarkSwitch->isEnabled() || findChoice(option, QStringLiteral("None"))))
-            value = QStringLiteral("None");
-        else
-            value = widgetValue(it.value(), option);
-        if (!value.isEmpty())
-            m_optionValues.replace(it.key(), value);
+        if (ppd_option_t* option = currentOption(it.key())) {
+            if (const QString value = widgetValue(it.value(), option); !value.isEmpty())
+                m_optionValues.replace(it.key(), value);
+        }
     }
+    // A super watermark switched off is "None", also where the missing
+    // storage device switched it off: the list no longer offers "None", and
+    // its own value would turn on what the window shows as off.
+    if (ppd_option_t* option = currentOption(kSuper); option && !m_superWatermarkSwitch->isChecked()
+        && (m_superWatermarkSwitch->isEnabled() || findChoice(option, QStringLiteral("None"))))
+        m_optionValues.replace(kSuper, QStringLiteral("None"));
     const QString text = m_textCombo->currentText();
     if (currentOption(kWtxt) && isStoredName(text))
         m_optionValues.replace(kWtxt, quotedWatermarkText(text));

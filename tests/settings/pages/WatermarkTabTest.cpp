@@ -397,6 +397,21 @@ private slots:
         QVERIFY(m_page->customWatermarks().isEmpty());
     }
 
+    // A printer with a super watermark but no watermark switch: the section
+    // is off and locked, whatever the previous printer had.
+    void withoutTheWatermarkOptionTheSectionIsOff()
+    {
+        selectModel("Wren=True\n");
+        m_window->load(orv::test::openTestPpd(m_window->root, watermarkPpd({{"OCSuperWatermark", "None", "SF1"}})),
+                       nullptr, "");
+        QVERIFY(m_page->isSupported());
+        QVERIFY(!m_page->watermarkSwitch()->isChecked());
+        QVERIFY(!m_page->watermarkSwitch()->isEnabled());
+        QVERIFY(!m_page->textCombo()->isEnabled());
+        QVERIFY(m_page->superWatermarkSwitch()->isEnabled());
+        QCOMPARE(m_page->ppdOptions(), (SettingsMap{{"OCSuperWatermark", "None"}}));
+    }
+
     // Hidden for the next printer: no stored watermark and no name go with it.
     void hiddenPageGivesNothing()
     {
