@@ -76,8 +76,10 @@ private slots:
         QCOMPARE(group->checkedIndex(), 1);
         // More than two choices: the middle level.
         QCOMPARE(orv::ppd::markedChoice(w.state.currentPpd.get(), QStringLiteral("Tosp")), QStringLiteral("Level3"));
+        // The box follows without a click; its state change marks nothing the PPD lacks.
         group->button(0)->click();
         QVERIFY(!box->isChecked());
+        QCOMPARE(orv::ppd::markedChoice(w.state.currentPpd.get(), QStringLiteral("Tosp")), QStringLiteral("Off"));
     }
 
     // A PPD without Tosp: the box's click changes nothing and breaks nothing.
