@@ -347,6 +347,13 @@ protected:
                 return;
             }
         }
+        orv::test::ProcessSpec probe;
+        probe.program = ORV_TEST_PYTHON;
+        probe.argv = {ORV_TEST_PYTHON, "-c", "import pyatspi"};
+        if (orv::test::runProcess(probe).exitStatus != 0) {
+            s->why = "python3 has no pyatspi";
+            return;
+        }
         orv::test::Cupsd::Options options;
         for (const char* filter : {"orvfilter_E", "orvfilter_pdf_E", "orvfilter_ras_E"})
             options.filters[filter] = kStage + ORV_WINDOW_SERVERBIN "/filter/" + filter;
@@ -784,7 +791,7 @@ TEST_F(WindowTest, MakersEdition)
 
 // The first partner's edition: consent at the first start, declined; only
 // the partner's monochrome raster queue listed; options on every page it
-// shows, OK. A PDF job afterwards reaches the device as PCL raster pages
+// shows (it has no installable options), OK. A PDF job afterwards reaches the device as PCL raster pages
 // that carry the choices.
 TEST_F(WindowTest, FirstPartnersEdition)
 {
@@ -814,6 +821,8 @@ TEST_F(WindowTest, FirstPartnersEdition)
         ui({"choose", "JobTab/JobNameMode", "Custom"});
         ui({"type", "JobTab/CustomJobName", "Payroll"});
         ui.screenshot("job-page");
+        ui({"click", "PageTabs/::Watermark"});
+        ui({"click", "WatermarkTab/Wren/@check box"});
         ui({"click", "OkButton"});
         expectApplied(ui);
     } catch (const StepFailed&) {
@@ -825,6 +834,9 @@ TEST_F(WindowTest, FirstPartnersEdition)
     EXPECT_EQ(value(settings, "InputSlot"), "Cassette2");
     EXPECT_EQ(value(settings, "Duplex"), "DuplexNoTumble");
     EXPECT_EQ(value(settings, "CustomJobName"), "Payroll");
+    EXPECT_EQ(value(settings, "Wren"), "True");
+    EXPECT_EQ(value(settings, "OSCREENMODE"), "Fine");
+    EXPECT_EQ(value(settings, "Fold"), "True");
     EXPECT_EQ(value(settings, "Tosp"), "On") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
     EXPECT_EQ(readFile(fakeRootLog()), ""); // no installable option: neither sudo nor su
     expectOtherApplicationsAdjusted("A5");
