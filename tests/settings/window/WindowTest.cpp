@@ -863,7 +863,8 @@ TEST_F(WindowTest, FirstPartnersEdition)
 // The second partner's edition: no consent asked; only the partner's colour
 // raster queue listed; a finisher installed (through sudo), options on every
 // page it shows, Apply, then Cancel. A PDF job afterwards reaches the device
-// as black PCL raster pages with the finisher's commands.
+// as black 600-dpi PCL raster pages with the finisher's commands and the
+// login; started again and applied unchanged, every choice stays.
 TEST_F(WindowTest, SecondPartnersEdition)
 {
     std::unique_ptr<Child> app = start("dalmorin_dialog4");
@@ -884,6 +885,12 @@ TEST_F(WindowTest, SecondPartnersEdition)
         ui({"click", "PageTabs/::Finishing"});
         ui({"click", "FinishingTab/StapleSwitch/@check box"});
         ui.screenshot("finishing-page");
+        ui({"click", "PageTabs/::Imaging"});
+        ui({"choose", "ImagingTab/Resolution", "600 dpi"});
+        ui({"click", "PageTabs/::Job"});
+        ui({"click", "JobTab/LoginSwitch/@check box"});
+        ui({"type", "JobTab/UserLoginName", "ann.k"});
+        ui({"type", "JobTab/UserLoginPass", "Zq7-secret"});
         ui({"click", "ApplyButton"});
         enterRootPassword(ui, "sudo");
         expectApplied(ui);
@@ -898,6 +905,9 @@ TEST_F(WindowTest, SecondPartnersEdition)
     EXPECT_EQ(value(settings, "ColorModel"), "Gray") << readFile(settings);
     EXPECT_EQ(value(settings, "OCBooklet"), "Left");
     EXPECT_EQ(value(settings, "Stpl"), "Front");
+    EXPECT_EQ(value(settings, "Resolution"), "600dpi");
+    EXPECT_FALSE(contains(readFile(settings), "ann.k")) << "the login is stored in the clear";
+    EXPECT_FALSE(contains(readFile(settings), "Zq7-secret")) << "the password is stored in the clear";
     expectOtherApplicationsAdjusted("A4");
 
     // Started again, the printer selected and applied unchanged: every choice stays.
@@ -931,7 +941,16 @@ TEST_F(WindowTest, SecondPartnersEdition)
     }
     EXPECT_TRUE(contains(device, "STPL")) << device;
     EXPECT_TRUE(contains(device, "BKLT")) << device;
+    std::string pjl;
+    for (const std::string& line : job.pjl)
+        pjl += line;
+    for (const char* line : {"@PJL SET OLOGINID=\"ann.k\"", "@PJL SET OLOGINPWD=\"Zq7-secret\"",
+                             "@PJL SET RESOLUTION=600"})
+        EXPECT_TRUE(contains(pjl, line)) << line << "\n" << pjl;
+    EXPECT_FALSE(contains(s->cupsd->errorLog(), "Zq7-secret")) << "the password in the scheduler's log";
     ASSERT_FALSE(job.pages.empty());
-    for (const orv::raster::test::DecodedPage& page : job.pages)
+    for (const orv::raster::test::DecodedPage& page : job.pages) {
         EXPECT_FALSE(page.color);
+        EXPECT_EQ(page.resolution, 600u);
+    }
 }
