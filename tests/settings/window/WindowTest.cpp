@@ -769,15 +769,18 @@ TEST_F(WindowTest, MakersEdition)
         EXPECT_TRUE(contains(psOut, part)) << part << "\n" << psOut.substr(0, 3000);
     const orv::ps::test::DeviceTrace trace = orv::ps::test::renderTrace(psOut);
     EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
-    // The watermark on every page of the document.
-    int documentPages = 0;
-    for (const std::string& page : pageTexts(psOut)) {
-        if (!contains(page, "Page "))
-            continue;
-        ++documentPages;
+    // The watermark on every sheet: the cover carrying page 1, pages 2 to 4
+    // and the inserted sheet.
+    const std::vector<std::string> sheetTexts = pageTexts(psOut);
+    EXPECT_EQ(sheetTexts.size(), 5u);
+    for (const std::string& page : sheetTexts)
         EXPECT_TRUE(contains(page, "Confidential")) << page;
+    for (int p = 1; p <= 4; ++p) {
+        const std::string label = "Page " + std::to_string(p);
+        EXPECT_TRUE(std::any_of(sheetTexts.begin(), sheetTexts.end(),
+                                [&](const std::string& page) { return contains(page, label); }))
+            << label;
     }
-    EXPECT_EQ(documentPages, 4);
     std::string sheets;
     std::string media = "?";
     for (const std::string& event : trace.events) {
