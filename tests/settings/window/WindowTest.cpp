@@ -714,6 +714,14 @@ TEST_F(WindowTest, MakersEdition)
         ui({"click", "WatermarkTab/Wren/@check box"});
         ui({"choose", "WatermarkTab/Wtxt", "Confidential"});
         ui.screenshot("watermark-page");
+        // Black and white with the grey watermark: the colour rule blocks
+        // Apply; a black watermark frees it.
+        ui({"click", "PageTabs/::Basic"});
+        ui({"click", "GeneralTab/ColorModel/::Black & white"});
+        ui({"expect", "ApplyButton", "disabled"});
+        ui({"click", "PageTabs/::Watermark"});
+        ui({"choose", "WatermarkTab/Wclr", "Black"});
+        ui({"expect", "ApplyButton", "enabled"});
 
         // All of it saved as a profile; the paper changed; the profile loaded back.
         ui({"click", "SaveAsButton"});
@@ -765,7 +773,8 @@ TEST_F(WindowTest, MakersEdition)
     for (const char* part : {"@PJL SET OJOBFINISHNOTICE=\"ops@example.org\"", "*PageSize A5",
                              "userdict /OrvFold true put",
                              "<</Staple 3 /StapleDetails <</Type 1 /Position 1>> >> setpagedevice",
-                             "userdict /OrvGrayBlack false put"})
+                             "userdict /OrvGrayBlack false put", "*ColorModel Gray",
+                             "userdict /WMCOLOR {0 0 0} put"})
         EXPECT_TRUE(contains(psOut, part)) << part << "\n" << psOut.substr(0, 3000);
     const orv::ps::test::DeviceTrace trace = orv::ps::test::renderTrace(psOut);
     EXPECT_EQ(trace.exitStatus, 0) << trace.errors;

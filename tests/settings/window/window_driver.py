@@ -19,7 +19,8 @@ Commands:
   click PATH                click the middle of the widget
   choose PATH TEXT          open a combo box and click the item
   type PATH TEXT            click into a field, select all, type the text
-  state PATH                "checked enabled showing name"
+  state PATH                "checked|unchecked enabled|disabled name"
+  expect PATH WORD          wait until the state holds the word
   names PATH ROLE           names of the showing descendants with that role
   screenshot FILE           the whole screen as a PNG file
 """
@@ -198,6 +199,11 @@ class Driver:
             "enabled" if states.contains(pyatspi.STATE_ENABLED) else "disabled",
         ]
         return " ".join(flags) + " " + acc.name
+
+    def cmd_expect(self, path, word):
+        """Waits until the widget's state (see state) holds the word."""
+        until(path + " " + word, lambda: word in self.cmd_state(path).split())
+        return word
 
     def cmd_dump(self, path):
         """The subtree below the widget: role, name, description and states."""
