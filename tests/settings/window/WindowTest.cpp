@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -581,28 +580,6 @@ protected:
         return readFile(device);
     }
 
-    // The text Ghostscript finds on each page of a device stream, the trace
-    // prelude standing in for the device.
-    static std::vector<std::string> pageTexts(const std::string& stream)
-    {
-        orv::test::TempDir dir("orvtext");
-        const std::string job = dir.write("job.prn", stream);
-        orv::test::ProcessSpec gs;
-        gs.program = "/usr/bin/gs";
-        gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=" + dir.str() + "/p-%03d.txt",
-                   orv::ps::test::kTracePrelude, job};
-        gs.env = orv::test::filterEnv();
-        EXPECT_EQ(orv::test::runProcess(gs).exitStatus, 0);
-        std::vector<std::string> texts;
-        for (int p = 1;; ++p) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/p-%03d.txt", p);
-            if (!fs::exists(dir.str() + name))
-                return texts;
-            texts.push_back(readFile(dir.str() + name));
-        }
-    }
-
     std::string psFile(int pages) { return s->files.write("doc" + std::to_string(pages) + ".ps", orv::ps::test::psDocument(pages)); }
     std::string pdfFile(int pages)
     {
@@ -780,7 +757,7 @@ TEST_F(WindowTest, MakersEdition)
     EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
     // The watermark on every sheet: the cover carrying page 1, pages 2 to 4
     // and the inserted sheet.
-    const std::vector<std::string> sheetTexts = pageTexts(psOut);
+    const std::vector<std::string> sheetTexts = orv::ps::test::renderText(psOut);
     EXPECT_EQ(sheetTexts.size(), 5u);
     for (const std::string& page : sheetTexts)
         EXPECT_TRUE(contains(page, "Confidential")) << page;
