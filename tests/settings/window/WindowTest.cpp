@@ -330,7 +330,6 @@ const std::string kColourRaster = "Partner_Colour"; // second partner, colour ra
 const std::string kOtherMaker = "Other_Maker";   // another maker's printer
 const std::vector<std::string> kAllQueues{kColourPs, kPdfOnly, kMonoRaster, kColourRaster, kOtherMaker};
 
-
 class WindowTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
