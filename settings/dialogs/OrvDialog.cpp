@@ -81,6 +81,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_tabWidget = new OrvTabWidget(this);
     m_tabWidget->setTabPosition(QTabWidget::West);
     m_tabWidget->setIconSize(QSize(30, 30));
+    m_tabWidget->setObjectName(QStringLiteral("PageTabs"));
     styleTabBar();
 
     m_makingPages = true;
@@ -106,9 +107,13 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_saveAsButton->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     m_profilesButton = unfocusedButton(tr("Profiles") + QStringLiteral("..."));
     m_profilesButton->setEnabled(false);
+    m_saveAsButton->setObjectName(QStringLiteral("SaveAsButton"));
+    m_profilesButton->setObjectName(QStringLiteral("ProfilesButton"));
 
     m_makingPages = false;
     for (Tab* page : m_tabs) {
+        // Every page and widget is named, so tools reach them by name.
+        page->setObjectName(QString::fromLatin1(page->metaObject()->className()));
         m_tabWidget->addTab(page, page->tabIcon(), page->tabName());
         updateTabEnabled(page);
     }
@@ -123,6 +128,9 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
             push->setDefault(false);
         }
     }
+    m_buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("OkButton"));
+    m_buttonBox->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CancelButton"));
+    m_buttonBox->button(QDialogButtonBox::Apply)->setObjectName(QStringLiteral("ApplyButton"));
     m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     m_buttonBox->button(QDialogButtonBox::Apply)->setEnabled(false);
     connect(m_buttonBox, &QDialogButtonBox::accepted, this, &OrvDialog::accept);
@@ -130,6 +138,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     connect(m_buttonBox, &QDialogButtonBox::rejected, this, &OrvDialog::reject);
 
     m_aboutButton = new QPushButton;
+    m_aboutButton->setObjectName(QStringLiteral("AboutButton"));
     m_aboutButton->setFocusPolicy(Qt::NoFocus);
     if (editionShowsLogo(m_state.edition)) {
         m_aboutButton->setIcon(QIcon(QStringLiteral(":/icons/logo")));

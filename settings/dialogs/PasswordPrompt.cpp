@@ -28,6 +28,9 @@ PasswordPrompt::PasswordPrompt(PrivilegedWrite write, int sudoResetMs, Services 
     connect(m_okButton, &QPushButton::clicked, this, &PasswordPrompt::okButtonSlot);
     m_password = new QLineEdit;
     m_password->setEchoMode(QLineEdit::Password);
+    m_method->setObjectName(QStringLiteral("RootMethod"));
+    m_password->setObjectName(QStringLiteral("RootPassword"));
+    m_okButton->setObjectName(QStringLiteral("RootOk"));
     m_password->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoAutoUppercase |
                                     Qt::ImhNoPredictiveText);
 

@@ -209,6 +209,9 @@ ProfileDialog::ProfileDialog(OrvDialog* owner, SettingsCollector& collector, Mes
 
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Close);
     QPushButton* apply = m_buttonBox->addButton(QDialogButtonBox::Apply);
+    m_table->setObjectName(QStringLiteral("ProfileTable"));
+    m_buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ProfilesOk"));
+    m_buttonBox->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("ProfilesClose"));
 
     m_saveDialog = new ProfileSaveDialog(owner->state(), boxes, collector, this);
     m_saveDialog->setWindowTitle(QCoreApplication::translate("ProfileSaveDialog", "Save Profiles"));

@@ -34,6 +34,9 @@ ProfileFormDialog::ProfileFormDialog(AppState& state, MessageBoxes& boxes, QWidg
     m_descriptionField->setAcceptRichText(false);
     m_buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal);
     m_buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    m_nameField->setObjectName(QStringLiteral("ProfileName"));
+    m_descriptionField->setObjectName(QStringLiteral("ProfileDescription"));
+    m_buttonBox->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ProfileSaveOk"));
     grid->addWidget(m_nameCaption, 1, 1);
     grid->addWidget(m_nameField, 2, 1);
     grid->addWidget(m_descriptionCaption, 7, 1);

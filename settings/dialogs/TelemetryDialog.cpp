@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -53,10 +54,14 @@ TelemetryDialog::TelemetryDialog(AppState& state, MessageBoxes& boxes, QWidget* 
     auto* answers = new QButtonGroup(this);
     answers->addButton(m_yesButton);
     answers->addButton(m_noButton);
+    m_yesButton->setObjectName(QStringLiteral("ConsentYes"));
+    m_noButton->setObjectName(QStringLiteral("ConsentNo"));
     layout->addWidget(m_yesButton);
     layout->addWidget(m_noButton);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ConsentOk"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ConsentCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TelemetryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TelemetryDialog::reject);
     layout->addWidget(buttons);

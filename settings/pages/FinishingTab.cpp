@@ -160,6 +160,8 @@ void FinishingTab::createWidgets()
     m_labelWidgets.insert(QStringLiteral("Rotate"), m_rotateGroup);
 
     m_checkBoxButtons << m_punchSwitch << m_stapleSwitch << m_triFoldSwitch << m_biFoldSwitch;
+    nameWidgets({{m_punchSwitch, "PunchSwitch"}, {m_stapleSwitch, "StapleSwitch"}, {m_triFoldSwitch, "TriFoldSwitch"},
+                 {m_biFoldSwitch, "BiFoldSwitch"}});
 
     const QString noDefault = QStringLiteral("no_default");
     const QString off = tr("Off");

@@ -197,6 +197,8 @@ void ImagingTab::createWidgets()
     m_cieCaption = new QLabel(tr("CIE optimization") + colon, this);
     m_cieCombo = optionList(this);
 
+    nameWidgets({{m_tonsparoGroup, "TonsparoGroup"}, {m_tonsparoLevelCombo, "TonsparoLevel"},
+                 {m_adjustmentButton, "AdjustmentButton"}});
     m_optionWidgets.insert(QStringLiteral("Trap"), m_trapCombo);
     m_labelWidgets.insert(QStringLiteral("Trap"), m_trapCaption);
     m_optionWidgets.insert(kColorModel, m_colorModeGroup);

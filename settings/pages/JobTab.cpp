@@ -233,6 +233,12 @@ void JobTab::createWidgets()
     m_loginPasswordEdit->setValidator(validator(QStringLiteral("[^%1]{0,64}").arg(kNoControl), this));
     m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), QIcon(QStringLiteral(":/icons/user")));
 
+    nameWidgets({{m_storageSwitch, "StorageSwitch"}, {m_accessCodeEdit, "AccessCode"}, {m_boxNumberEdit, "CustomBox"},
+                 {m_boxPasswordEdit, "CustomBoxPassword"}, {m_accountingSwitch, "AccountingSwitch"},
+                 {m_accountingModeCombo, "AccountingMode"}, {m_accountIdEdit, "CustomAccountID"},
+                 {m_jobNameModeCombo, "JobNameMode"}, {m_jobNameEdit, "CustomJobName"},
+                 {m_emailSwitch, "EmailSwitch"}, {m_emailEdit, "EMailNotification"}, {m_loginSwitch, "LoginSwitch"},
+                 {m_loginNameEdit, "UserLoginName"}, {m_loginPasswordEdit, "UserLoginPass"}});
     m_optionWidgets.insert(QStringLiteral("OCCollate1"), m_storageModeCombo);
     m_labelWidgets.insert(QStringLiteral("OCCollate1"), m_jobSettingsCaption);
     m_labelWidgets.insert(QStringLiteral("OmManagment"), m_accountingCaption);

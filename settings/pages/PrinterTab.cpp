@@ -107,6 +107,7 @@ void PrinterTab::createPrinterTable()
     auto* box = new QVBoxLayout(this);
 
     m_printerTable = new PrinterTable(0, 3);
+    m_printerTable->setObjectName(QStringLiteral("PrinterTable"));
     m_printerTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_printerTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_printerTable->verticalHeader()->hide();
@@ -267,11 +268,13 @@ void PrinterTab::buildInstallableOptions()
         if (option.ui == PPD_UI_BOOLEAN) {
             auto* box = new QCheckBox(checkBoxText(optionText(&option)), contents);
             box->setStyleSheet(QLatin1String(kMarginStyle));
+            box->setObjectName(keyword);
             m_optionWidgets.insert(keyword, box);
             m_labelWidgets.insert(keyword, box);
         } else if (option.ui == PPD_UI_PICKONE) {
             auto* combo = new ComboBoxEx(contents);
             combo->setStyleSheet(combo->styleSheet() + QLatin1String(kMarginStyle));
+            combo->setObjectName(keyword);
             m_optionWidgets.insert(keyword, combo);
             m_labelWidgets.insert(keyword, new QLabel(contents));
         }

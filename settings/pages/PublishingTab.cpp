@@ -287,6 +287,12 @@ void PublishingTab::createWidgets()
     setTexts();
     m_pageName += tr("Publishing");
 
+    nameWidgets({{m_coverSwitch, "CoverSwitch"}, {m_frontRadio, "FrontCover"}, {m_frontAndBackRadio, "FrontAndBackCovers"},
+                 {m_frontOutsideBox, "FrontOutside"}, {m_frontInsideBox, "FrontInside"},
+                 {m_backOutsideBox, "BackOutside"}, {m_backInsideBox, "BackInside"},
+                 {m_pageInsertSwitch, "PageInsertSwitch"}, {m_printFrontBox, "InsertPrintFront"},
+                 {m_printBackBox, "InsertPrintBack"}, {m_pageListField, "PageList"},
+                 {m_interleaveSwitch, "InterleaveSwitch"}, {m_printBackingBox, "PrintOnBacking"}});
     m_optionWidgets.insert(QStringLiteral("CvrM"), m_coverMediaCombo);
     m_optionWidgets.insert(QStringLiteral("Pmed"), m_pageMediaCombo);
     m_optionWidgets.insert(QStringLiteral("Tmed"), m_backingMediaCombo);

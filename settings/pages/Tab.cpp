@@ -254,8 +254,19 @@ void Tab::blockOptionSignals(bool block)
 
 // Connections ----------------------------------------------------------------
 
+void Tab::nameWidgets(std::initializer_list<std::pair<QWidget*, const char*>> names)
+{
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
+}
+
 void Tab::connectOptionWidgets()
 {
+    // A bound widget is named after its keyword unless its page named it.
+    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
+        if (it.value()->objectName().isEmpty())
+            it.value()->setObjectName(it.key());
+    }
     for (QWidget* widget : std::as_const(m_optionWidgets)) {
         if (auto* combo = qobject_cast<ComboBoxEx*>(widget))
             connectComboBox(combo);

@@ -22,6 +22,7 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <utility>
 
 class ComboBoxEx;
 class OrvButtonGroup;
@@ -141,6 +142,8 @@ protected:
     // Whether the current PPD has an option of one of these keywords, compared
     // exactly (libcups's own lookup ignores case).
     bool currentPpdHasOption(std::initializer_list<const char*> keywords) const;
+    // Names widgets that are bound to no keyword, so tools find them by name.
+    static void nameWidgets(std::initializer_list<std::pair<QWidget*, const char*>> names);
     // The keyword a widget is bound to; empty when it is not bound.
     QString keywordOf(const QWidget* widget) const;
     // The selected settings file's value of a key (null when none).

@@ -3,6 +3,7 @@
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
@@ -186,6 +187,26 @@ std::vector<GrayPage> renderGray(std::string_view job, int resolution)
     orv::test::TempDir dir("orvps-grayjob");
     std::string file = dir.write("job.prn", job);
     return renderGrayFiles({kTracePrelude, file}, resolution);
+}
+
+std::vector<std::string> renderText(std::string_view job)
+{
+    orv::test::TempDir dir("orvps-textjob");
+    const std::string file = dir.write("job.prn", job);
+    ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=" + dir.str() + "/p-%03d.txt",
+               kTracePrelude, file};
+    gs.env = orv::test::filterEnv();
+    require(orv::test::runProcess(gs), "gs txtwrite");
+    std::vector<std::string> texts;
+    for (int p = 1;; ++p) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/p-%03d.txt", p);
+        if (!std::filesystem::exists(dir.str() + name))
+            return texts;
+        texts.push_back(orv::test::readFile(dir.str() + name));
+    }
 }
 
 } // namespace orv::ps::test

@@ -50,6 +50,8 @@ struct GrayPage {
     int dark() const;
 };
 std::vector<GrayPage> renderGray(std::string_view job, int resolution = 20);
+// The text Ghostscript (with the prelude) finds on each page of a job.
+std::vector<std::string> renderText(std::string_view job);
 // The same for PostScript files run in order (resources on their own).
 std::vector<GrayPage> renderGrayFiles(const std::vector<std::string>& files, int resolution = 20);
 

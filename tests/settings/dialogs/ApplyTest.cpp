@@ -501,24 +501,9 @@ private:
     // prelude standing in for the device.
     QStringList pageTexts(const std::string& stream)
     {
-        orv::test::TempDir dir("orvtext");
-        const std::string job = dir.write("job.prn", stream);
-        orv::test::ProcessSpec gs;
-        gs.program = "/usr/bin/gs";
-        gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-sDEVICE=txtwrite", "-sOutputFile=" + dir.str() + "/p-%03d.txt",
-                   orv::ps::test::kTracePrelude, job};
-        const orv::test::ProcessResult r = orv::test::runProcess(gs);
-        if (r.exitStatus != 0)
-            qWarning("gs: %s", r.err.c_str());
         QStringList texts;
-        for (int p = 1;; ++p) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/p-%03d.txt", p);
-            const std::optional<std::string> text = contentOf(dir.str() + name);
-            if (!text)
-                break;
-            texts << q(*text);
-        }
+        for (const std::string& text : orv::ps::test::renderText(stream))
+            texts << q(text);
         return texts;
     }
 

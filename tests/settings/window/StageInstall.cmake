@@ -1,0 +1,13 @@
+# Stages the built package as `cmake --install` lays it out, afresh, readable
+# by every account (the window test runs as an ordinary one).
+file(REMOVE_RECURSE "${STAGE}")
+set(ENV{DESTDIR} "${STAGE}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BINARY_DIR}" RESULT_VARIABLE _status OUTPUT_QUIET)
+if(NOT _status EQUAL 0)
+  message(FATAL_ERROR "cmake --install into ${STAGE} failed: ${_status}")
+endif()
+execute_process(COMMAND chmod -R a+rX "${STAGE}")
+# Screenshots of the last run only; each run is another account.
+file(REMOVE_RECURSE "${SHOTS}")
+file(MAKE_DIRECTORY "${SHOTS}")
+execute_process(COMMAND chmod 1777 "${SHOTS}")
