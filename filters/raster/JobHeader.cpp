@@ -246,8 +246,16 @@ JobHeaderPlan planJobHeader(const JobHeaderInput& in, const DeviceFlags& device)
     plan.storedLoginPassword = storedLogin(in, "UserLoginPass");
     plan.managementCode = managementCodeFromJob(in);
 
+    // The settings application and the model PPDs name toner saving Tosp
+    // (On or a level); it counts when no OCTonsparo says otherwise.
     const char* tonerSave = o.get("OCTonsparo");
-    plan.tonerSave = tonerSave ? tonerSave : "OFF";
+    const char* tosp = o.get("Tosp");
+    if (tonerSave)
+        plan.tonerSave = tonerSave;
+    else if (tosp)
+        plan.tonerSave = std::string_view(tosp) == "Off" ? "OFF" : "ON";
+    else
+        plan.tonerSave = "OFF";
     plan.colorAdjustment = planColorAdjustment(in.rawOptions, in.log);
 
     job.colorPlanes = colorPlanesOf(in.page.cupsColorSpace);

@@ -231,6 +231,9 @@ TEST(JobHeader, LinesForEachKindOfJob)
         {"feeding edge", raw("OCFeedingEdge=ShortEdge"), {"@PJL SET OFEEDEDGE=SHORTEDGE\r\n"}, {}},
         {"toner save and product", raw("OCTonsparo=ON Colorreprod=Vivid"),
          {"@PJL SET TONSPARO=ON\r\n", "@PJL SET OCOLORPRODUCT=Vivid\r\n"}, {}},
+        {"toner save from Tosp", raw("Tosp=Level3"), {"@PJL SET TONSPARO=ON\r\n"}, {}},
+        {"toner save Tosp off", raw("Tosp=Off"), {"@PJL SET TONSPARO=OFF\r\n"}, {}},
+        {"OCTonsparo before Tosp", raw("OCTonsparo=OFF Tosp=On"), {"@PJL SET TONSPARO=OFF\r\n"}, {}},
         {"tray and media type", media, {"!R!PSRC3;EXIT;"}, {"MTYP"}},
     };
     for (const Case& c : cases) {

@@ -835,7 +835,8 @@ TEST_F(WindowTest, FirstPartnersEdition)
     std::string pjl;
     for (const std::string& line : job.pjl)
         pjl += line;
-    for (const char* line : {"@PJL JOB NAME=\"Payroll", "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"})
+    for (const char* line : {"@PJL JOB NAME=\"Payroll", "@PJL SET TONSPARO=ON\r\n",
+                             "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"})
         EXPECT_TRUE(contains(pjl, line)) << line << "\n" << pjl;
     ASSERT_EQ(job.pages.size(), 2u);
     for (const orv::raster::test::DecodedPage& page : job.pages) {
