@@ -20,6 +20,11 @@ SECS=${ORV_FUZZ_SECONDS:-60}
 JOBS=${ORV_FUZZ_JOBS:-$(nproc)}
 TARGETS=${ORV_FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
 export ORV_FUZZ_SEED=${ORV_FUZZ_SEED:-1}
+# Leak suppressions match function names, so the sanitizers need clang's
+# symbolizer, which Debian keeps off the PATH.
+if [[ -z ${ASAN_SYMBOLIZER_PATH:-} ]] && ! command -v llvm-symbolizer >/dev/null; then
+  for s in /usr/lib/llvm-*/bin/llvm-symbolizer; do [[ -x $s ]] && export ASAN_SYMBOLIZER_PATH=$s; done
+fi
 
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON -DORV_WERROR=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
