@@ -12,6 +12,8 @@
 #include <istream>
 #include <ostream>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -116,11 +118,96 @@ std::unique_ptr<Spool> Spool::create(const std::string& dir, std::string& error)
     return std::unique_ptr<Spool>(new Spool(fd));
 }
 
-Spool::Spool(int fd) : m_fd(fd), m_buffer(kBufferSize) {}
+Spool::Spool(int fd) : m_fd(fd) {}
 
 Spool::~Spool()
 {
+    unmap();
     ::close(m_fd);
+}
+
+void Spool::unmap()
+{
+    if (m_map)
+        ::munmap(m_map + m_mapKept, m_mapSize - m_mapKept);
+    m_map = nullptr;
+    m_mapSize = m_mapKept = m_winStart = 0;
+}
+
+// The written spool is read through a mapping of the file where the system
+// allows: its pages are still in memory, and reading them through read()
+// would copy each of them once more. Each window is made present before it
+// is read, so a failing disk gives a read error as read() would, and the
+// pages behind the window are let go, so memory stays flat in job length.
+void Spool::mapForReading()
+{
+    unmap();
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || st.st_size <= 0)
+        return;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, 0);
+    if (map == MAP_FAILED)
+        return;
+    m_map = static_cast<char*>(map);
+    m_mapSize = size;
+}
+
+const char* Spool::data() const
+{
+    return m_map ? m_map + m_winStart : m_buffer.data();
+}
+
+bool Spool::syncOffset()
+{
+    if (!m_map)
+        return true;
+    const auto at = static_cast<off_t>(m_winStart + m_end);
+    if (::lseek(m_fd, at, SEEK_SET) == at)
+        return true;
+    m_failed = true;
+    m_errno = errno;
+    return false;
+}
+
+void Spool::emptyBuffer()
+{
+    if (m_map)
+        m_winStart += m_end;
+    m_pos = m_end = 0;
+    m_crKnown = false;
+}
+
+long Spool::readMapped(std::size_t max)
+{
+    const std::size_t at = m_winStart + m_end;
+    const std::size_t n = std::min(max, m_mapSize - at);
+    if (n == 0)
+        return 0;
+    // Whole pages, from the page of the window's first new byte.
+    static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    const std::size_t from = at / page * page;
+    const std::size_t to = std::min(m_mapSize, (at + n + page - 1) / page * page);
+#ifdef MADV_POPULATE_READ
+    while (::madvise(m_map + from, to - from, MADV_POPULATE_READ) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EINVAL) // a system without it: the pages come on first touch
+            break;
+        if (errno == EFAULT)
+            errno = EIO;
+        return -1;
+    }
+#endif
+    // The pages well before the window are read; a line handed out a few
+    // reads ago still points into memory.
+    constexpr std::size_t kKeptBehind = 4 * kBufferSize;
+    const std::size_t behind = m_winStart > kKeptBehind ? (m_winStart - kKeptBehind) / page * page : 0;
+    if (behind > m_mapKept) {
+        ::munmap(m_map + m_mapKept, behind - m_mapKept);
+        m_mapKept = behind;
+    }
+    return static_cast<long>(n);
 }
 
 Spool::FillResult Spool::fill(std::istream& in, std::string& error)
@@ -163,7 +250,10 @@ bool Spool::rewind()
     m_crKnown = false;
     m_eof = false;
     m_failed = false;
-    return ::lseek(m_fd, 0, SEEK_SET) == 0;
+    if (::lseek(m_fd, 0, SEEK_SET) != 0)
+        return false;
+    mapForReading();
+    return true;
 }
 
 bool Spool::refill()
@@ -172,11 +262,17 @@ bool Spool::refill()
     if (m_eof || m_failed)
         return false;
     if (m_pos > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
+        if (m_map)
+            m_winStart += m_pos;
+        else
+            std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
         m_end -= m_pos;
         m_pos = 0;
     }
-    long n = readSomeFd(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
+    if (!m_map && m_buffer.empty())
+        m_buffer.resize(kBufferSize);
+    long n = m_map ? readMapped(kBufferSize - m_end)
+                   : readSomeFd(m_fd, m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (n < 0) {
         m_failed = true;
         m_errno = errno;
@@ -209,12 +305,12 @@ bool Spool::readLine(std::string_view& line)
 {
     std::size_t scanned = 0; // bytes of the line already known not to end it
     for (;;) {
-        const char* start = m_buffer.data() + m_pos;
+        const char* start = data() + m_pos;
         std::size_t avail = m_end - m_pos;
         std::size_t limit = std::min(avail, kMaxLine);
         if (!m_crKnown || m_cr < m_pos + scanned) {
             const void* cr = std::memchr(start + scanned, '\r', avail - scanned);
-            m_cr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - m_buffer.data()) : m_end;
+            m_cr = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - data()) : m_end;
             m_crKnown = true;
         }
         // A newline is looked for only up to the carriage return.
@@ -233,7 +329,7 @@ bool Spool::readLine(std::string_view& line)
             if (cr + 1 == avail) {
                 if (refill())
                     return readLine(line);
-                start = m_buffer.data() + m_pos; // the bytes may have moved before the end was met
+                start = data() + m_pos; // the bytes may have moved before the end was met
             }
             std::size_t len = (cr + 1 < avail && start[cr + 1] == '\n') ? cr + 2 : cr + 1;
             line = std::string_view(start, len);
@@ -249,7 +345,7 @@ bool Spool::readLine(std::string_view& line)
         if (!refill()) {
             if (avail == 0)
                 return false;
-            line = std::string_view(m_buffer.data() + m_pos, avail);
+            line = std::string_view(data() + m_pos, avail);
             m_pos += avail;
             return true;
         }
@@ -265,7 +361,7 @@ bool Spool::skipToLineStartingWith(std::string_view first)
         // The lines the buffer holds whole are stepped over here by readLine's
         // rules: a newline, a carriage return (with a newline right after it),
         // or kMaxLine bytes end a line.
-        const char* b = m_buffer.data();
+        const char* b = data();
         const std::size_t end = m_end;
         std::size_t p = m_pos;
         while (p < end) {
@@ -324,10 +420,10 @@ void Spool::copyRestTo(std::ostream& out)
 {
     m_lastLine = 0;
     if (m_pos < m_end && out) {
-        out.write(m_buffer.data() + m_pos, static_cast<std::streamsize>(m_end - m_pos));
+        out.write(data() + m_pos, static_cast<std::streamsize>(m_end - m_pos));
         m_pos = m_end;
     }
-    if (!m_eof && !m_failed && out) {
+    if (!m_eof && !m_failed && out && syncOffset()) {
         if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, nullptr)) {
             if (copied->status == FdCopyResult::Status::ReadFailed) {
                 m_failed = true;
@@ -353,10 +449,9 @@ std::size_t Spool::readBlock(char* dst, std::size_t max)
     std::size_t done = 0;
     while (done < max) {
         if (m_pos == m_end) {
-            m_pos = m_end = 0;
-            m_crKnown = false;
-            // Large requests skip the buffer.
-            if (max - done >= m_buffer.size()) {
+            emptyBuffer();
+            // Large requests skip the buffer (a mapped spool has none to skip).
+            if (!m_map && max - done >= kBufferSize) {
                 if (m_eof || m_failed)
                     break;
                 long n = readSomeFd(m_fd, dst + done, max - done);
@@ -376,7 +471,7 @@ std::size_t Spool::readBlock(char* dst, std::size_t max)
                 break;
         }
         std::size_t take = std::min(max - done, m_end - m_pos);
-        std::memcpy(dst + done, m_buffer.data() + m_pos, take);
+        std::memcpy(dst + done, data() + m_pos, take);
         m_pos += take;
         done += take;
     }

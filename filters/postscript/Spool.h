@@ -13,7 +13,8 @@ namespace orv::ps {
 // made, so no copy of the document outlives the process, whatever ends it.
 // Written once from standard input in large blocks, then read from the start by
 // lines (for the rule scans) and by blocks (for copying and the page engine),
-// both from one buffered position.
+// both from one buffered position: a window of a mapping of the file where
+// the system allows, else a buffer the file is read into.
 class Spool {
 public:
     // Longest line handed out; a longer physical line arrives as several lines.
@@ -68,9 +69,28 @@ private:
     // Moves the unread bytes to the front and reads more; false when nothing came.
     bool refill();
     bool readLine(std::string_view& line);
+    // The mapped spool: set up from the start (nothing when the system
+    // refuses), and let go.
+    void mapForReading();
+    void unmap();
+    // The first buffered byte: in the buffer, or in the mapping at m_winStart.
+    const char* data() const;
+    // Extends a mapped window by up to max bytes once they are present; the
+    // count, 0 at the end, -1 with errno on failure.
+    long readMapped(std::size_t max);
+    // A mapped spool reads no descriptor: its offset is set to where the
+    // window ends before the descriptor is read on. False (a read failure)
+    // when that fails.
+    bool syncOffset();
+    // Drops what is buffered (all of it read).
+    void emptyBuffer();
 
     int m_fd;
-    std::vector<char> m_buffer;
+    std::vector<char> m_buffer; // made at the first read through the descriptor
+    char* m_map = nullptr;
+    std::size_t m_mapSize = 0;
+    std::size_t m_mapKept = 0;  // mapped from here on; the pages before it are let go
+    std::size_t m_winStart = 0; // file offset of the buffer's first byte when mapped
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::size_t m_lastLine = 0; // length of the line just handed out
