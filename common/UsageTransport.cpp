@@ -5,7 +5,9 @@
 
 #include <curl/curl.h>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace orv {
 
@@ -32,20 +34,63 @@ size_t discardBody(char*, size_t size, size_t count, void*)
     return size * count;
 }
 
+// libcurl is opened when a batch is posted, not with the program: it and the
+// libraries it brings cost every job's start some milliseconds, and most
+// jobs post nothing.
+struct CurlApi {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_global_cleanup) globalCleanup = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_cleanup) easyCleanup = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_strerror) strerror = nullptr;
+
+    // Null, with the reason logged, when the library or one of its functions
+    // is not there.
+    static const CurlApi* load(Logger& log)
+    {
+        static const CurlApi api = [] {
+            CurlApi a;
+            void* lib = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+            if (!lib)
+                return a;
+            auto bind = [lib](auto& fn, const char* name) {
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(::dlsym(lib, name));
+            };
+            bind(a.globalInit, "curl_global_init");
+            bind(a.globalCleanup, "curl_global_cleanup");
+            bind(a.easyInit, "curl_easy_init");
+            bind(a.easyCleanup, "curl_easy_cleanup");
+            bind(a.setopt, "curl_easy_setopt");
+            bind(a.perform, "curl_easy_perform");
+            bind(a.strerror, "curl_easy_strerror");
+            return a;
+        }();
+        if (api.globalInit && api.globalCleanup && api.easyInit && api.easyCleanup && api.setopt && api.perform
+            && api.strerror)
+            return &api;
+        log.format("Unable to load libcurl\n");
+        return nullptr;
+    }
+};
+
 // Frees the easy handle on every path out.
 struct EasyHandle {
-    CURL* handle = curl_easy_init();
+    const CurlApi& api;
+    CURL* handle = api.easyInit();
     ~EasyHandle()
     {
         if (handle)
-            curl_easy_cleanup(handle);
+            api.easyCleanup(handle);
     }
 };
 
 // Global libcurl set-up for the span of one POST.
 struct CurlGlobal {
-    CurlGlobal() { curl_global_init(CURL_GLOBAL_ALL); }
-    ~CurlGlobal() { curl_global_cleanup(); }
+    const CurlApi& api;
+    explicit CurlGlobal(const CurlApi& a) : api(a) { api.globalInit(CURL_GLOBAL_ALL); }
+    ~CurlGlobal() { api.globalCleanup(); }
 };
 
 } // namespace
@@ -229,30 +274,34 @@ std::string chooseCaBundle(const std::vector<std::string>& bundles)
 
 bool postUsageBatch(const std::string& batch, const UsageEndpoint& endpoint, Logger& log)
 {
-    CurlGlobal global;
-    EasyHandle easy;
+    const CurlApi* api = CurlApi::load(log);
+    if (!api)
+        return false;
+    CurlGlobal global(*api);
+    EasyHandle easy{*api};
     if (!easy.handle)
         return false;
     CURL* curl = easy.handle;
+    const auto setopt = api->setopt;
 
     std::string bundle = chooseCaBundle(endpoint.caBundles);
-    curl_easy_setopt(curl, CURLOPT_URL, endpoint.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(batch.size()));
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, batch.c_str());
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
+    setopt(curl, CURLOPT_URL, endpoint.url.c_str());
+    setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(batch.size()));
+    setopt(curl, CURLOPT_POSTFIELDS, batch.c_str());
+    setopt(curl, CURLOPT_WRITEFUNCTION, discardBody);
     if (!bundle.empty())
-        curl_easy_setopt(curl, CURLOPT_CAINFO, bundle.c_str());
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        setopt(curl, CURLOPT_CAINFO, bundle.c_str());
+    setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     // A stalled endpoint must not hold the print job: bounded connect and transfer.
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(endpoint.connectTimeout.count()));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(endpoint.totalTimeout.count()));
+    setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(endpoint.connectTimeout.count()));
+    setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(endpoint.totalTimeout.count()));
     // Time limits without SIGALRM: the filters keep their own signal handling.
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    setopt(curl, CURLOPT_NOSIGNAL, 1L);
 
-    CURLcode result = curl_easy_perform(curl);
+    CURLcode result = api->perform(curl);
     if (result != CURLE_OK) {
-        log.format("curl_easy_perform() failed: %s\n", curl_easy_strerror(result));
+        log.format("curl_easy_perform() failed: %s\n", api->strerror(result));
         return false;
     }
     return true;
