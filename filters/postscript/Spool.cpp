@@ -253,6 +253,8 @@ bool Spool::rewind()
     if (::lseek(m_fd, 0, SEEK_SET) != 0)
         return false;
     mapForReading();
+    if (!m_map && m_buffer.empty())
+        m_buffer.resize(kBufferSize);
     return true;
 }
 

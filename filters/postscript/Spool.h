@@ -86,7 +86,7 @@ private:
     void emptyBuffer();
 
     int m_fd;
-    std::vector<char> m_buffer; // made at the first read through the descriptor
+    std::vector<char> m_buffer; // made when the spool is read without a mapping
     char* m_map = nullptr;
     std::size_t m_mapSize = 0;
     std::size_t m_mapKept = 0;  // mapped from here on; the pages before it are let go

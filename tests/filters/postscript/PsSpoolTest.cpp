@@ -165,6 +165,42 @@ TEST(PsSpool, SkippingReachesTheLinesReadingWould)
     }
 }
 
+// Some megabytes, so the reading goes through many windows and lets the
+// pages far behind go: lines, a skip, blocks and the rest stay exact, and a
+// second read from the start gives the same.
+TEST(PsSpool, LongSpoolReadsExactlyPastManyWindows)
+{
+    test::TempDir dir;
+    std::string data;
+    for (int i = 0; data.size() < 6 * Spool::kBufferSize + 123; ++i)
+        data += (i % 97 == 0 ? "%mark " : "line ") + std::to_string(i) + (i % 5 == 0 ? "\r\n" : "\n");
+    const std::size_t half = data.size() / 2;
+    data += "%" + std::string(Spool::kMaxLine + 5, 'L') + "\n%%EOF\n";
+    auto spool = spoolOf(data, dir);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        std::string_view line;
+        std::size_t read = 0;
+        while (read < half && spool->nextLine(line)) {
+            ASSERT_EQ(line, std::string_view(data).substr(read, line.size()));
+            read += line.size();
+        }
+        ASSERT_TRUE(spool->skipToLineStartingWith("%"));
+        const std::size_t mark = data.find("\n%", read - 1) + 1;
+        ASSERT_TRUE(spool->nextLine(line));
+        EXPECT_EQ(line, std::string_view(data).substr(mark, line.size()));
+        std::string rest(line);
+        char block[70000];
+        rest.append(block, spool->readBlock(block, sizeof block));
+        std::ostringstream out;
+        spool->copyRestTo(out);
+        rest += out.str();
+        EXPECT_FALSE(spool->readFailed());
+        EXPECT_TRUE(rest == data.substr(mark)) << rest.size() << " bytes against " << data.size() - mark;
+        ASSERT_TRUE(spool->rewind());
+    }
+}
+
 TEST(PsSpool, LeavesNoFileBehind)
 {
     test::TempDir dir;
