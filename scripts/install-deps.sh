@@ -21,8 +21,8 @@ PACKAGES=(
   # the whole-window test: a private session bus, the accessibility bus and
   # its Python bindings, real pointer clicks and screen dumps under Xvfb
   dbus at-spi2-core python3-pyatspi xdotool x11-apps
-  # fuzzing and sanitizers with clang
-  clang libclang-rt-14-dev
+  # fuzzing and sanitizers with clang, and the symbolizer their leak suppressions need
+  clang libclang-rt-14-dev llvm
 )
 
 if (($#)); then PACKAGES=("$@"); fi
