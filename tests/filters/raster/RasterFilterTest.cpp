@@ -377,8 +377,10 @@ TEST(RasterFilter, WhiteIsZeroPagesPrintAsTheKPageOfTheirInverse)
             ASSERT_EQ(o.decoded.error, "");
             EXPECT_EQ(o.out, runJob(writeRaster({black})).out);
             ASSERT_EQ(o.decoded.pages.size(), 1u);
-            if (bits != 8) // white rows stay blank (dithered ones may take error from above)
+            // White rows stay blank (dithered ones may take error from above).
+            if (bits != 8) {
                 EXPECT_TRUE(o.decoded.pages[0].rows.at(1).empty());
+            }
         }
     }
 }
@@ -442,8 +444,9 @@ TEST(RasterFilter, CmykPagesPrintAsRgbByTheConversionRule)
         ASSERT_EQ(p.rows.size(), 6u);
         for (unsigned y = 0; y < 6; ++y) {
             EXPECT_EQ(p.rows[y], rgb.rows[y]) << y;
-            if (c.level)
+            if (c.level) {
                 EXPECT_EQ(p.rows[y], test::Bytes(3 * width, *c.level)) << y;
+            }
         }
         EXPECT_EQ(o.out, runJob(writeRaster({rgb})).out);
     }
