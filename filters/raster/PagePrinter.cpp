@@ -100,7 +100,7 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
                 diffuser.emplace(width, m_tone, m_random);
         }
         buffers.rgb.assign(rgbBytes, 0);
-        writer.emplace(m_out, compression, bpl);
+        writer.emplace(m_out, compression, bpl, bitsPerColor == 2 ? packedBytes : 0);
     } catch (const std::bad_alloc&) {
         m_log.error("Unable to allocate memory for page " + std::to_string(m_state.pageNumber));
         endPclPage();
