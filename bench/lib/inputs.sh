@@ -28,10 +28,11 @@ make_inputs() {
     "${GSPDF[@]}" -sOutputFile="$W/doc.pdf" "${EMBED_ALL[@]}" "$W/doc.ps"
   fi
 
-  # Its CUPS raster: 1-bit black, 8-bit black, 8-bit RGB; PackBits named in the
-  # page headers; the first page alone and the first three for the short runs.
+  # Its CUPS raster: 1-bit black, 2-bit black, 8-bit black, 8-bit RGB;
+  # PackBits named in the page headers; the first page alone and the first
+  # three for the short runs.
   local name space bits
-  for spec in k1:3:1 k8:3:8 rgb8:1:8; do
+  for spec in k1:3:1 k2:3:2 k8:3:8 rgb8:1:8; do
     IFS=: read -r name space bits <<< "$spec"
     if stale "$W/$name.ras" "$W/doc.pdf" "$LIB/raster_tool.py"; then
       log "$name.ras (${DPI} dpi)"

@@ -5,7 +5,8 @@ pcl_check.py OUTPUT.pcl INPUT.ras
 
 Understands raster transfers with compression methods 0 (none), 1 (run-length),
 2 (PackBits) and 3 (delta row), vertical skips, the end of a page (form feed or
-a back-side move) and direct-by-pixel colour configuration. Every page's rows
+a back-side move), direct-by-pixel colour configuration and 2-bit rows sent as
+a low and a high bit plane. Every page's rows
 must equal the input's (blank 1-bit rows the filter left out at the page's
 end count as white). Prints one line: MATCH or MISMATCH with the count of differing rows.
 """
@@ -54,9 +55,20 @@ def delta(s, seed):
     return bytes(row)
 
 
+def join_planes(low, high):
+    """The 2-bit row two bit planes hold, four pixels a byte, first in bits 7-6."""
+    out = bytearray(len(low) * 2)
+    for x in range(len(low) * 8):
+        bit = 7 - x % 8
+        value = (high[x // 8] >> bit & 1) << 1 | (low[x // 8] >> bit & 1)
+        out[x // 4] |= value << (6 - 2 * (x % 4))
+    return bytes(out)
+
+
 def decode(data):
     """Pages of the PCL stream as lists of rows (bytes)."""
     pages, page, mode, width, bits, seed, i = [], None, 0, 0, 1, b"", 0
+    planes = []  # the V planes of the row being sent
     param = re.compile(rb"([+-]?[0-9.]*)([@-^`-~])")
     row_bytes = lambda: (width * bits + 7) // 8
     while i < len(data):
@@ -94,7 +106,13 @@ def decode(data):
                     if row is None:
                         sys.exit(f"compression method {mode} not understood")
                     seed = bytes(row).ljust(row_bytes(), b"\0")[:row_bytes()]
-                    page.append(seed)
+                    if cmd == b"*bV":
+                        planes.append(seed)
+                    elif len(planes) == 1:
+                        page.append(join_planes(planes.pop(), seed))
+                    else:
+                        planes.clear()
+                        page.append(seed)
             elif cmd == b"*bM":
                 mode = int(value)
             elif cmd == b"*bY":
@@ -131,7 +149,7 @@ def main() -> None:
             bpl, = struct.unpack_from(order + "I", header, 392)
             ref = [f.read(bpl) for _ in range(height)]
             got = page + [bytes(bpl)] * (height - len(page))
-            bad += sum(1 for a, g in zip(ref, got) if a != g[:bpl]) + abs(len(got) - height)
+            bad += sum(1 for a, g in zip(ref, got) if a != g.ljust(bpl, b"\0")[:bpl]) + abs(len(got) - height)
             compared += 1
         missing = len(f.read(1)) > 0
     name = sys.argv[1].rsplit("/", 1)[-1]

@@ -15,7 +15,7 @@ W, RES, RUNS, SMOKE = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "1"
 
 # The row every other row of a group is compared with (rate ratio).
 REFERENCE = {"pdf": "pdf.cat.pipe", "ps": "ps.pstops",
-             "pcl.k1": "pcl.k1.pclx", "pcl.k8": "pcl.k8.pclx", "pcl.rgb8": "pcl.rgb8.pclx"}
+             "pcl.k1": "pcl.k1.pclx", "pcl.k2": "pcl.k2.pclx", "pcl.k8": "pcl.k8.pclx", "pcl.rgb8": "pcl.rgb8.pclx"}
 # The goals: our row, the row it is measured against, the least ratio of rates.
 GOALS = [
     ("raster, 1-bit black: pages/s against rastertopclx", "pcl.k1.ours", "pcl.k1.pclx", 1.2),

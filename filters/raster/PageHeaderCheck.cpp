@@ -33,15 +33,33 @@ std::uint64_t expectedBytesPerLine(const cups_page_header2_t& header)
     return (static_cast<std::uint64_t>(header.cupsWidth) * header.cupsBitsPerPixel + 7) / 8;
 }
 
+std::optional<PageKind> pageKindOf(const cups_page_header2_t& h)
+{
+    const unsigned bits = h.cupsBitsPerColor;
+    const bool oneChannel = (bits == 1 || bits == 2 || bits == 8) && h.cupsBitsPerPixel == bits;
+    switch (h.cupsColorSpace) {
+    case CUPS_CSPACE_K:
+        return oneChannel ? std::optional(PageKind::Black) : std::nullopt;
+    case CUPS_CSPACE_W:
+    case CUPS_CSPACE_SW:
+        return oneChannel ? std::optional(PageKind::InvertedBlack) : std::nullopt;
+    case CUPS_CSPACE_RGB:
+        return bits == 8 && h.cupsBitsPerPixel == 24 ? std::optional(PageKind::Rgb) : std::nullopt;
+    case CUPS_CSPACE_CMY:
+        return bits == 8 && h.cupsBitsPerPixel == 24 ? std::optional(PageKind::InvertedRgb) : std::nullopt;
+    case CUPS_CSPACE_CMYK:
+        return bits == 8 && h.cupsBitsPerPixel == 32 ? std::optional(PageKind::CmykToRgb) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> checkPageHeader(const cups_page_header2_t& h, int jobPlanes)
 {
-    bool black = h.cupsColorSpace == CUPS_CSPACE_K && (h.cupsBitsPerColor == 1 || h.cupsBitsPerColor == 8)
-        && h.cupsBitsPerPixel == h.cupsBitsPerColor;
-    bool rgb = h.cupsColorSpace == CUPS_CSPACE_RGB && h.cupsBitsPerColor == 8 && h.cupsBitsPerPixel == 24;
-    if (!black && !rgb)
+    if (!pageKindOf(h))
         return "unsupported color space " + colorSpaceName(h.cupsColorSpace) + " with "
             + std::to_string(h.cupsBitsPerColor) + " bits per color and " + std::to_string(h.cupsBitsPerPixel)
-            + " bits per pixel (1- or 8-bit K and 8-bit RGB are supported)";
+            + " bits per pixel (1-, 2- or 8-bit K, W and sGray and 8-bit RGB, CMY and CMYK are supported)";
     if (h.cupsColorOrder != CUPS_ORDER_CHUNKED)
         return "unsupported color order " + std::to_string(h.cupsColorOrder) + " (only chunked is supported)";
     if (jobPlanes != 0 && colorPlanesOf(h.cupsColorSpace) != jobPlanes)

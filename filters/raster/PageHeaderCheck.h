@@ -14,8 +14,24 @@ inline constexpr std::uint32_t kMaxWidthDots = 100000;
 inline constexpr std::uint32_t kMaxHeightRows = 1000000;
 inline constexpr std::uint32_t kMaxResolution = 10000;
 
-// Checks a page header before any row is read: supported format (1- or 8-bit
-// black, 8-bit RGB, chunked), sizes and resolution within the limits, bytes
+// How a page's rows reach the device. Black goes as it is (1 and 2 bits) or
+// dithered (8 bits); W and sGray, where 0 is black, are inverted into black
+// first. RGB goes as it is; CMY is inverted into RGB and CMYK converted to
+// RGB, so every colour page is sent as the RGB its set-up announces.
+enum class PageKind {
+    Black,         // K, 1, 2 or 8 bits
+    InvertedBlack, // W or sGray, 1, 2 or 8 bits
+    Rgb,           // RGB, 8 bits
+    InvertedRgb,   // CMY, 8 bits
+    CmykToRgb,     // CMYK, 8 bits
+};
+
+// The kind of a page header's colour space, bits per colour and bits per
+// pixel; none for a kind the filter cannot print.
+std::optional<PageKind> pageKindOf(const cups_page_header2_t& header);
+
+// Checks a page header before any row is read: a printable kind (see
+// PageKind, chunked), sizes and resolution within the limits, bytes
 // per line matching width and bits per pixel, and the same planes as the
 // job's first page (jobPlanes; 0 for the first page). Gives the reason for
 // the "ERROR:" line, or no value when the page can be printed.

@@ -2,6 +2,8 @@
 
 #include "common/CancelSignal.h"
 #include "common/Logger.h"
+#include "filters/raster/ColorConversion.h"
+#include "filters/raster/PageHeaderCheck.h"
 #include "filters/raster/PageSetup.h"
 #include "filters/raster/RowCompression.h"
 #include "filters/raster/RowWriter.h"
@@ -17,8 +19,9 @@ namespace {
 
 // The buffers of one page, sized from its checked header.
 struct PageBuffers {
-    std::vector<std::uint8_t> row;    // packed 1-bit row
+    std::vector<std::uint8_t> row;    // 1- or 2-bit row as read, or packed from 8 bits
     std::vector<std::uint8_t> pixels; // 8-bit row as read
+    std::vector<std::uint8_t> rgb;    // a CMYK row converted to RGB
 };
 
 } // namespace
@@ -71,17 +74,19 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
     m_cancel.arm();
     m_out << pclPageSetup(m_state, h, m_topOffset);
 
+    const PageKind kind = *pageKindOf(h);
     const bool eightBit = h.cupsBitsPerColor == 8;
     const int bitsPerColor = eightBit ? 1 : static_cast<int>(h.cupsBitsPerColor);
     const std::size_t bpl = h.cupsBytesPerLine;
     const std::size_t width = h.cupsWidth;
     const std::size_t packedBytes = (width + 7) / 8;
+    const std::size_t rgbBytes = kind == PageKind::CmykToRgb ? 3 * width : 0;
     const int compression = rowCompression(h);
 
     // Page buffers: refused beyond the limit, and an allocation failure is a
     // failed job, not a crash.
-    const std::size_t need = bpl + (eightBit ? bpl + 2 * (width + 4) * sizeof(std::int32_t) : 0)
-        + (compression ? 2 * bpl : 0);
+    const std::size_t need = bpl + (eightBit ? bpl + 2 * (width + 4) * sizeof(std::int32_t) : 0) + rgbBytes
+        + (bitsPerColor == 2 ? 2 * packedBytes : 0) + (compression ? 2 * bpl : 0);
     PageBuffers buffers;
     std::optional<ErrorDiffuser> diffuser;
     std::optional<RowWriter> writer;
@@ -94,7 +99,8 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
             if (m_state.job.colorPlanes == 1)
                 diffuser.emplace(width, m_tone, m_random);
         }
-        writer.emplace(m_out, compression, bpl);
+        buffers.rgb.assign(rgbBytes, 0);
+        writer.emplace(m_out, compression, bpl, bitsPerColor == 2 ? packedBytes : 0);
     } catch (const std::bad_alloc&) {
         m_log.error("Unable to allocate memory for page " + std::to_string(m_state.pageNumber));
         endPclPage();
@@ -112,6 +118,10 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
         if (status != RasterInput::Status::Page)
             return rowFailure(status, y, writer->rowSent());
 
+        // Rows where 0 is black become black rows, CMY rows RGB rows.
+        if (kind == PageKind::InvertedBlack || kind == PageKind::InvertedRgb)
+            invertRow(std::span<std::uint8_t>(target, bpl), width, h.cupsBitsPerPixel);
+
         if (m_state.job.colorPlanes == 1) {
             std::size_t len = bpl;
             if (eightBit) {
@@ -124,6 +134,9 @@ PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
                 writer->addBlankRow();
             else
                 writer->writeRasterLine(std::span<const std::uint8_t>(row, len), width, bitsPerColor);
+        } else if (kind == PageKind::CmykToRgb) {
+            cmykToRgb(buffers.pixels.data(), buffers.rgb.data(), width);
+            writer->writeRasterRow(std::span<const std::uint8_t>(buffers.rgb.data(), rgbBytes), 'W');
         } else {
             writer->writeRasterRow(std::span<const std::uint8_t>(buffers.pixels.data(), bpl), 'W');
         }

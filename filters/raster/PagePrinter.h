@@ -25,8 +25,9 @@ enum class PageOutcome {
 };
 
 // Prints the pages of one job: per page the PCL set-up, the page buffers,
-// each row read, diffused and packed (8-bit black), blank rows skipped and
-// the others sent as row transfers, then the page end. The cancel is armed
+// each row read, inverted (W, sGray, CMY) or converted (CMYK to RGB),
+// diffused and packed (8-bit black), blank rows skipped and the others sent
+// as row transfers (2-bit black as two bit planes), then the page end. The cancel is armed
 // while a page is written and checked between rows.
 class PagePrinter {
 public:

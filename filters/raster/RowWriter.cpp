@@ -43,9 +43,9 @@ void splitBitPlanes(std::span<const std::uint8_t> row, std::uint8_t* low, std::u
     }
 }
 
-RowWriter::RowWriter(std::ostream& out, int compression, std::size_t maxRowBytes)
+RowWriter::RowWriter(std::ostream& out, int compression, std::size_t maxRowBytes, std::size_t planeBytes)
     : m_out(out), m_compression(compression),
-      m_compressed(compression == 1 || compression == 2 ? 2 * maxRowBytes : 0)
+      m_compressed(compression == 1 || compression == 2 ? 2 * maxRowBytes : 0), m_planes(2 * planeBytes)
 {
 }
 

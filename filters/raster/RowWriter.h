@@ -16,7 +16,9 @@ void splitBitPlanes(std::span<const std::uint8_t> row, std::uint8_t* low, std::u
 // skips for blank rows.
 class RowWriter {
 public:
-    RowWriter(std::ostream& out, int compression, std::size_t maxRowBytes);
+    // planeBytes: the bytes of one bit plane of a 2-bit row, allocated here
+    // with the rest of the page's buffers (0 for other pages).
+    RowWriter(std::ostream& out, int compression, std::size_t maxRowBytes, std::size_t planeBytes = 0);
 
     // One transfer: "\033*b<count><letter>" and the bytes.
     void writeRasterRow(std::span<const std::uint8_t> data, char letter);

@@ -45,6 +45,19 @@ Bytes decompressRow(std::string_view data, int mode, bool& ok)
     return out;
 }
 
+Bytes joinBitPlanes(const Bytes& low, const Bytes& high, std::size_t bytes)
+{
+    auto bit = [](const Bytes& plane, std::size_t x) {
+        return x / 8 < plane.size() ? (plane[x / 8] >> (7 - x % 8)) & 1 : 0;
+    };
+    Bytes out(bytes, 0);
+    for (std::size_t x = 0; x < 4 * bytes; ++x) {
+        const int value = bit(high, x) << 1 | bit(low, x);
+        out[x / 4] = static_cast<std::uint8_t>(out[x / 4] | value << (6 - 2 * (x % 4)));
+    }
+    return out;
+}
+
 Bytes DecodedPage::row(unsigned y, std::size_t size) const
 {
     Bytes r = y < rows.size() ? rows[y] : Bytes();
@@ -58,6 +71,7 @@ DecodedJob decodePcl(std::string_view data)
     DecodedPage page;
     bool inPage = false;
     std::vector<std::string> pendingDevice;
+    std::vector<Bytes> pendingPlanes; // V transfers of the row being sent
     std::size_t i = 0;
     auto fail = [&](const std::string& why) {
         job.error = why + " at offset " + std::to_string(i);
@@ -68,6 +82,7 @@ DecodedJob decodePcl(std::string_view data)
             page = DecodedPage{};
             page.device = std::move(pendingDevice);
             pendingDevice.clear();
+            pendingPlanes.clear();
             inPage = true;
         }
     };
@@ -170,15 +185,22 @@ DecodedJob decodePcl(std::string_view data)
                     Bytes row = decompressRow(payload, page.compression, ok);
                     if (!ok)
                         return fail("row does not decompress");
-                    if (letter == 'W')
+                    if (letter == 'W') {
                         page.rows.push_back(std::move(row));
+                        page.planes.push_back(std::move(pendingPlanes));
+                        pendingPlanes.clear();
+                    } else {
+                        pendingPlanes.push_back(std::move(row));
+                    }
                 } else if (group == 'v') {
                     page.color = true;
                 }
                 continue;
             }
-            if (param == '*' && group == 'b' && letter == 'Y')
+            if (param == '*' && group == 'b' && letter == 'Y') {
                 page.rows.resize(page.rows.size() + std::size_t(number));
+                page.planes.resize(page.rows.size());
+            }
             else if (param == '*' && group == 'b' && letter == 'M')
                 page.compression = static_cast<int>(number);
             else if (param == '*' && group == 'r' && letter == 'S')

@@ -22,13 +22,19 @@ struct DecodedPage {
     unsigned resolution = 0;
     int compression = 0;
     bool color = false;                // a Configure Image Data block was sent
-    std::vector<Bytes> rows;           // rows as decompressed; skipped rows are empty
+    std::vector<Bytes> rows;           // rows as decompressed (a row's last plane); skipped rows are empty
+    std::vector<std::vector<Bytes>> planes; // per row the planes sent before its last (V transfers)
     std::string end;                   // "\f" or "\033&a0G", or "\033E" for a page the reset printed
     bool rasterEnded = false;          // "*rC" came
 
     // Row y padded with zeros to size bytes (rows never sent count as blank).
     Bytes row(unsigned y, std::size_t size) const;
 };
+
+// The 2-bit row of bytes bytes that two bit planes (eight pixels a byte,
+// first pixel in bit 7) hold: low bits from low, high bits from high, four
+// pixels a byte, first pixel in bits 7-6. Missing plane bytes count as 0.
+Bytes joinBitPlanes(const Bytes& low, const Bytes& high, std::size_t bytes);
 
 struct DecodedJob {
     std::vector<std::string> pjl;      // PJL lines with their line ends

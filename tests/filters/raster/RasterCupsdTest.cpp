@@ -126,6 +126,92 @@ TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
     }
 }
 
+// The page kinds besides 1- and 8-bit K and 8-bit RGB, as the stock rasteriser
+// writes them for a queue whose colour mode asks for them: a black and a red
+// bar on white. Mono kinds print dots only in the bars' rows (not a negative),
+// full dots in the black bar; colour kinds print white, black and red.
+TEST(RasterFilterUnderCupsd, EveryPageKindTheRasteriserWritesPrints)
+{
+    auto cupsd = startCupsd();
+    if (!cupsd)
+        return;
+    auto pdf = test::ghostscript(cupsd->dir().str(), "bars",
+                                 "%!PS\n0 setgray 72 600 144 100 rectfill\n"
+                                 "1 0 0 setrgbcolor 300 600 144 100 rectfill showpage\n",
+                                 "pdfwrite");
+    if (!pdf)
+        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
+    struct Kind {
+        const char* colorModel;
+        bool color;
+        bool twoBit;
+    };
+    const Kind kinds[] = {
+        {"K2", false, true},      {"W1", false, false}, {"W8", false, false}, {"SGray1", false, false},
+        {"SGray8", false, false}, {"CMY", true, false}, {"CMYK", true, false},
+    };
+    std::vector<std::pair<std::string, int>> jobs;
+    for (const Kind& k : kinds) {
+        auto device = cupsd->addQueue(std::string("Orv") + k.colorModel, kFixtures + "orvalin-raster-kinds.ppd");
+        ASSERT_TRUE(device) << cupsd->lastError();
+        auto job = cupsd->print(std::string("Orv") + k.colorModel, *pdf, "alice", k.colorModel,
+                                {std::string("ColorModel=") + k.colorModel});
+        ASSERT_TRUE(job) << cupsd->lastError();
+        jobs.emplace_back(*device, *job);
+    }
+    for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind& k = kinds[i];
+        SCOPED_TRACE(k.colorModel);
+        ASSERT_EQ(cupsd->waitForJob(jobs[i].second), "completed") << cupsd->errorLog();
+        const std::string out = orv::test::readFile(jobs[i].first);
+        test::DecodedJob decoded = test::decodePcl(out);
+        ASSERT_EQ(decoded.error, "");
+        ASSERT_EQ(decoded.pages.size(), 1u);
+        const test::DecodedPage& page = decoded.pages[0];
+        EXPECT_EQ(page.color, k.color);
+        const double dots = page.resolution / 72.0;
+        const auto top = unsigned((842 - 700) * dots);
+        const auto bottom = unsigned((842 - 600) * dots);
+        const unsigned middle = (top + bottom) / 2;
+        const auto blackX = unsigned(144 * dots); // the middle of each bar
+        const auto redX = unsigned(372 * dots);
+        const auto whiteX = unsigned(520 * dots);
+        if (!k.color) {
+            // Rows are sent only where the bars are (the layout may move the
+            // page by its 12-point margin).
+            const auto margin = unsigned(16 * dots);
+            std::size_t sent = 0;
+            for (std::size_t y = 0; y < page.rows.size(); ++y)
+                if (!page.rows[y].empty()) {
+                    ++sent;
+                    EXPECT_TRUE(y + margin >= top && y <= bottom + margin) << "row " << y;
+                }
+            EXPECT_NEAR(double(sent), double(bottom - top), 4.0);
+            auto dot = [&](const test::Bytes& plane, unsigned x) { return (plane.at(x / 8) >> (7 - x % 8)) & 1; };
+            const test::Bytes& row = page.rows.at(middle);
+            ASSERT_FALSE(row.empty());
+            EXPECT_EQ(dot(row, blackX), 1);
+            EXPECT_EQ(dot(row, whiteX), 0);
+            if (k.twoBit) {
+                ASSERT_EQ(page.planes.at(middle).size(), 1u);
+                EXPECT_EQ(dot(page.planes[middle][0], blackX), 1);
+                EXPECT_EQ(dot(page.planes[middle][0], whiteX), 0);
+            }
+        } else {
+            const test::Bytes& row = page.rows.at(middle);
+            ASSERT_EQ(row.size(), 3u * page.width);
+            auto near = [&](unsigned x, int r, int g, int b) {
+                return std::abs(row[3 * x] - r) < 40 && std::abs(row[3 * x + 1] - g) < 40
+                    && std::abs(row[3 * x + 2] - b) < 40;
+            };
+            EXPECT_TRUE(near(blackX, 0, 0, 0));
+            EXPECT_TRUE(near(redX, 255, 0, 0));
+            EXPECT_TRUE(near(whiteX, 255, 255, 255));
+            EXPECT_EQ(page.rows.at(5), test::Bytes(3 * page.width, 0xFF));
+        }
+    }
+}
+
 // A cancel inside a page: the page ends after whole rows, the printer is reset
 // and the job still ends with its trailer; the filter exits without an error.
 TEST(RasterFilterUnderCupsd, CancelledJobEndsWithTheTrailer)

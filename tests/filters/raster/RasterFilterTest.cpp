@@ -315,6 +315,143 @@ TEST(RasterFilter, RgbPagesRoundTripExactly)
     EXPECT_NE(o.out.find("@PJL SET OCOLORMODE=COLOR\r\n"), std::string::npos);
 }
 
+// 2-bit black: a row with dots goes as its low bit plane (V), then its high
+// one (W), eight pixels a byte, first pixel in bit 7; the odd last byte of a
+// row fills the high half of the planes' last byte. Blank rows are skipped.
+TEST(RasterFilter, TwoBitBlackRowsGoAsTwoBitPlanes)
+{
+    for (unsigned compression : {0u, 1u, 2u}) {
+        SCOPED_TRACE(compression);
+        // 203 dots: 51 bytes a row (204 pixels), planes of 26 bytes.
+        cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 2, 203, 50, 300, compression);
+        ASSERT_EQ(h.cupsBytesPerLine, 51u);
+        TestPage page = makePage(h, sparse);
+        Outcome o = runJob(writeRaster({page}, CUPS_RASTER_WRITE_COMPRESSED));
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.error, "");
+        ASSERT_EQ(o.decoded.pages.size(), 1u);
+        const test::DecodedPage& p = o.decoded.pages[0];
+        EXPECT_FALSE(p.color);
+        EXPECT_NE(o.out.find("@PJL SET OCOLORMODE=MONO\r\n"), std::string::npos);
+        EXPECT_EQ(p.rows.size(), 40u); // the blank rows at the end are dropped
+        for (unsigned y = 0; y < p.rows.size(); ++y) {
+            const Row& in = page.rows[y];
+            if (std::all_of(in.begin(), in.end(), [](std::uint8_t b) { return b == 0; })) {
+                EXPECT_TRUE(p.rows[y].empty() && p.planes[y].empty()) << "blank row " << y << " was sent";
+                continue;
+            }
+            test::Bytes low(26, 0), high(26, 0);
+            for (unsigned x = 0; x < 4 * in.size(); ++x) {
+                const int pixel = in[x / 4] >> (6 - 2 * (x % 4)) & 3;
+                low[x / 8] = static_cast<std::uint8_t>(low[x / 8] | (pixel & 1) << (7 - x % 8));
+                high[x / 8] = static_cast<std::uint8_t>(high[x / 8] | (pixel >> 1) << (7 - x % 8));
+            }
+            ASSERT_EQ(p.planes[y].size(), 1u) << y;
+            ASSERT_EQ(p.planes[y][0], low) << "row " << y;
+            ASSERT_EQ(p.rows[y], high) << "row " << y;
+            ASSERT_EQ(test::joinBitPlanes(p.planes[y][0], p.rows[y], in.size()), in) << "row " << y;
+        }
+    }
+}
+
+// W and sGray, where 0 is black: the device gets exactly what the K page of
+// the inverted values gives (the padding bits after the last pixel white).
+TEST(RasterFilter, WhiteIsZeroPagesPrintAsTheKPageOfTheirInverse)
+{
+    for (unsigned space : {unsigned(CUPS_CSPACE_W), unsigned(CUPS_CSPACE_SW)}) {
+        for (unsigned bits : {1u, 2u, 8u}) {
+            SCOPED_TRACE("colour space " + std::to_string(space) + ", " + std::to_string(bits) + " bits");
+            cups_page_header2_t h = makeHeader(space, bits, 203, 40, 300, 2);
+            TestPage page = makePage(h, [](unsigned x, unsigned y) { return std::uint8_t(~sparse(x, y)); });
+            TestPage black{makeHeader(CUPS_CSPACE_K, bits, 203, 40, 300, 2), {}};
+            const unsigned usedBits = (203 * bits) % 8;
+            for (Row row : page.rows) {
+                for (std::uint8_t& b : row)
+                    b = static_cast<std::uint8_t>(~b);
+                if (usedBits)
+                    row.back() &= static_cast<std::uint8_t>(0xFF << (8 - usedBits));
+                black.rows.push_back(row);
+            }
+            Outcome o = runJob(writeRaster({page}));
+            ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+            ASSERT_EQ(o.decoded.error, "");
+            EXPECT_EQ(o.out, runJob(writeRaster({black})).out);
+            ASSERT_EQ(o.decoded.pages.size(), 1u);
+            // White rows stay blank (dithered ones may take error from above).
+            if (bits != 8) {
+                EXPECT_TRUE(o.decoded.pages[0].rows.at(1).empty());
+            }
+        }
+    }
+}
+
+// CMY is printed as the RGB page of the inverted values.
+TEST(RasterFilter, CmyPagesPrintAsTheRgbPageOfTheirInverse)
+{
+    cups_page_header2_t h = makeHeader(CUPS_CSPACE_CMY, 8, 97, 20, 300, 2);
+    TestPage page = makePage(h, noise);
+    page.rows[3] = Row(h.cupsBytesPerLine, 0); // no ink
+    TestPage rgb{makeHeader(CUPS_CSPACE_RGB, 8, 97, 20, 300, 2), {}};
+    for (Row row : page.rows) {
+        for (std::uint8_t& b : row)
+            b = static_cast<std::uint8_t>(255 - b);
+        rgb.rows.push_back(row);
+    }
+    Outcome o = runJob(writeRaster({page}));
+    ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+    ASSERT_EQ(o.decoded.error, "");
+    EXPECT_EQ(o.out, runJob(writeRaster({rgb})).out);
+    const test::DecodedPage& p = o.decoded.pages.at(0);
+    EXPECT_TRUE(p.color);
+    EXPECT_EQ(p.rows.at(3), test::Bytes(3 * 97, 0xFF));
+}
+
+// CMYK is converted to RGB, R = 255 - min(255, C + K) and likewise G and B,
+// and printed as that RGB page: no ink white, black toner black.
+TEST(RasterFilter, CmykPagesPrintAsRgbByTheConversionRule)
+{
+    const unsigned width = 61;
+    auto cmykPage = [&](std::uint8_t (*fill)(unsigned, unsigned)) {
+        return makePage(makeHeader(CUPS_CSPACE_CMYK, 8, width, 6, 300, 2), fill);
+    };
+    struct Case {
+        const char* name;
+        TestPage page;
+        std::optional<std::uint8_t> level; // every RGB byte, where the page is one colour
+    };
+    const Case cases[] = {
+        {"no ink", cmykPage([](unsigned, unsigned) { return std::uint8_t(0); }), 255},
+        {"black toner", cmykPage([](unsigned x, unsigned) { return std::uint8_t(x % 4 == 3 ? 255 : 0); }), 0},
+        {"grey toner and cyan past full", cmykPage([](unsigned x, unsigned) {
+             return std::uint8_t(x % 4 == 3 ? 100 : x % 4 == 0 ? 200 : 0); }), std::nullopt},
+        {"colour", cmykPage(noise), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestPage rgb{makeHeader(CUPS_CSPACE_RGB, 8, width, 6, 300, 2), {}};
+        for (const Row& in : c.page.rows) {
+            Row out;
+            for (unsigned x = 0; x < width; ++x)
+                for (unsigned i = 0; i < 3; ++i)
+                    out.push_back(static_cast<std::uint8_t>(255 - std::min(255, in[4 * x + i] + in[4 * x + 3])));
+            rgb.rows.push_back(out);
+        }
+        Outcome o = runJob(writeRaster({c.page}));
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.error, "");
+        const test::DecodedPage& p = o.decoded.pages.at(0);
+        EXPECT_TRUE(p.color);
+        ASSERT_EQ(p.rows.size(), 6u);
+        for (unsigned y = 0; y < 6; ++y) {
+            EXPECT_EQ(p.rows[y], rgb.rows[y]) << y;
+            if (c.level) {
+                EXPECT_EQ(p.rows[y], test::Bytes(3 * width, *c.level)) << y;
+            }
+        }
+        EXPECT_EQ(o.out, runJob(writeRaster({rgb})).out);
+    }
+}
+
 // Bands of one level each, dithered: the dot coverage of each band follows
 // the tone of its level.
 TEST(RasterFilter, DitheredRampCoverageFollowsTheTone)
@@ -372,11 +509,10 @@ TEST(RasterFilter, BadPageHeadersStopTheJobWithTheTrailer)
         cups_page_header2_t header;
         const char* message;
     };
-    cups_page_header2_t cmyk = makeHeader(CUPS_CSPACE_CMYK, 8, 32, 4);
-    cmyk.cupsBitsPerPixel = 32;
-    cmyk.cupsBytesPerLine = 128;
-    cups_page_header2_t gray = makeHeader(CUPS_CSPACE_SW, 8, 32, 4);
-    cups_page_header2_t twoBit = makeHeader(CUPS_CSPACE_K, 2, 32, 4);
+    cups_page_header2_t sixteenBit = makeHeader(CUPS_CSPACE_K, 16, 32, 4);
+    cups_page_header2_t cmyk2 = makeHeader(CUPS_CSPACE_CMYK, 2, 32, 4);
+    cups_page_header2_t rgbw = makeHeader(CUPS_CSPACE_RGBW, 8, 32, 4);
+    cups_page_header2_t fourBit = makeHeader(CUPS_CSPACE_SW, 4, 32, 4);
     cups_page_header2_t wrongBpl = k8();
     wrongBpl.cupsBytesPerLine = 40;
     cups_page_header2_t banded = makeHeader(CUPS_CSPACE_RGB, 8, 32, 4);
@@ -386,9 +522,11 @@ TEST(RasterFilter, BadPageHeadersStopTheJobWithTheTrailer)
     cups_page_header2_t tall = makeHeader(CUPS_CSPACE_K, 1, 8, kMaxHeightRows + 1);
     cups_page_header2_t wide = makeHeader(CUPS_CSPACE_K, 1, kMaxWidthDots + 8, 1);
     const Case cases[] = {
-        {"CMYK", cmyk, "unsupported color space CMYK (6) with 8 bits per color"},
-        {"sGray", gray, "unsupported color space sGray (18)"},
-        {"2-bit black", twoBit, "unsupported color space K (3) with 2 bits per color"},
+        {"16-bit black", sixteenBit, "unsupported color space K (3) with 16 bits per color and 16 bits per pixel "
+                                     "(1-, 2- or 8-bit K, W and sGray and 8-bit RGB, CMY and CMYK are supported)"},
+        {"2-bit CMYK", cmyk2, "unsupported color space CMYK (6) with 2 bits per color"},
+        {"RGBW", rgbw, "unsupported color space RGBW (17)"},
+        {"4-bit sGray", fourBit, "unsupported color space sGray (18) with 4 bits per color"},
         {"bytes per line", wrongBpl, "bytes per line 40 do not match a width of 32 dots"},
         {"banded", banded, "unsupported color order 1"},
         {"resolution", noResolution, "resolution of 0 dpi is out of range"},

@@ -27,7 +27,10 @@ cups_page_header2_t makeHeader(unsigned colorSpace, unsigned bitsPerColor, unsig
     h.cupsColorSpace = static_cast<cups_cspace_t>(colorSpace);
     h.cupsColorOrder = CUPS_ORDER_CHUNKED;
     h.cupsBitsPerColor = bitsPerColor;
-    h.cupsBitsPerPixel = colorSpace == CUPS_CSPACE_RGB ? 3 * bitsPerColor : bitsPerColor;
+    const unsigned channels = colorSpace == CUPS_CSPACE_CMYK                                 ? 4
+        : colorSpace == CUPS_CSPACE_RGB || colorSpace == CUPS_CSPACE_CMY ? 3
+                                                                         : 1;
+    h.cupsBitsPerPixel = channels * bitsPerColor;
     h.cupsWidth = width;
     h.cupsHeight = height;
     h.cupsBytesPerLine = (width * h.cupsBitsPerPixel + 7) / 8;
