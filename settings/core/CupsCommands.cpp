@@ -6,7 +6,6 @@
 
 #include <cups/cups.h>
 
-#include <optional>
 
 namespace {
 
@@ -49,13 +48,12 @@ QString printerState(const QString& queue)
 QString printerStateText(const char* state, const char* reasons)
 {
     bool isNumber = false;
-    const int number = QByteArray(state ? state : "").toInt(&isNumber);
-    const std::optional<int> value = isNumber ? std::optional(number) : std::nullopt;
-    if (hasReason(QByteArray(reasons ? reasons : ""), "paused") || value == IPP_PSTATE_STOPPED)
+    const int value = QByteArray(state ? state : "").toInt(&isNumber);
+    if (hasReason(QByteArray(reasons ? reasons : ""), "paused") || (isNumber && value == IPP_PSTATE_STOPPED))
         return QObject::tr("Paused");
-    if (value == IPP_PSTATE_PROCESSING)
+    if (isNumber && value == IPP_PSTATE_PROCESSING)
         return QObject::tr("Printing");
-    if (value == IPP_PSTATE_IDLE)
+    if (isNumber && value == IPP_PSTATE_IDLE)
         return QObject::tr("Idle");
     return QObject::tr(kNoState);
 }
