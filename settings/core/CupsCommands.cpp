@@ -6,7 +6,6 @@
 
 #include <cups/cups.h>
 
-
 namespace {
 
 const char* const kNoState = QT_TRANSLATE_NOOP("QObject", "Error: Printer does not exist or lpstat failed.");

@@ -52,6 +52,8 @@ PasswordPrompt::PasswordPrompt(PrivilegedWrite write, int sudoResetMs, Services 
     showMethodText();
     m_okButton = new QPushButton(QStringLiteral("OK"));
     connect(m_okButton, &QPushButton::clicked, this, &PasswordPrompt::okButtonSlot);
+    // Return in the field still means OK.
+    m_okButton->setDefault(true);
     m_cancelButton = new QPushButton(tr("Cancel"));
     connect(m_cancelButton, &QPushButton::clicked, this, &PasswordPrompt::reject);
     m_label->setObjectName(QStringLiteral("RootPrompt"));
