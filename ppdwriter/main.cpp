@@ -4,6 +4,7 @@
 #include "orv/BuildConfig.h"
 #include "ppdwriter/ChildRun.h"
 #include "ppdwriter/PpdWriter.h"
+#include "ppdwriter/WriterEnvironment.h"
 
 #include <csignal>
 #include <string>
@@ -15,6 +16,14 @@ namespace {
 // The whole run is bounded, so a scheduler that does not answer never holds
 // the superuser's program; the application's own limit on sudo or su is longer.
 constexpr unsigned kDeadlineSeconds = 60;
+
+// Only the test build of the writer (a target of the tests, never installed)
+// reaches the scheduler its caller names.
+#ifdef ORV_WRITER_TEST_SERVER
+constexpr bool kKeepCallersServer = true;
+#else
+constexpr bool kKeepCallersServer = false;
+#endif
 
 void onDeadline(int)
 {
@@ -28,6 +37,12 @@ void onDeadline(int)
 
 int main(int argc, char* argv[])
 {
+    // Before anything reads the environment: nothing of the caller's steers a root program.
+    if (!orv::ppdwriter::resetWriterEnvironment(kKeepCallersServer)) {
+        static const char message[] = "orvPPDWrite_E: the environment cannot be replaced\n";
+        orv::writeAllFd(STDERR_FILENO, message, sizeof message - 1);
+        return 1;
+    }
     struct sigaction deadline {};
     deadline.sa_handler = onDeadline;
     sigaction(SIGALRM, &deadline, nullptr);

@@ -3,6 +3,7 @@
 
 #include "orv/BuildConfig.h"
 #include "settings/core/AppState.h"
+#include "settings/core/ProgramTable.h"
 #include "settings/core/TelemetrySwitch.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/QtMessageBoxes.h"
@@ -17,5 +18,13 @@ int main(int argc, char* argv[])
         return *status;
 
     QtMessageBoxes boxes;
+#ifdef ORV_TEST_PROGRAM_DIR
+    // The whole-window test's build only (never installed): its stand-ins for sudo and su.
+    ProgramTable programs = ProgramTable::find();
+    for (const QString& name : {QStringLiteral("sudo"), QStringLiteral("su")})
+        programs.set(name, QStringLiteral(ORV_TEST_PROGRAM_DIR "/") + name);
+    return startSettingsApplication(argc, argv, user, boxes, {}, programs);
+#else
     return startSettingsApplication(argc, argv, user, boxes);
+#endif
 }

@@ -8,7 +8,8 @@ AppState::AppState(const QString& dataRoot, const QString& userName, const QStri
     : appName(name),
       edition(editionForName(name)),
       userDir(dataRoot, userName),
-      ppdWriterPath(QString::fromUtf8(orv::config::kPpdWriterPath))
+      ppdWriterPath(QString::fromUtf8(orv::config::kPpdWriterPath)),
+      modelPpdFolder(dataRoot + QStringLiteral("/ppd4"))
 {
 }
 

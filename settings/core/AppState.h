@@ -61,6 +61,9 @@ struct AppState {
     TimeLimits limits;
     // The privileged PPD writer, started by this absolute path (tests start a build's).
     QString ppdWriterPath;
+    // The folder of the model PPDs the profile details read: the data root's
+    // "ppd4" (tests name the build's, which the superuser owns).
+    QString modelPpdFolder;
 };
 
 // The user the application works for: the USER environment variable (empty when unset).

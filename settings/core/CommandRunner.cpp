@@ -32,7 +32,14 @@ orv::UniqueFd pipeHolding(const QByteArray& input)
 CommandResult ProcessCommandRunner::run(const Command& command, int timeoutMs)
 {
     CommandResult result;
+    // A name goes through the table; an absolute path is taken as it is.
+    const QString program =
+        command.program.startsWith(QLatin1Char('/')) ? command.program : m_programs.path(command.program);
+    if (program.isEmpty())
+        return result;
     QProcess process;
+    if (isPrivilegeProgram(command.program))
+        process.setEnvironment(privilegedProgramEnvironment());
     orv::UniqueFd input;
     if (!command.input.isEmpty()) {
         input = pipeHolding(command.input);
@@ -40,7 +47,7 @@ CommandResult ProcessCommandRunner::run(const Command& command, int timeoutMs)
             return result;
         process.setStandardInputFile(QStringLiteral("/proc/self/fd/%1").arg(input.get()));
     }
-    process.start(command.program, command.arguments);
+    process.start(program, command.arguments);
     if (!process.waitForStarted(timeoutMs))
         return result;
     result.started = true;

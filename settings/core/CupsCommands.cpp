@@ -4,22 +4,19 @@
 
 #include <QObject>
 
-#include <array>
+#include <cups/cups.h>
 
 namespace {
 
-struct StateWords {
-    std::array<const char*, 7> words; // UTF-8, compared with lpstat's bytes
-    const char* state;                // untranslated text, context QObject
-};
+const char* const kNoState = QT_TRANSLATE_NOOP("QObject", "Error: Printer does not exist or lpstat failed.");
 
-// Tested in this order. The blanks after the printing words belong to them.
-const StateWords kStates[] = {
-    {{"idle", "inactiva", "inattiva", "inactive", "inaktiv", "in attesa", "ociosa"}, QT_TRANSLATE_NOOP("QObject", "Idle")},
-    {{"Paused", "désactivée", "deaktiviert", "disabilitata", "desativada"}, QT_TRANSLATE_NOOP("QObject", "Paused")},
-    {{"printing", "stampando ", "imprimiendo ", "impression ", "druckt ", "imprimindo "},
-     QT_TRANSLATE_NOOP("QObject", "Printing")},
-};
+bool hasReason(const QByteArray& reasons, const char* reason)
+{
+    for (const QByteArray& keyword : reasons.split(','))
+        if (keyword.trimmed() == reason)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -32,36 +29,32 @@ bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& ke
     return runner.run(command, timeoutMs).succeeded();
 }
 
-QString printerState(CommandRunner& runner, const QString& queue)
+QString printerState(const QString& queue)
 {
-    const CommandResult result =
-        runner.run({QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}, {}}, kLpstatTimeoutMs);
-    if (!result.started || result.timedOut)
-        return QObject::tr("Error: Printer does not exist or lpstat failed.");
-    return classifyPrinterState(streamText(result.out));
-}
-
-QByteArray streamText(const QByteArray& output, int size)
-{
-    QByteArray text;
-    for (char c : output) {
-        if (text.size() >= size - 1)
-            break;
-        if (c != '\n')
-            text += c;
-    }
+    const QByteArray name = queue.toUtf8();
+    // No name would ask for the default destination.
+    if (name.isEmpty())
+        return QObject::tr(kNoState);
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
+    if (!dest)
+        return QObject::tr(kNoState);
+    const QString text = printerStateText(cupsGetOption("printer-state", dest->num_options, dest->options),
+                                          cupsGetOption("printer-state-reasons", dest->num_options, dest->options));
+    cupsFreeDests(1, dest);
     return text;
 }
 
-QString classifyPrinterState(const QByteArray& text)
+QString printerStateText(const char* state, const char* reasons)
 {
-    for (const StateWords& state : kStates) {
-        for (const char* word : state.words) {
-            if (word && text.contains(word))
-                return QObject::tr(state.state);
-        }
-    }
-    return QString::fromUtf8(text);
+    bool isNumber = false;
+    const int value = QByteArray(state ? state : "").toInt(&isNumber);
+    if (hasReason(QByteArray(reasons ? reasons : ""), "paused") || (isNumber && value == IPP_PSTATE_STOPPED))
+        return QObject::tr("Paused");
+    if (isNumber && value == IPP_PSTATE_PROCESSING)
+        return QObject::tr("Printing");
+    if (isNumber && value == IPP_PSTATE_IDLE)
+        return QObject::tr("Idle");
+    return QObject::tr(kNoState);
 }
 
 QString rotate180Label(const QString& localeName)

@@ -1,16 +1,14 @@
 #pragma once
 
-// The CUPS command-line tools the application runs: lpoptions stores one of
-// the user's defaults for a queue, lpstat tells a queue's state. Both run
-// without a shell, through the CommandRunner, within a time limit.
+// What the application asks of CUPS: lpoptions stores one of the user's
+// defaults for a queue (without a shell, through the CommandRunner, within a
+// time limit); the scheduler tells a queue's state.
 
-#include <QByteArray>
 #include <QString>
 
 class CommandRunner;
 
 constexpr int kLpoptionsTimeoutMs = 30000;
-constexpr int kLpstatTimeoutMs = 10000;
 
 // "lpoptions -p <queue> -o <keyword>=<value>", each argument whole: a value
 // with blanks or quotes stays one argument. True only when lpoptions ran to
@@ -18,21 +16,16 @@ constexpr int kLpstatTimeoutMs = 10000;
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value,
                   int timeoutMs = kLpoptionsTimeoutMs);
 
-// The state of a queue from "lpstat -p <queue>": "Idle", "Paused" or
-// "Printing" (translated), else lpstat's own text; an error text when lpstat
-// cannot be started or overruns its time.
-QString printerState(CommandRunner& runner, const QString& queue);
+// The state of a queue as the scheduler gives it (its printer-state and
+// printer-state-reasons attributes, asked through libcups by the queue's
+// name, which is data and never an option to a command), shown by
+// printerStateText; an error text when the scheduler does not know the queue.
+QString printerState(const QString& queue);
 
-// lpstat's output with its line breaks dropped (the lines joined without a
-// separator), at most size - 1 bytes of it.
-QByteArray streamText(const QByteArray& output, int size = 1023);
-
-// "Idle", "Paused" or "Printing" (translated) when the text holds one of the
-// words lpstat uses for that state in English, Spanish, Italian, French,
-// German or Portuguese; else the text itself (decoded as UTF-8). The words
-// are looked for byte by byte, case-sensitive, the idle words first, so a
-// queue whose name holds such a word is taken for that state.
-QString classifyPrinterState(const QByteArray& text);
+// "Paused" (translated) when the reasons (comma-separated keywords) hold
+// "paused" or the state is 5 (stopped), "Printing" for 4 (processing),
+// "Idle" for 3 (idle); the error text for anything else or nothing.
+QString printerStateText(const char* state, const char* reasons);
 
 // The caption of the 180-degree rotation in the language of the locale name
 // ("fr_CA" -> "Tourner 180°"); English for any language without its own.

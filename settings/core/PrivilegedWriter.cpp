@@ -1,6 +1,10 @@
 #include "settings/core/PrivilegedWriter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <grp.h>
+#include <unistd.h>
+#include <vector>
 
 std::optional<PrivilegeMethod> privilegeMethodNamed(const QString& name)
 {
@@ -78,4 +82,42 @@ void clearSecret(QString& secret)
     if (secret.isDetached())
         secret.fill(QChar(u'\0'));
     secret.clear();
+}
+
+SudoAccess probeSudoAccess(CommandRunner& runner, const QString& writerPath, int timeoutMs)
+{
+    const CommandResult result =
+        runner.run({QStringLiteral("sudo"), {QStringLiteral("-n"), QStringLiteral("-l"), writerPath}, {}}, timeoutMs);
+    if (!result.started)
+        return SudoAccess::Absent;
+    return result.succeeded() ? SudoAccess::Allowed : SudoAccess::Unknown;
+}
+
+bool isSudoGroup(const QString& group)
+{
+    return group == QLatin1String("sudo") || group == QLatin1String("wheel") || group == QLatin1String("admin");
+}
+
+QList<PrivilegeMethod> offeredPrivilegeMethods(SudoAccess access, const QStringList& userGroups)
+{
+    if (access == SudoAccess::Absent)
+        return {PrivilegeMethod::Su};
+    if (access == SudoAccess::Allowed || std::any_of(userGroups.cbegin(), userGroups.cend(), isSudoGroup))
+        return {PrivilegeMethod::Sudo, PrivilegeMethod::Su};
+    return {PrivilegeMethod::Su, PrivilegeMethod::Sudo};
+}
+
+QStringList processGroupNames()
+{
+    std::vector<gid_t> ids(static_cast<std::size_t>(std::max(getgroups(0, nullptr), 0)));
+    const int count = getgroups(static_cast<int>(ids.size()), ids.data());
+    ids.resize(static_cast<std::size_t>(std::max(count, 0)));
+    ids.push_back(getgid());
+    ids.push_back(getegid());
+    QStringList names;
+    for (gid_t id : ids) {
+        if (const group* entry = getgrgid(id); entry && !names.contains(QString::fromLocal8Bit(entry->gr_name)))
+            names.append(QString::fromLocal8Bit(entry->gr_name));
+    }
+    return names;
 }

@@ -1,15 +1,18 @@
 #pragma once
 
 // The privileged PPD writer started with superuser rights: through sudo or
-// su, by the absolute path it was installed at, never through a shell of the
-// application's. The superuser password goes to the standard input of sudo
-// or su and nowhere else, and is cleared from memory after the run.
+// su (each by its absolute path in the runner's table, with a fixed
+// environment), the writer by the absolute path it was installed at, never
+// through a shell of the application's. The password (the user's own for
+// sudo, the superuser's for su) goes to the standard input of sudo or su and
+// nowhere else, and is cleared from memory after the run.
 
 #include "settings/core/CommandRunner.h"
 #include "settings/core/SettingsMap.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -18,6 +21,27 @@ enum class PrivilegeMethod { Sudo, Su };
 
 // The method the password prompt names: "sudo" or "su"; no value otherwise.
 std::optional<PrivilegeMethod> privilegeMethodNamed(const QString& name);
+
+// What sudo says, without a password, about the user running the writer.
+enum class SudoAccess {
+    Absent,   // sudo cannot be started (not installed)
+    Allowed,  // "sudo -n -l <writer>" succeeded: the rules allow the writer
+    Unknown,  // anything else: not allowed, or a password is needed to tell
+};
+
+// "sudo -n -l <writer>": never prompts; its exit status alone decides.
+SudoAccess probeSudoAccess(CommandRunner& runner, const QString& writerPath, int timeoutMs);
+
+// The groups the systems' own sudo rules give sudo to.
+bool isSudoGroup(const QString& group);
+
+// The methods the prompt offers, the first chosen: su alone without sudo;
+// sudo first when it allows the writer or the user is in a sudo group (which
+// a password-less listing cannot tell); else su first.
+QList<PrivilegeMethod> offeredPrivilegeMethods(SudoAccess access, const QStringList& userGroups);
+
+// The names of the process's groups (real, effective and supplementary).
+QStringList processGroupNames();
 
 // The text as one word of a shell command: in single quotes, each quote
 // inside written as '\'' (the quote closed, an escaped quote, reopened).

@@ -1,15 +1,19 @@
 #include "settings/core/Profiles.h"
 
+#include "common/FdStream.h"
 #include "common/PathCheck.h"
 #include "settings/core/PrinterList.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -44,10 +48,24 @@ QList<QByteArray> fileLines(const QString& path, bool* opened = nullptr)
     return lines;
 }
 
-// The text between the quotes of a PPD's "*ModelName:" line; empty when none.
+// A regular file, not a link, of at most kMaxModelPpdBytes.
+bool isBoundedPpdFile(const QString& path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && !file.isSymLink() && file.size() <= kMaxModelPpdBytes;
+}
+
+// The text between the quotes of a PPD's "*ModelName:" line; empty when none
+// (or the file is no bounded PPD file, or grew past the bound meanwhile).
 QString ppdModelName(const QString& path)
 {
-    for (const QByteArray& line : fileLines(path)) {
+    if (!isBoundedPpdFile(path))
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray text = file.read(kMaxModelPpdBytes);
+    for (const QByteArray& line : text.split('\n')) {
         if (!line.startsWith("*ModelName:"))
             continue;
         const qsizetype open = line.indexOf('"');
@@ -220,7 +238,7 @@ QString modelPpdFile(const QString& ppdFolder, const QString& modelLine)
     name.replace(QStringLiteral("JX-MEVO"), QStringLiteral("JX"));
     name += QStringLiteral(".ppd");
     // The line is outside text: it names a file of the folder or nothing.
-    if (orv::isSafePathComponent(name.toStdString()) && QFile::exists(ppdFolder + QLatin1Char('/') + name))
+    if (orv::isSafePathComponent(name.toStdString()) && isBoundedPpdFile(ppdFolder + QLatin1Char('/') + name))
         return ppdFolder + QLatin1Char('/') + name;
     if (model.isEmpty())
         return {};
@@ -230,6 +248,14 @@ QString modelPpdFile(const QString& ppdFolder, const QString& modelLine)
             return path;
     }
     return {};
+}
+
+bool isTrustedModelFolder(const QString& path)
+{
+    const orv::UniqueFd folder(open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat info {};
+    return folder && fstat(folder.get(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == 0 &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 QStringList installedQueueNames()

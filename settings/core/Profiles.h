@@ -68,10 +68,21 @@ ProfileContents readProfileContents(const QString& path);
 // The description stored in a profile file, its "\n" escapes in place; empty when none.
 QString storedProfileDescription(const QString& path);
 
+// A model PPD is read only up to this size: the package's are a few dozen
+// kilobytes, and a file of any size could otherwise be read whole.
+constexpr qint64 kMaxModelPpdBytes = 4 * 1024 * 1024;
+
+// The folder of the package's model PPDs is used only when it is a real
+// directory (not a link) owned by the superuser and writable by no one else,
+// checked on the opened directory: any account can make the data root's
+// "ppd4" where it is missing (the data root is writable by all) and fill it.
+bool isTrustedModelFolder(const QString& path);
+
 // The model PPD of a model line in the folder of the package's PPDs: the file
 // the line names by the naming rule (blanks as "_", without "_OPDL", "B/W" as
 // "Monochrome", "JX-MEVO" as "JX") when that is one plain file name there,
-// else the PPD there whose ModelName is the line's text. Empty when none.
+// else the PPD there whose ModelName is the line's text. Only regular files
+// (no links) of at most kMaxModelPpdBytes count. Empty when none.
 QString modelPpdFile(const QString& ppdFolder, const QString& modelLine);
 
 // The queue names no profile may take: the scheduler's destinations and the

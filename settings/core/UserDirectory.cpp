@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,7 +57,7 @@ void takeRootGroup(int fd, const QString& dataRoot)
 bool WriteResult::isDirectoryProblem() const
 {
     return status == Status::UnsafeName || status == Status::NotOwnDirectory ||
-           status == Status::CannotCreateDirectory;
+           status == Status::OtherAccountsDirectory || status == Status::CannotCreateDirectory;
 }
 
 QString describeWriteFailure(const WriteResult& result)
@@ -70,6 +71,11 @@ QString describeWriteFailure(const WriteResult& result)
             .arg(result.path);
     case Status::NotOwnDirectory:
         return QCoreApplication::translate("UserDirectory", "%1 is not a folder of your own").arg(result.path);
+    case Status::OtherAccountsDirectory:
+        return QCoreApplication::translate("UserDirectory",
+                                           "the folder %1 belongs to the account \"%2\", which made it before "
+                                           "you could; only an administrator can remove it")
+            .arg(result.path, result.reason);
     case Status::CannotCreateDirectory:
         return QCoreApplication::translate("UserDirectory", "the folder %1 could not be made (%2)")
             .arg(result.path, result.reason);
@@ -127,6 +133,19 @@ UserDirStatus UserDirectory::status() const
     return isOwnDirectory(st) ? UserDirStatus::Usable : UserDirStatus::NotOwnDirectory;
 }
 
+// Another account's real directory is told apart, with its owner, so the user
+// can have an administrator remove it (any account may make a directory in
+// the data root, and only its owner or the superuser can remove it).
+WriteResult UserDirectory::notOwnDirectory() const
+{
+    struct stat st {};
+    if (::lstat(bytes(directoryPath()).c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid == geteuid())
+        return {WriteResult::Status::NotOwnDirectory, path(), {}};
+    const passwd* owner = ::getpwuid(st.st_uid);
+    const QString name = owner ? QString::fromLocal8Bit(owner->pw_name) : QString::number(st.st_uid);
+    return {WriteResult::Status::OtherAccountsDirectory, path(), name};
+}
+
 WriteResult UserDirectory::prepare() const
 {
     using Status = WriteResult::Status;
@@ -136,7 +155,7 @@ WriteResult UserDirectory::prepare() const
     case UserDirStatus::UnsafeName:
         return {Status::UnsafeName, m_userName, {}};
     case UserDirStatus::NotOwnDirectory:
-        return {Status::NotOwnDirectory, path(), {}};
+        return notOwnDirectory();
     case UserDirStatus::Missing:
         break;
     }
@@ -158,7 +177,7 @@ WriteResult UserDirectory::prepare() const
     orv::UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !isOwnDirectory(st))
-        return {Status::NotOwnDirectory, path(), {}};
+        return notOwnDirectory();
     takeRootGroup(fd.get(), m_dataRoot);
     return {Status::Written, path(), {}};
 }

@@ -21,7 +21,8 @@ struct WriteResult {
     enum class Status {
         Written,
         UnsafeName,            // the user name cannot name a directory
-        NotOwnDirectory,       // the directory is not a real directory of ours
+        NotOwnDirectory,       // the directory is not a real directory of ours (a link, a file)
+        OtherAccountsDirectory, // a real directory of another account stands there (reason: that account)
         CannotCreateDirectory, // the directory is missing and could not be made
         UnsafeFileName,        // the file name cannot form a path (a "/", or over 255 bytes)
         CannotWrite,           // the file could not be written; an older file stays whole
@@ -69,6 +70,7 @@ public:
 
 private:
     QString directoryPath() const; // without the trailing "/"
+    WriteResult notOwnDirectory() const;
 
     QString m_dataRoot;
     QString m_userName;

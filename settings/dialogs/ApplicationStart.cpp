@@ -85,7 +85,7 @@ int runSettingsApplication(QApplication& app, AppState& state, Services services
 }
 
 int startSettingsApplication(int& argc, char* argv[], const QString& user, MessageBoxes& boxes,
-                             const std::function<void()>& ready)
+                             const std::function<void()>& ready, const std::optional<ProgramTable>& programs)
 {
     QApplication app(argc, argv);
     if (ready)
@@ -93,6 +93,6 @@ int startSettingsApplication(int& argc, char* argv[], const QString& user, Messa
     initSettingsResources();
     ApplicationSetup setup(app, QLocale::system().name());
     AppState state(orv::config::kDataRoot, user, setup.appName());
-    ProcessCommandRunner runner;
+    ProcessCommandRunner runner(programs ? *programs : ProgramTable::find());
     return runSettingsApplication(app, state, {boxes, runner});
 }

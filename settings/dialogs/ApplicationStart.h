@@ -6,12 +6,14 @@
 // main window and the event loop. Nothing here ends the process: main returns
 // what these give.
 
+#include "settings/core/ProgramTable.h"
 #include "settings/core/Services.h"
 
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/types.h>
 
 class MessageBoxes;
@@ -61,6 +63,8 @@ int runSettingsApplication(QApplication& app, AppState& state, Services services
 // the resources, the setup, the state on the package's data root and
 // runSettingsApplication with the real commands and the given boxes. `ready`,
 // when given, runs as soon as the application object exists (the benchmark's
-// driver hooks in there). Returns the exit status.
+// driver hooks in there). The commands' programs are the system's, or those
+// of the table given (a test build's stand-ins). Returns the exit status.
 int startSettingsApplication(int& argc, char* argv[], const QString& user, MessageBoxes& boxes,
-                             const std::function<void()>& ready = {});
+                             const std::function<void()>& ready = {},
+                             const std::optional<ProgramTable>& programs = std::nullopt);

@@ -1,8 +1,10 @@
 #pragma once
 
-// The small modal prompt for the superuser password and the method (sudo or
-// su) that runs the privileged PPD writer when installable options were
-// changed. The password lives only in its field and, for one run, on the
+// The small modal prompt for a password and the method (sudo or su) that
+// runs the privileged PPD writer when installable options were changed: sudo
+// asks for the user's own password, su for the superuser's, and the prompt
+// says which; sudo is offered only where it is installed, and first only
+// where the user may use it. Cancel writes nothing. The password lives only in its field and, for one run, on the
 // standard input of sudo or su; it is cleared as soon as the run has it.
 
 #include "settings/core/PrivilegedWriter.h"
@@ -11,6 +13,7 @@
 #include <QDialog>
 
 class ComboBoxEx;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -30,13 +33,19 @@ public:
     QLineEdit* passwordField() const { return m_password; }
     ComboBoxEx* methodBox() const { return m_method; }
     QPushButton* okButton() const { return m_okButton; }
+    QPushButton* cancelButton() const { return m_cancelButton; }
+    QLabel* promptLabel() const { return m_label; }
 
 public slots:
     // "sudo -k", the writer with the password, "sudo -k" again; "Could not
     // authorize." unless it succeeded; then the prompt closes.
     void okButtonSlot();
-    // Closing the prompt any other way writes nothing.
+    // Cancel, or closing the prompt any other way, writes nothing.
     void reject() override;
+
+private slots:
+    // The label asks for the password the chosen method wants.
+    void showMethodText();
 
 private:
     PrivilegedWrite m_write;
@@ -46,5 +55,7 @@ private:
     bool m_authorized = false;
     QLineEdit* m_password;
     ComboBoxEx* m_method;
+    QLabel* m_label;
     QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };

@@ -368,9 +368,10 @@ void ProfileDialog::loadDetails(int row)
 DetailsMap ProfileDialog::parseProfileFile(const QString& path)
 {
     const ProfileContents contents = readProfileContents(path);
-    if (!contents.modelLine.isEmpty()) {
-        const QString ppdFile =
-            modelPpdFile(m_owner->state().userDir.dataRoot() + QStringLiteral("/ppd4"), contents.modelLine);
+    const QString folder = m_owner->state().modelPpdFolder;
+    // A folder someone else could have made and filled is no model folder.
+    if (!contents.modelLine.isEmpty() && isTrustedModelFolder(folder)) {
+        const QString ppdFile = modelPpdFile(folder, contents.modelLine);
         if (!ppdFile.isEmpty()) {
             m_profilePpd = orv::openPpdWithDefaults(QFile::encodeName(ppdFile).constData());
             if (m_profilePpd)

@@ -31,23 +31,20 @@ namespace {
 constexpr int kColumnWidthWithoutRows = 186;
 const char* const kMarginStyle = "margin-bottom: 8px";
 
-// The state of each queue of the list: lpstat runs once per queue, however
-// many rows the queue has.
+// The state of each queue of the list: the scheduler is asked once per
+// queue, however many rows the queue has.
 class QueueStates
 {
 public:
-    explicit QueueStates(CommandRunner& runner) : m_runner(runner) {}
-
     QString of(const QString& queue)
     {
         auto known = m_states.constFind(queue);
         if (known == m_states.cend())
-            known = m_states.insert(queue, printerState(m_runner, queue));
+            known = m_states.insert(queue, printerState(queue));
         return *known;
     }
 
 private:
-    CommandRunner& m_runner;
     QHash<QString, QString> m_states;
 };
 
@@ -170,7 +167,7 @@ void PrinterTab::fillPrinterTable()
     const PrinterListing listing = listPrinters(state().edition);
     state().knownPrinters = listing.names;
     m_printerTable->setRowCount(static_cast<int>(listing.rows.size()));
-    QueueStates states(m_owner->commandRunner());
+    QueueStates states;
     for (int row = 0; row < listing.rows.size(); ++row) {
         const PrinterRow& printer = listing.rows.at(row);
         m_printerTable->setItem(row, 0, new QTableWidgetItem(printer.name));
@@ -203,7 +200,7 @@ void PrinterTab::retranslateUi()
 {
     setHeaderCaptions();
     m_pageName = tr("Printer");
-    QueueStates states(m_owner->commandRunner());
+    QueueStates states;
     for (int row = 0; row < m_printerTable->rowCount(); ++row) {
         const QTableWidgetItem* name = m_printerTable->item(row, 0);
         if (!name)

@@ -628,6 +628,14 @@ Die Liste wird neu geladen.</translation>
         <source>Could not authorize.</source>
         <translation>Autorisierung fehlgeschlagen.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Please enter your own password (account %1) for sudo.</source>
+        <translation>Bitte geben Sie Ihr eigenes Passwort (Konto %1) für sudo ein.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -1099,6 +1107,10 @@ Die Liste wird neu geladen.</translation>
     <message>
         <source>%1 could not be written (%2)</source>
         <translation>%1 konnte nicht geschrieben werden (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to the account &quot;%2&quot;, which made it before you could; only an administrator can remove it</source>
+        <translation>der Ordner %1 gehört dem Konto &quot;%2&quot;, das ihn vor Ihnen angelegt hat; nur ein Administrator kann ihn entfernen</translation>
     </message>
 </context>
 <context>

@@ -628,6 +628,14 @@ Recargando la lista.</translation>
         <source>Could not authorize.</source>
         <translation>No se pudo autorizar.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please enter your own password (account %1) for sudo.</source>
+        <translation>Introduzca su propia contraseña (cuenta %1) para sudo.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -1099,6 +1107,10 @@ Recargando la lista.</translation>
     <message>
         <source>%1 could not be written (%2)</source>
         <translation>no se pudo escribir %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to the account &quot;%2&quot;, which made it before you could; only an administrator can remove it</source>
+        <translation>la carpeta %1 pertenece a la cuenta &quot;%2&quot;, que la creó antes que usted; solo un administrador puede eliminarla</translation>
     </message>
 </context>
 <context>

@@ -628,6 +628,14 @@ Rechargement de la liste.</translation>
         <source>Could not authorize.</source>
         <translation>Autorisation impossible.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Please enter your own password (account %1) for sudo.</source>
+        <translation>Veuillez saisir votre propre mot de passe (compte %1) pour sudo.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -688,7 +696,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Print size</source>
-        <translation>Format d'impression</translation>
+        <translation>Format d&apos;impression</translation>
     </message>
     <message>
         <source>Media type</source>
@@ -748,7 +756,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>Staple method</source>
-        <translation>Méthode d'agrafage</translation>
+        <translation>Méthode d&apos;agrafage</translation>
     </message>
     <message>
         <source>Punch</source>
@@ -930,7 +938,7 @@ Rechargement de la liste.</translation>
     </message>
     <message>
         <source>The profile could not be added. A maximum profile count of 25 has been reached.</source>
-        <translation>Le profil n'a pas pu être ajouté. Le nombre maximal de 25 profils est atteint.</translation>
+        <translation>Le profil n&apos;a pas pu être ajouté. Le nombre maximal de 25 profils est atteint.</translation>
     </message>
     <message>
         <source>You must enter a profile name</source>
@@ -1099,6 +1107,10 @@ Rechargement de la liste.</translation>
     <message>
         <source>%1 could not be written (%2)</source>
         <translation>%1 n&apos;a pas pu être écrit (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to the account &quot;%2&quot;, which made it before you could; only an administrator can remove it</source>
+        <translation>le dossier %1 appartient au compte &quot;%2&quot;, qui l&apos;a créé avant vous ; seul un administrateur peut le supprimer</translation>
     </message>
 </context>
 <context>

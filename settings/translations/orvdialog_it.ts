@@ -628,6 +628,14 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>Could not authorize.</source>
         <translation>Autorizzazione non riuscita.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Please enter your own password (account %1) for sudo.</source>
+        <translation>Immettere la propria password (account %1) per sudo.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -1099,6 +1107,10 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     <message>
         <source>%1 could not be written (%2)</source>
         <translation>non è stato possibile scrivere %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to the account &quot;%2&quot;, which made it before you could; only an administrator can remove it</source>
+        <translation>la cartella %1 appartiene all&apos;account &quot;%2&quot;, che l&apos;ha creata prima di lei; solo un amministratore può rimuoverla</translation>
     </message>
 </context>
 <context>

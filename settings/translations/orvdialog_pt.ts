@@ -628,6 +628,14 @@ A recarregar a lista.</translation>
         <source>Could not authorize.</source>
         <translation>Não foi possível autorizar.</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Please enter your own password (account %1) for sudo.</source>
+        <translation>Introduza a sua própria palavra-passe (conta %1) para o sudo.</translation>
+    </message>
 </context>
 <context>
     <name>PrinterTab</name>
@@ -1099,6 +1107,10 @@ A recarregar a lista.</translation>
     <message>
         <source>%1 could not be written (%2)</source>
         <translation>não foi possível escrever %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to the account &quot;%2&quot;, which made it before you could; only an administrator can remove it</source>
+        <translation>a pasta %1 pertence à conta &quot;%2&quot;, que a criou antes de si; só um administrador a pode remover</translation>
     </message>
 </context>
 <context>

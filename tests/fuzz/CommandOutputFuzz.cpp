@@ -1,6 +1,7 @@
-// What the settings application reads from the commands it runs: lpstat's
-// answer about a queue and the package databases' answers to the CUPS
-// version probe, each any bytes.
+// What the settings application reads from outside: a queue's state and
+// reasons as the scheduler hands them over (the first line of the input and
+// the rest), and the package databases' answers to the CUPS version probe,
+// each any bytes.
 
 #include "settings/core/CommandRunner.h"
 #include "settings/core/CupsCommands.h"
@@ -15,17 +16,19 @@ int fuzzCommandOutput(const std::uint8_t* data, std::size_t size)
     const QByteArray out(reinterpret_cast<const char*>(data), qsizetype(size));
 
     RecordingCommandRunner runner;
-    runner.script({QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("q")}, {}}, exitedWith(0, out));
     runner.script({QStringLiteral("rpm"), {QStringLiteral("-q"), QStringLiteral("cups")}, {}}, exitedWith(0, out));
     runner.script({QStringLiteral("dpkg"), {QStringLiteral("-s"), QStringLiteral("cups")}, {}}, exitedWith(0, out));
     runner.script({QStringLiteral("dpkg"), {QStringLiteral("-s"), QStringLiteral("cups-daemon")}, {}},
                   exitedWith(0, out));
 
-    // The state column holds a short line of lpstat's text at most.
-    const QByteArray joined = streamText(out);
-    require(joined.size() <= 1022 && !joined.contains('\n'), "lpstat's text is one bounded line");
-    const QString state = printerState(runner, QStringLiteral("q"));
-    require(state.toUtf8().size() <= 3 * 1022, "the state is as short as the text");
+    // The state column shows one of four texts, never the scheduler's own.
+    const qsizetype lineEnd = out.indexOf('\n');
+    const QByteArray state = out.left(lineEnd < 0 ? out.size() : lineEnd);
+    const QByteArray reasons = lineEnd < 0 ? QByteArray() : out.mid(lineEnd + 1);
+    const QString shown = printerStateText(state.constData(), reasons.constData());
+    require(shown == QLatin1String("Idle") || shown == QLatin1String("Printing") || shown == QLatin1String("Paused") ||
+                shown == QLatin1String("Error: Printer does not exist or lpstat failed."),
+            "the state is one of the known texts");
 
     // Version numbers are never negative; one the output lacks is 0.
     const CupsVersion version = queryCupsVersion(runner);

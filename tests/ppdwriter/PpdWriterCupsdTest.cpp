@@ -1,6 +1,8 @@
 // The built privileged writer against a private scheduler: valid pairs become
 // the defaults of the queue's PPD (lpoptions shows them); anything wrong is
-// refused whole with the PPD unchanged; the output contract either way.
+// refused whole with the PPD unchanged; the output contract either way; the
+// caller's environment steers nothing. The writer's test build keeps the
+// caller's CUPS_SERVER (so the private scheduler is reached), nothing else.
 
 #include "ppdwriter/PpdWriter.h"
 
@@ -70,13 +72,15 @@ protected:
     static std::map<std::string, std::string> env() { return s_cupsd->clientEnv({{"CUPS_SERVERROOT", serverRoot()}}); }
 
     // The built writer, as sudo or su would start it.
-    test::ProcessResult write(std::vector<std::string> args) const
+    static test::ProcessResult write(std::vector<std::string> args,
+                                     const std::map<std::string, std::string>& environment = env(),
+                                     const char* program = ORV_PPD_WRITER_PROGRAM)
     {
         test::ProcessSpec spec;
-        spec.program = ORV_PPD_WRITER_PROGRAM;
+        spec.program = program;
         spec.argv = {"orvPPDWrite_E"};
         spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-        spec.env = env();
+        spec.env = environment;
         return test::runProcess(spec);
     }
 
@@ -145,6 +149,36 @@ TEST_F(WriterUnderScheduler, FailingLpadminIsAFailure)
     EXPECT_EQ(failed.exitStatus, 1);
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "orvPPDWrite_E: lpadmin failed for queue \"" + m_queue + "\"\n");
+    EXPECT_EQ(serverPpd(), before);
+}
+
+// A caller's server root holding its own ppd/<queue>.ppd, which a local
+// libcups client takes for the queue's PPD and lpadmin would upload whole, and
+// variables that steer libcups and the shell: the served PPD takes the
+// requested default and nothing of the planted file, and the status is true.
+TEST_F(WriterUnderScheduler, CallersEnvironmentSteersNothing)
+{
+    test::TempDir decoy{"orvdecoyroot"};
+    test::QueuePpdSpec spec;
+    spec.installable = true;
+    decoy.write("ppd/" + m_queue + ".ppd", test::queuePpdText(spec) + "*OrvPlanted: \"by the caller\"\n");
+    std::map<std::string, std::string> hostile = env();
+    hostile["CUPS_SERVERROOT"] = decoy.str();
+    hostile["CUPS_DATADIR"] = decoy.str();
+    hostile["TMPDIR"] = decoy.str();
+    hostile["BASH_ENV"] = decoy.str() + "/env.sh";
+    hostile["PATH"] = decoy.str();
+
+    const test::ProcessResult r = write({m_queue, "Option17=True"}, hostile);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(optionLine(listing(), "Option17"), "Option17/Duplex Unit: *True False");
+    EXPECT_EQ(serverPpd().find("OrvPlanted"), std::string::npos);
+
+    // The installed writer reaches no scheduler but the system's, whatever
+    // the caller names: the private one keeps its PPD, and the status says so.
+    const std::string before = serverPpd();
+    const test::ProcessResult installed = write({m_queue, "Option17=False"}, hostile, ORV_PPD_WRITER_INSTALLED);
+    EXPECT_EQ(installed.exitStatus, 1) << installed.out;
     EXPECT_EQ(serverPpd(), before);
 }
 

@@ -10,7 +10,9 @@
 // home). Run by another user it runs the program as that user. The program
 // gets a temporary HOME and XDG_RUNTIME_DIR of its own, a temporary data root
 // in ORV_TEST_APP_DATA_ROOT (sticky, setgid, group lp where it exists, as the
-// installation makes it) and its own directory under the build's data root.
+// installation makes it; as root, with a folder of the account "nobody" in it,
+// named by ORV_TEST_SQUATTED_FOLDER and ORV_TEST_SQUATTED_OWNER) and its own
+// directory under the build's data root.
 //   --root   stay root (the refusal tests); skipped when not started as root
 //   --name   run a hard link to the program (a copy where links are refused)
 //            with that file name, as the editions are installed
@@ -213,6 +215,15 @@ int run(const Options& options)
     env["HOME"] = home.str();
     env["XDG_RUNTIME_DIR"] = runtime.str();
     env["ORV_TEST_APP_DATA_ROOT"] = dataRoot.str();
+    // A folder of the data root that another account made first, under a
+    // name a user could have: the squatted settings folder.
+    if (const passwd* other = getpwnam("nobody"); asAccount && other && other->pw_uid != uid) {
+        const fs::path squatted = dataRoot.path() / "orvsquatted";
+        fs::create_directory(squatted);
+        handOver(squatted.string(), other->pw_uid, other->pw_gid, 0755);
+        env["ORV_TEST_SQUATTED_FOLDER"] = squatted.string();
+        env["ORV_TEST_SQUATTED_OWNER"] = other->pw_name;
+    }
 
     std::vector<std::string> args;
     if (asAccount) {

@@ -1,5 +1,5 @@
-// lpoptions and lpstat as the application runs them: arguments as a list,
-// success only on exit status 0, the state words of lpstat's languages.
+// lpoptions as the application runs it (arguments as a list, success only on
+// exit status 0) and the state the scheduler reports, shown.
 
 #include "settings/core/CommandRunner.h"
 #include "settings/core/CupsCommands.h"
@@ -56,84 +56,40 @@ TEST(RunLpoptions, EachArgumentWholeAndOnlyStatusZeroSucceeds)
     }
 }
 
-// Outputs of lpstat as CUPS words them in each language (its own message
-// catalogues), one or several lines, with the state they stand for.
-struct StateCase {
-    const char* name;
-    QByteArray output;
-    QString state;
-};
-
-const StateCase kStates[] = {
-    {"EnglishIdle", "printer office is idle.  enabled since Mon 14 Dec 2026 10:00:00 PM UTC\n", "Idle"},
-    {"EnglishPrinting", "printer office now printing office-12.  enabled since Mon 14 Dec 2026 10:00:00 PM UTC\n",
-     "Printing"},
-    // A second line (the state message) joins the first without a separator.
-    {"EnglishTwoLines",
-     "printer office is idle.  enabled since Mon 14 Dec 2026\n\tFile \"/usr/lib/cups/filter/orvfilter_E\" not "
-     "available\n",
-     "Idle"},
-    // A stopped queue: the scheduler's state message "Paused" on the second line.
-    {"EnglishDisabled", "printer office disabled since Mon 14 Dec 2026 -\n\tPaused\n", "Paused"},
-    // English has no word for a stopped queue: with another message lpstat's own text is shown.
-    {"EnglishDisabledShowsTheText", "printer office disabled since Mon 14 Dec 2026 -\n\treason unknown\n",
-     "printer office disabled since Mon 14 Dec 2026 -\treason unknown"},
-    {"GermanPrinting", "Drucker office druckt jetzt office-3.  Aktiviert seit Mo 14 Dez 2026\n", "Printing"},
-    {"GermanDisabled", "Drucker office ist deaktiviert seit Mo 14 Dez 2026 -\n", "Paused"},
-    {"GermanIdleHasNoWord", "Drucker office ist im Leerlauf.  Aktiviert seit Mo 14 Dez 2026\n",
-     "Drucker office ist im Leerlauf.  Aktiviert seit Mo 14 Dez 2026"},
-    {"ItalianIdle", "la stampante office \xc3\xa8 inattiva.  \xc3\xa8 stata abilitata da lun 14 dic 2026\n", "Idle"},
-    {"ItalianDisabled", "la stampante office \xc3\xa8 stata disabilitata da lun 14 dic 2026\n", "Paused"},
-    {"ItalianPrinting", "la stampante office sta stampando office-4. \xc3\xa8 stata abilitata da lun 14 dic 2026\n",
-     "Printing"},
-    {"SpanishIdle", "la impresora office est\xc3\xa1 inactiva.  activada desde lun 14 dic 2026\n", "Idle"},
-    {"SpanishPrinting", "la impresora office est\xc3\xa1 ahora imprimiendo office-5.  activada desde lun 14 dic\n",
-     "Printing"},
-    {"PortuguesePrinting", "impressora office est\xc3\xa1 imprimindo office-6; habilitada desde seg 14 dez 2026\n",
-     "Printing"},
-    {"PortugueseIdleHasNoWord", "impressora office est\xc3\xa1 inativa; habilitada desde seg 14 dez 2026\n",
-     "impressora office est\xc3\xa1 inativa; habilitada desde seg 14 dez 2026"},
-    {"FrenchDisabled", "l'imprimante office est d\xc3\xa9sactiv\xc3\xa9\x65 depuis lun. 14 d\xc3\xa9\x63. 2026 -\n",
-     "Paused"},
-    // The words are UTF-8 bytes: the same letters in another encoding are no match.
-    {"Latin1BytesAreNoMatch", "l'imprimante office est d\xe9sactiv\xe9\x65\n", QString::fromUtf8("l'imprimante office est d\xef\xbf\xbdsactiv\xef\xbf\xbd\x65")},
-    {"IdleWordsComeFirst", "printer office now printing office-7 (was idle)\n", "Idle"},
-    // A queue named like a state word takes that state: the rule looks at the whole text.
-    {"QueueNamedLikeAWord", "printer idle-room now printing idle-room-8.  enabled since Mon\n", "Idle"},
-    {"CaseCounts", "printer office is IDLE.\n", "printer office is IDLE."},
-    // An unknown queue: lpstat writes to standard error only.
-    {"UnknownQueueIsEmpty", "", ""},
-};
-
-TEST(PrinterState, ClassifiesLpstatOutputInEachLanguage)
+// The scheduler's printer-state and printer-state-reasons as libcups hands
+// them over (text options of the destination), with the state shown. The
+// queue's name and state message play no part.
+TEST(PrinterStateText, FromTheSchedulersStateAndReasons)
 {
-    for (const StateCase& c : kStates) {
-        SCOPED_TRACE(c.name);
-        RecordingCommandRunner runner;
-        const Command lpstat{QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("office")}, {}};
-        runner.script(lpstat, exitedWith(0, c.output));
-        EXPECT_EQ(printerState(runner, QStringLiteral("office")), c.state);
-        EXPECT_EQ(runner.commands(), QList<Command>{lpstat});
-    }
-}
-
-TEST(PrinterState, LooksAtTheFirst1022BytesOfTheJoinedLines)
-{
-    const QByteArray filler(1018, 'x');
-    EXPECT_EQ(classifyPrinterState(streamText(filler + "idle")), QStringLiteral("Idle"));
-    EXPECT_EQ(classifyPrinterState(streamText(filler + "xidle")), QString::fromLatin1(filler + "xidl"));
-    // Line breaks do not count against the limit.
-    EXPECT_EQ(streamText(QByteArray(2000, '\n') + "idle"), QByteArray("idle"));
-    EXPECT_EQ(streamText("a\nb\n\nc\n", 3), QByteArray("ab"));
-}
-
-TEST(PrinterState, ErrorTextWhenLpstatCannotRunOrOverruns)
-{
-    for (const CommandResult& result : {notStarted(), overran()}) {
-        RecordingCommandRunner runner;
-        runner.script({QStringLiteral("lpstat"), {QStringLiteral("-p"), QStringLiteral("office")}, {}}, result);
-        EXPECT_EQ(printerState(runner, QStringLiteral("office")),
-                  QStringLiteral("Error: Printer does not exist or lpstat failed."));
+    const QString error = QStringLiteral("Error: Printer does not exist or lpstat failed.");
+    struct Case {
+        const char* state;
+        const char* reasons;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"3", "none", "Idle"},
+        {"3", nullptr, "Idle"},
+        {"4", "none", "Printing"},
+        {"4", "media-empty-warning,toner-low-report", "Printing"},
+        {"5", "paused", "Paused"},
+        {"5", "none", "Paused"},
+        // A stopped queue is paused whatever else it reports; "paused" must be a whole keyword.
+        {"5", "offline-report,paused", "Paused"},
+        {"3", "paused", "Paused"},
+        {"3", "not-paused-really", "Idle"},
+        {"3", "media-empty-warning, paused", "Paused"},
+        // Nothing usable: the error text, never a guess.
+        {nullptr, nullptr, error},
+        {"", "none", error},
+        {"idle", "none", error},
+        {"3x", "none", error},
+        {"6", "none", error},
+        {"-3", "none", error},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.state ? c.state : "(none)") + " / " + (c.reasons ? c.reasons : "(none)"));
+        EXPECT_EQ(printerStateText(c.state, c.reasons), c.shown);
     }
 }
 

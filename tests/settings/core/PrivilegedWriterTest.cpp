@@ -7,6 +7,12 @@
 #include "settings/core/PrivilegedWriter.h"
 
 #include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestText.h"
+#include "tests/support/TempDir.h"
+
+#include <QRegularExpression>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +118,36 @@ TEST(AuthenticationPassed, ByExitStatusAlone)
     EXPECT_FALSE(authenticationPassed(overran));
 }
 
+// sudo is asked without a password whether it allows the writer; only a
+// start failure means it is missing.
+TEST(ProbeSudoAccess, ByStartAndExitStatus)
+{
+    const Command probe{QStringLiteral("sudo"), {QStringLiteral("-n"), QStringLiteral("-l"), kWriter}, {}};
+    const std::pair<CommandResult, SudoAccess> cases[] = {
+        {exitedWith(0, kWriter.toUtf8() + "\n"), SudoAccess::Allowed},
+        {exitedWith(1), SudoAccess::Unknown},
+        {CommandResult{}, SudoAccess::Absent},
+    };
+    for (const auto& [result, access] : cases) {
+        RecordingCommandRunner runner;
+        runner.script(probe, result);
+        EXPECT_EQ(probeSudoAccess(runner, kWriter, 500), access);
+        EXPECT_EQ(runner.commands(), QList<Command>{probe});
+    }
+}
+
+TEST(OfferedPrivilegeMethods, SuWithoutSudoSudoFirstWhereItIsTheUsers)
+{
+    using M = PrivilegeMethod;
+    const QStringList plain{"alice", "users"};
+    EXPECT_EQ(offeredPrivilegeMethods(SudoAccess::Absent, {"sudo"}), QList<M>{M::Su});
+    EXPECT_EQ(offeredPrivilegeMethods(SudoAccess::Allowed, plain), (QList<M>{M::Sudo, M::Su}));
+    EXPECT_EQ(offeredPrivilegeMethods(SudoAccess::Unknown, plain), (QList<M>{M::Su, M::Sudo}));
+    for (const char* group : {"sudo", "wheel", "admin"})
+        EXPECT_EQ(offeredPrivilegeMethods(SudoAccess::Unknown, plain + QStringList{group}), (QList<M>{M::Sudo, M::Su}));
+    EXPECT_EQ(offeredPrivilegeMethods(SudoAccess::Unknown, {"sudoers", "wheels"}), (QList<M>{M::Su, M::Sudo}));
+}
+
 TEST(DropSudoCredentials, SudoMinusK)
 {
     RecordingCommandRunner runner;
@@ -136,6 +172,45 @@ TEST(ProcessCommandRunner, InputThenEndOfInputAndTheTimeLimit)
 
     const CommandResult missing = runner.run({QStringLiteral("/nonexistent/sudo"), {}, "pw\n"}, 1000);
     EXPECT_FALSE(missing.started);
+}
+
+// Programs by name come from the table, found in the system's folders and
+// never through PATH; sudo and su get a fixed environment.
+TEST(ProcessCommandRunner, ProgramsByTheTableNeverByPath)
+{
+    orv::test::TempDir dir("orvprograms");
+    const std::string trap = dir.write("bin/lpoptions", "#!/bin/sh\necho trapped\n");
+    ASSERT_EQ(chmod(trap.c_str(), 0755), 0);
+    const std::string printEnv = dir.write("bin/env-printer", "#!/bin/sh\nenv\n");
+    ASSERT_EQ(chmod(printEnv.c_str(), 0755), 0);
+
+    const ProgramTable system = ProgramTable::find();
+    EXPECT_EQ(system.path(QStringLiteral("lpoptions")), QStringLiteral("/usr/bin/lpoptions"));
+    for (const QString& name : tableProgramNames()) {
+        const QString path = system.path(name);
+        EXPECT_TRUE(path.isEmpty() || systemProgramDirectories().contains(path.section(QLatin1Char('/'), 0, -2)))
+            << path.toStdString();
+    }
+    // A folder of anyone's is found only when named.
+    EXPECT_EQ(ProgramTable::find({q(dir.str() + "/bin")}).path(QStringLiteral("lpoptions")), q(trap));
+    EXPECT_TRUE(ProgramTable::find({q(dir.str() + "/bin")}).path(QStringLiteral("sudo")).isEmpty());
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(dir.str() + "/bin:") + path);
+    qputenv("BASH_ENV", "/tmp/planted");
+    ProgramTable table;
+    ProcessCommandRunner runner(table);
+    EXPECT_FALSE(runner.run({QStringLiteral("lpoptions"), {}, {}}, 5000).started);
+    runner.programs().set(QStringLiteral("sudo"), q(printEnv));
+    runner.programs().set(QStringLiteral("lpoptions"), q(printEnv));
+    const CommandResult sudo = runner.run({QStringLiteral("sudo"), {}, {}}, 5000);
+    const QStringList variables = QString::fromUtf8(sudo.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(variables.contains(QStringLiteral("PATH=/usr/sbin:/usr/bin:/sbin:/bin"))) << sudo.out.toStdString();
+    EXPECT_TRUE(variables.filter(QRegularExpression(QStringLiteral("^(BASH_ENV|HOME|USER|CUPS_SERVER)="))).isEmpty())
+        << sudo.out.toStdString();
+    EXPECT_TRUE(runner.run({QStringLiteral("lpoptions"), {}, {}}, 5000).out.contains("BASH_ENV=/tmp/planted"));
+    qputenv("PATH", path);
+    qunsetenv("BASH_ENV");
 }
 
 } // namespace

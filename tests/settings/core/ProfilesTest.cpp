@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -176,6 +178,47 @@ TEST(ProfileContents, ManyKeysReadInOnePass)
     EXPECT_EQ(contents.entries.front(), (QPair<QString, QString>{QStringLiteral("k0"), QStringLiteral("1")}));
     EXPECT_EQ(contents.entries.back(),
               (QPair<QString, QString>{QStringLiteral("k299999"), QStringLiteral("1")}));
+}
+
+// The model folder counts only as a real directory of the superuser's that no
+// one else may write: not one an account made (the data root lets every
+// account make "ppd4"), nor a link to the real one.
+TEST(ProfileModelPpd, TrustedFolderOnlyTheSuperusersOwn)
+{
+    orv::test::TempDir root("orvroot");
+    root.write("ppd4/Orvalin_X1.ppd", "*PPD-Adobe: \"4.3\"\n*ModelName: \"Orvalin X1\"\n");
+    const std::string built = ORV_TEST_MODEL_PPDS;
+    std::filesystem::create_directory_symlink(built, root.path() / "linked");
+    EXPECT_FALSE(isTrustedModelFolder(q(root.str() + "/ppd4")));
+    EXPECT_FALSE(isTrustedModelFolder(q(root.str() + "/linked")));
+    EXPECT_FALSE(isTrustedModelFolder(q(root.str() + "/missing")));
+    EXPECT_FALSE(isTrustedModelFolder(QStringLiteral("/tmp")));
+    // The build's model PPDs, built by the superuser like the installed folder.
+    struct stat info {};
+    ASSERT_EQ(stat(built.c_str(), &info), 0);
+    if (info.st_uid != 0)
+        GTEST_SKIP() << "the build tree is not the superuser's";
+    EXPECT_TRUE(isTrustedModelFolder(q(built)));
+}
+
+// A PPD over the size limit is never read, by the named file or by the
+// ModelName walk: a sparse file of 3 GB costs nothing to make.
+TEST(ProfileModelPpd, FilesOverTheLimitAreRefusedBySize)
+{
+    orv::test::TempDir root("orvroot");
+    const std::string ppd4 = root.str() + "/ppd4";
+    const std::string head = "*PPD-Adobe: \"4.3\"\n*ModelName: \"Orvalin X1\"\n";
+    for (const char* name : {"Orvalin_X1.ppd", "other.ppd"}) {
+        const std::string path = root.write(std::string("ppd4/") + name, head);
+        ASSERT_EQ(truncate(path.c_str(), 3LL << 30), 0);
+    }
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin X1]")), QString());
+    // At the limit a file still counts.
+    const std::string small = root.write("ppd4/Orvalin_X2.ppd", "*PPD-Adobe: \"4.3\"\n*ModelName: \"Orvalin X2\"\n");
+    ASSERT_EQ(truncate(small.c_str(), kMaxModelPpdBytes), 0);
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin X2]")), q(small));
+    ASSERT_EQ(truncate(small.c_str(), kMaxModelPpdBytes + 1), 0);
+    EXPECT_EQ(modelPpdFile(q(ppd4), QStringLiteral("[Orvalin X2]")), QString());
 }
 
 TEST(ProfileModelPpd, NamedFileOrModelNameNeverAPathOutside)

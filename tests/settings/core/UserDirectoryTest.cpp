@@ -147,9 +147,31 @@ TEST_F(UserDirectoryTest, AnotherAccountsDirectoryIsRefused)
     EXPECT_EQ(dir.status(), UserDirStatus::NotOwnDirectory);
     EXPECT_TRUE(dir.filePath(QStringLiteral("Office.cfg")).isEmpty());
     WriteResult r = dir.prepare();
-    EXPECT_EQ(r.status, Status::NotOwnDirectory);
+    EXPECT_EQ(r.status, Status::OtherAccountsDirectory);
+    EXPECT_TRUE(r.isDirectoryProblem());
     EXPECT_EQ(r.path, QStringLiteral("/usr/"));
-    EXPECT_EQ(describeWriteFailure(r), QStringLiteral("/usr/ is not a folder of your own"));
+    EXPECT_EQ(r.reason, QStringLiteral("root"));
+}
+
+// A folder of the user's name that another account made first in the data
+// root (the account runner makes one as "nobody"): refused, and the message
+// names the folder and its owner, so an administrator can remove it.
+TEST_F(UserDirectoryTest, SquattedFolderIsToldWithItsOwner)
+{
+    const char* squatted = std::getenv("ORV_TEST_SQUATTED_FOLDER");
+    const char* owner = std::getenv("ORV_TEST_SQUATTED_OWNER");
+    if (!squatted || !owner)
+        GTEST_SKIP() << "no squatted folder (the account runner makes one when started as root)";
+    const fs::path folder(squatted);
+    UserDirectory dir(q(folder.parent_path().string()), q(folder.filename().string()));
+    EXPECT_EQ(dir.status(), UserDirStatus::NotOwnDirectory);
+    const WriteResult r = dir.writeFile(QStringLiteral("Office.cfg"), "Duplex=None\n");
+    EXPECT_EQ(r.status, Status::OtherAccountsDirectory);
+    EXPECT_EQ(describeWriteFailure(r),
+              QStringLiteral("the folder %1/ belongs to the account \"%2\", which made it before you could; only an "
+                             "administrator can remove it")
+                  .arg(q(folder.string()), QString::fromLocal8Bit(owner)));
+    EXPECT_FALSE(fs::exists(folder / "Office.cfg"));
 }
 
 TEST_F(UserDirectoryTest, DirectoryThatCannotBeMadeIsReported)

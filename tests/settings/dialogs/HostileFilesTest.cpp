@@ -338,9 +338,13 @@ private slots:
 
         QVERIFY(clickQueue(window.table(), kGood));
         QCOMPARE(window.dialog->generalTab()->mediaSizeCombo()->currentText(), QStringLiteral("A4"));
-        const QString notice = QStringLiteral("Your settings cannot be saved: %1 is not a folder of your own. "
-                                              "The application works on without saving them.")
-                                   .arg(window.state.userDir.path());
+        // Another account's folder is told with its owner, so an administrator can remove it.
+        const QString why = link ? QStringLiteral("%1 is not a folder of your own").arg(window.state.userDir.path())
+                                 : QStringLiteral("the folder %1 belongs to the account \"root\", which made it "
+                                                  "before you could; only an administrator can remove it")
+                                       .arg(window.state.userDir.path());
+        const QString notice =
+            QStringLiteral("Your settings cannot be saved: %1. The application works on without saving them.").arg(why);
         QCOMPARE(window.boxTexts(), QStringList{notice});
         QVERIFY(window.applyEnabled());
         window.apply();
@@ -414,8 +418,7 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(QString, shownDuplex);
         Window window;
-        fs::create_directories(window.root.path() / "ppd4");
-        fs::copy_file(orv::test::modelPpdPath(kModel), window.root.path() / "ppd4" / kModel);
+        window.state.modelPpdFolder = QStringLiteral(ORV_TEST_MODEL_PPDS);
         QVERIFY(clickQueue(window.table(), kGood));
         window.root.write("alice/hostile.cfg", text.toStdString());
 

@@ -29,13 +29,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A window with the model's queue selected, its model PPDs where the details look.
+// A window with the model's queue selected; the details look in the build's
+// model PPDs (the superuser's, as the installed folder), unless a test leaves
+// them at the data root's "ppd4", which the test account planted.
 struct ProfileWindow : PageWindow {
     explicit ProfileWindow(const std::string& model = "orvalin-cirra-c5260.ppd")
     {
         fs::create_directories(root.path() / "ppd4");
         for (const char* file : {"orvalin-cirra-c5260.ppd", "orvalin-cirra-p4550.ppd", "jxmevo-lumo-m3040.ppd"})
             fs::copy_file(orv::test::modelPpdPath(file), root.path() / "ppd4" / file);
+        state.modelPpdFolder = QStringLiteral(ORV_TEST_MODEL_PPDS);
         state.queueName = QStringLiteral("Office");
         load(orv::test::openModelPpd(model), orv::test::openModelPpd(model), QString());
         dialog.setConstraints();
@@ -345,6 +348,14 @@ private slots:
             QCOMPARE(w.details(), (QStringList{"Profiles/Description=ERROR 3", "Basic/Duplex=ERROR 3"}));
             QCOMPARE(w.profiles().profileDescription(QStringLiteral("lost")), QStringLiteral("kept"));
         }
+
+        // The data root's "ppd4" made and filled by an account (here the test's
+        // own) is no model folder, whatever it holds.
+        w.state.modelPpdFolder = q(w.root.str() + "/ppd4");
+        w.profiles().fillProfileTable();
+        w.choose(QStringLiteral("shown"));
+        QVERIFY2(w.details().filter(QStringLiteral("ERROR 3")).size() == w.details().size() && !w.details().isEmpty(),
+                 qPrintable(w.details().join(QLatin1Char('|'))));
     }
 
     // Row 0: the PPD's defaults; the publishing features and the login "Off".

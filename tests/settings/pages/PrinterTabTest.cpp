@@ -1,6 +1,6 @@
 // The printer page against a private scheduler, as the ordinary account with a
-// temporary HOME: the edition's queues with their device and state (real
-// lpstat), the switch between queues, queues added and deleted while the
+// temporary HOME: the edition's queues with their device and state (from the
+// scheduler), the switch between queues, queues added and deleted while the
 // window is open, the installable options, and lpoptions run for real.
 
 #include "settings/core/AppState.h"
@@ -31,6 +31,8 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTest>
+
+#include <cups/cups.h>
 
 #include <filesystem>
 #include <functional>
@@ -86,15 +88,6 @@ struct Window {
 
 // The rows of the test's own queues (the scheduler may list printers found on
 // the network as well).
-// The queues the list shows, each once however many rows it has.
-int listedQueueCount(const QTableWidget& table)
-{
-    QSet<QString> names;
-    for (int row = 0; row < table.rowCount(); ++row)
-        names.insert(table.item(row, 0)->text());
-    return static_cast<int>(names.size());
-}
-
 QStringList ownRows(const QTableWidget& table)
 {
     QStringList names;
@@ -160,6 +153,35 @@ private slots:
 
     void cleanupTestCase() { m_cupsd.reset(); }
 
+    // The state column shows what the scheduler says of each queue: neither a
+    // queue's name nor its state message is taken for its state, and a name
+    // that looks like an option is only a name.
+    void stateColumnFromTheScheduler()
+    {
+        const QueuePpdSpec maker = kQueues.at("orv_maker");
+        const std::vector<std::pair<std::string, const char*>> paused = {
+            {"orv_idle_message", "Printer idle soon"}, {"Bridle", nullptr}, {"-l", nullptr}};
+        for (const auto& [name, message] : paused) {
+            QVERIFY(addQueue(name, maker));
+            QVERIFY2(pauseQueue(name, message), cupsLastErrorString());
+        }
+        {
+            Window window;
+            const QTableWidget& table = window.table();
+            for (const auto& [name, message] : paused) {
+                const int row = rowOf(table, q(name));
+                QVERIFY2(row >= 0, name.c_str());
+                QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Paused"));
+            }
+            QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_maker")), 2)->text(), QStringLiteral("Idle"));
+            QCOMPARE(printerState(QStringLiteral("orv_no_such_queue")),
+                     QStringLiteral("Error: Printer does not exist or lpstat failed."));
+            QCOMPARE(printerState(QString()), QStringLiteral("Error: Printer does not exist or lpstat failed."));
+        }
+        for (const auto& [name, message] : paused)
+            QVERIFY(deleteQueue(name));
+    }
+
     void listsTheEditionsQueuesWithDeviceAndState_data()
     {
         QTest::addColumn<QString>("appName");
@@ -188,8 +210,6 @@ private slots:
             QCOMPARE(table.item(row, 1)->text(), QStringLiteral("file://") + q(deviceOf(name.toStdString())));
             QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Idle"));
         }
-        // One lpstat run per queue, not per row.
-        QCOMPARE(window.runner.count(QStringLiteral("lpstat")), listedQueueCount(table));
         // Every destination counts, listed or not.
         for (const auto& [name, spec] : kQueues)
             QVERIFY(window.state.knownPrinters.contains(q(name)));
@@ -258,18 +278,16 @@ private slots:
             // Another column of the same row changes nothing.
             QWidget* storage = window.page().optionWidgetMap().value(QStringLiteral("Option18"));
             QVERIFY(storage);
-            const int lpstatRuns = window.runner.count(QStringLiteral("lpstat"));
+            const int runs = window.runner.commands().size();
             clickRow(window.table(), window.table().currentRow(), 1);
             QCOMPARE(window.page().optionWidgetMap().value(QStringLiteral("Option18")), storage);
-            QCOMPARE(window.runner.count(QStringLiteral("lpstat")), lpstatRuns);
+            QCOMPARE(window.runner.commands().size(), runs);
 
             // The states are read anew at each switch: a stopped queue is "Paused".
             QCOMPARE(m_cupsd->client("cupsdisable", {"orv_maker"}).exitStatus, 0);
             const QString firstCopy = state.ppdPath;
             orv::test::writeFile(state.selectedSettingsPath.toStdString(), "Marker=kept\n");
-            const int runsBefore = window.runner.count(QStringLiteral("lpstat"));
             QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
-            QCOMPARE(window.runner.count(QStringLiteral("lpstat")) - runsBefore, listedQueueCount(window.table()));
             QCOMPARE(m_cupsd->client("cupsenable", {"orv_maker"}).exitStatus, 0);
             QVERIFY(!exists(firstCopy));
             QVERIFY(exists(state.ppdPath));
@@ -394,8 +412,8 @@ private slots:
         QVERIFY(!optionFileExists(window.state.userDir, QStringLiteral("orv_gone")));
     }
 
-    // The queue goes while its first selection runs (here while the states are
-    // read): the first write finds it gone, the list is rebuilt, and the
+    // The queue goes while its first selection runs (here when the window
+    // takes the queue's name as its title): the first write finds it gone, the list is rebuilt, and the
     // switch ends without a printer, OK and Apply disabled.
     void queueGoneDuringTheFirstSelection()
     {
@@ -403,10 +421,10 @@ private slots:
         Window window;
         QVERIFY(rowOf(window.table(), QStringLiteral("orv_vanish")) >= 0);
         bool deleted = false;
-        window.runner.beforeRun = [&](const Command& command) {
-            if (!deleted && command.program == QLatin1String("lpstat"))
+        QObject::connect(window.dialog.get(), &QWidget::windowTitleChanged, window.dialog.get(), [&] {
+            if (!deleted)
                 deleted = deleteQueue("orv_vanish");
-        };
+        });
         QVERIFY(clickQueue(window.table(), QStringLiteral("orv_vanish")));
         QVERIFY(deleted);
         QCOMPARE(window.boxes.shown().size(), 2);
@@ -549,6 +567,22 @@ private:
     }
 
     bool deleteQueue(const std::string& name) { return m_cupsd->client("lpadmin", {"-x", name}).exitStatus == 0; }
+
+    // Stops the queue as cupsdisable does (with a state message when given),
+    // through IPP, so any name is only a name.
+    static bool pauseQueue(const std::string& name, const char* message)
+    {
+        char uri[HTTP_MAX_URI];
+        httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
+                         name.c_str());
+        ipp_t* request = ippNewRequest(IPP_OP_PAUSE_PRINTER);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        if (message)
+            ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_TEXT, "printer-state-message", nullptr, message);
+        ippDelete(cupsDoRequest(CUPS_HTTP_DEFAULT, request, "/admin/"));
+        return cupsLastError() <= IPP_STATUS_OK_CONFLICTING;
+    }
 
     std::string deviceOf(const std::string& name) const { return m_devices.at(name); }
 

@@ -283,16 +283,15 @@ int main(int argc, char* argv[])
     RecordingCommandRunner runner;
     ApplicationSetup setup(app, QLocale::system().name());
     Photographer camera(out);
-    // A saved profile of the maker's model, for the profile windows.
-    std::filesystem::create_directories(root.path() / "ppd4");
-    std::filesystem::copy_file(orv::test::modelPpdPath(kEditions[0].modelPpd), root.path() / "ppd4" / kEditions[0].modelPpd,
-                               std::filesystem::copy_options::overwrite_existing);
+    // A saved profile of the maker's model, for the profile windows (the model
+    // PPDs are the build's, which the superuser owns).
     root.write("alice/" + kProfile.toStdString() + ".cfg",
                "[Profile]\n[Orvalin Cirra C5260]\nProfileDescription=Two-sided, stapled\\nfor the Monday meeting\n"
                "Duplex=DuplexNoTumble\nColl=True\n");
 
     for (const EditionModel& edition : kEditions) {
         AppState state(QString::fromStdString(root.str()), QStringLiteral("alice"), QString::fromLatin1(edition.appName));
+        state.modelPpdFolder = QStringLiteral(ORV_TEST_MODEL_PPDS);
         app.setWindowIcon(QIcon(editionIconPath(state.edition)));
         OrvDialog dialog(state, {boxes, runner});
         const QString stem = state.appName;

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -49,28 +51,50 @@ namespace {
 const std::string kStage = ORV_WINDOW_STAGE;
 const std::string kPassword = "Orv s3cret";
 
-// Stand-ins for sudo and su, first on PATH: each logs its arguments, checks
-// the password line on its standard input and runs the command, with the
-// writer's installed path taken from the stage.
+// Stand-ins for sudo and su, in the folder the test build of the application
+// takes them from (it starts them with a fixed environment, so what they need
+// is written into them: @LOG@, @DIGEST@ of the password, @SERVER@ and the
+// writer, whose installed path @INSTALLED@ becomes its test build @WRITER@):
+// each logs its arguments, checks the password line on its standard input
+// and runs the command.
 const char* const kFakeSudo = R"sh(#!/bin/sh
-{ printf 'sudo'; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> "$ORV_FAKE_ROOT_LOG"
+{ printf 'sudo'; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> '@LOG@'
 if [ "$#" -eq 1 ] && [ "$1" = -k ]; then exit 0; fi
+if [ "$#" -eq 3 ] && [ "$1" = -n ] && [ "$2" = -l ]; then echo "$3"; exit 0; fi
 if [ "$1" != -S ] || [ "$2" != -p ]; then echo "usage: sudo -S -p '' COMMAND" >&2; exit 2; fi
 shift 3
 IFS= read -r given || given=
-if [ "$given" != "$ORV_FAKE_ROOT_PASSWORD" ]; then echo "Sorry, try again." >&2; exit 1; fi
-program="$ORV_STAGE$1"
+if [ "$(printf '%s' "$given" | sha256sum)" != '@DIGEST@' ]; then echo "Sorry, try again." >&2; exit 1; fi
+program="$1"
 shift
-exec "$program" "$@"
+[ "$program" = '@INSTALLED@' ] && program='@WRITER@'
+CUPS_SERVER='@SERVER@' exec "$program" "$@"
 )sh";
 
 const char* const kFakeSu = R"sh(#!/bin/sh
-{ printf 'su'; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> "$ORV_FAKE_ROOT_LOG"
+{ printf 'su'; for a in "$@"; do printf ' [%s]' "$a"; done; printf '\n'; } >> '@LOG@'
 if [ "$#" -ne 2 ] || [ "$1" != -c ]; then echo "usage: su -c COMMAND" >&2; exit 2; fi
 IFS= read -r given || given=
-if [ "$given" != "$ORV_FAKE_ROOT_PASSWORD" ]; then echo "su: Authentication failure" >&2; exit 1; fi
-exec /bin/sh -c "$(printf '%s' "$2" | sed "s|^'|'$ORV_STAGE|")"
+if [ "$(printf '%s' "$given" | sha256sum)" != '@DIGEST@' ]; then echo "su: Authentication failure" >&2; exit 1; fi
+CUPS_SERVER='@SERVER@' exec /bin/sh -c "$(printf '%s' "$2" | sed "s|^'@INSTALLED@'|'@WRITER@'|")"
 )sh";
+
+// Programs named sudo and su first on the application's PATH: never started.
+const char* const kPathTrap = R"sh(#!/bin/sh
+echo "$0 was started" >> '@LOG@'
+exit 1
+)sh";
+
+// The text with each "@NAME@" replaced.
+std::string filled(std::string text, const std::map<std::string, std::string>& values)
+{
+    for (const auto& [name, value] : values) {
+        const std::string mark = "@" + name + "@";
+        for (std::size_t at; (at = text.find(mark)) != std::string::npos;)
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
 
 std::string env(const char* name)
 {
@@ -379,9 +403,21 @@ protected:
             s->why = "queue " + kOtherMaker + ": " + s->cupsd->lastError();
             return;
         }
+        const std::map<std::string, std::string> values = {
+            {"LOG", fakeRootLog()},
+            {"DIGEST", QCryptographicHash::hash(QByteArray::fromStdString(kPassword), QCryptographicHash::Sha256)
+                           .toHex()
+                           .toStdString() +
+                           "  -"},
+            {"SERVER", s->cupsd->socketPath()},
+            {"INSTALLED", ORV_WINDOW_PPD_WRITER},
+            {"WRITER", ORV_WINDOW_TEST_WRITER}};
         for (const auto& [name, script] : {std::pair{"sudo", kFakeSudo}, std::pair{"su", kFakeSu}}) {
-            const std::string path = s->files.write(std::string("bin/") + name, script);
+            const std::string path = std::string(ORV_WINDOW_FAKE_PROGRAMS) + "/" + name;
+            writeFile(path, filled(script, values));
             chmod(path.c_str(), 0755);
+            const std::string trap = s->files.write(std::string("bin/") + name, filled(kPathTrap, {{"LOG", trapLog()}}));
+            chmod(trap.c_str(), 0755);
         }
 
         s->base = {{"PATH", (s->files.path() / "bin").string() + ":/usr/sbin:/usr/bin:/sbin:/bin"},
@@ -433,6 +469,7 @@ protected:
     static std::string userDir() { return std::string(ORV_TEST_DATA_ROOT) + "/" + env("USER"); }
     static std::string appLog() { return s->files.str() + "/application.log"; }
     static std::string fakeRootLog() { return s->files.str() + "/root.log"; }
+    static std::string trapLog() { return s->files.str() + "/trap.log"; }
     static std::string settingsOf(const std::string& queue) { return userDir() + "/" + queue + ".cfg"; }
 
     // The value of a key in a settings file (first line wins), or "-" when absent.
@@ -509,17 +546,15 @@ protected:
         e["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
         e["QT_PLUGIN_PATH"] = ORV_WINDOW_PLUGINS;
         e["QT_QPA_GENERIC_PLUGINS"] = "orvaccessiblenames";
-        e["ORV_FAKE_ROOT_LOG"] = fakeRootLog();
-        e["ORV_FAKE_ROOT_PASSWORD"] = kPassword;
-        e["ORV_STAGE"] = kStage;
         return e;
     }
 
-    // Starts an edition by its installed file name.
+    // Starts an edition by its installed file name: the application's test
+    // build (its sudo and su are the stand-ins), under the edition's name.
     std::unique_ptr<Child> start(const std::string& program)
     {
         const int log = open(appLog().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        auto app = std::make_unique<Child>(std::vector<std::string>{kStage + ORV_WINDOW_BINDIR "/" + program},
+        auto app = std::make_unique<Child>(std::vector<std::string>{std::string(ORV_WINDOW_TEST_APPS) + "/" + program},
                                            applicationEnvironment(), std::map<int, int>{{1, log}, {2, log}});
         close(log);
         EXPECT_TRUE(app->started()) << program;
@@ -654,6 +689,21 @@ TEST_F(WindowTest, MakersEdition)
         ui({"click", "PageTabs/::Job"});
         ui({"choose", "JobTab/JobNameMode", "Custom"});
         ui({"type", "JobTab/CustomJobName", "Quarterly"});
+        const std::string unitBefore = serverDefault(kPdfOnly, "Option17");
+        ui({"click", "ApplyButton"});
+        // The prompt says whose password each method wants; its Cancel
+        // writes nothing, and the next Apply asks again.
+        ui({"window", "Password Prompt"});
+        ui({"choose", "RootMethod", "su"});
+        EXPECT_TRUE(has(split(ui({"names", "#Password Prompt", "label"}), '\x1f'), "Please enter the root password."));
+        ui({"choose", "RootMethod", "sudo"});
+        EXPECT_TRUE(has(split(ui({"names", "#Password Prompt", "label"}), '\x1f'),
+                        "Please enter your own password (account " + env("USER") + ") for sudo."))
+            << ui({"names", "#Password Prompt", "label"});
+        ui({"click", "RootCancel"});
+        ui({"gone", "Password Prompt"});
+        EXPECT_EQ(serverDefault(kPdfOnly, "Option17"), unitBefore);
+        EXPECT_FALSE(contains(readFile(fakeRootLog()), "[-S]"));
         ui({"click", "ApplyButton"});
         enterRootPassword(ui, "sudo");
         expectApplied(ui);
@@ -732,6 +782,7 @@ TEST_F(WindowTest, MakersEdition)
         << root;
     EXPECT_TRUE(contains(root, "su [-c] ['" ORV_WINDOW_PPD_WRITER "' '" + kColourPs + "' 'Option17=True'")) << root;
     EXPECT_FALSE(contains(root, kPassword)) << root;
+    EXPECT_FALSE(fs::exists(trapLog())) << readFile(trapLog());
     EXPECT_EQ(value(settingsOf(kColourPs), "Option20"), "-");
     expectOtherApplicationsAdjusted("A5");
 
