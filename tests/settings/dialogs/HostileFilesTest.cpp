@@ -95,9 +95,18 @@ int envNumber(const char* name, int fallback)
 std::map<std::string, std::string> folderContent(const fs::path& dir)
 {
     std::map<std::string, std::string> content;
-    for (const auto& entry : fs::directory_iterator(dir))
-        content[entry.path().filename().string()] =
-            entry.is_regular_file() ? orv::test::readFile(entry.path().string()) : std::string("<not a file>");
+    // A shared folder such as /var/tmp may hold large files of others: those
+    // are compared by size and time rather than read whole.
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string& seen = content[entry.path().filename().string()];
+        if (!entry.is_regular_file())
+            seen = "<not a file>";
+        else if (entry.file_size() <= 1024 * 1024)
+            seen = orv::test::readFile(entry.path().string());
+        else
+            seen = "<large file> " + std::to_string(entry.file_size()) + " " +
+                   std::to_string(entry.last_write_time().time_since_epoch().count());
+    }
     return content;
 }
 
