@@ -7,6 +7,7 @@
 #include "settings/core/PpdAccess.h"
 
 #include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestPpd.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -87,7 +88,7 @@ TEST_F(ModelPpd, SharedTextsFirstAndLast)
 TEST(PpdAccess, DefaultChoiceNamedExactly)
 {
     PpdHandle maker = openModel("orvalin-cirra-c5260.ppd");
-    PpdHandle partner = openModel("jxmevo-lumo-m3040.ppd");
+    PpdHandle partner = openPpdWithDefaults(orv::test::modelFixturePath("partner-edge-cases.ppd").c_str());
     ASSERT_TRUE(maker && partner);
     EXPECT_EQ(choiceKeyword(defaultChoice(findOption(maker.get(), "Duplex"))), "None");
     // "Custom." defaults and a default that names no choice.

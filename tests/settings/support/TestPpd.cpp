@@ -32,7 +32,14 @@ namespace orv::test {
 
 std::string modelPpdPath(const std::string& file)
 {
+    if (file.starts_with('/'))
+        return file;
     return std::string(ORV_TEST_MODEL_PPDS) + "/" + file;
+}
+
+std::string modelFixturePath(const std::string& file)
+{
+    return std::string(ORV_TEST_MODEL_FIXTURES) + "/" + file;
 }
 
 orv::PpdHandle openModelPpd(const std::string& file)
