@@ -36,7 +36,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_ppd) << "the model PPD did not open"; }
     ppd_option_t* option(const char* keyword) { return findOption(m_ppd.get(), QString::fromLatin1(keyword)); }
 
-    PpdHandle m_ppd = openModel("orvalin-cirra-c5260.ppd");
+    // The maker's model as it once shipped: UTF-8 texts, a hex-encoded "<".
+    PpdHandle m_ppd = openPpdWithDefaults(orv::test::modelFixturePath("maker-edge-cases.ppd").c_str());
 };
 
 TEST_F(ModelPpd, KeywordsAreComparedExactly)

@@ -35,4 +35,9 @@ orv::PpdHandle openModelPpd(const std::string& file);
 // default naming no choice, a watermark on a raster model).
 std::string modelFixturePath(const std::string& file);
 
+// A model PPD opened and localised as the application does it for a user of
+// the locale ("de_DE", or "C" for English): libcups reads the language from
+// the environment when it opens and localises a PPD.
+orv::PpdHandle openLocalisedModelPpd(const std::string& file, const std::string& locale);
+
 } // namespace orv::test
