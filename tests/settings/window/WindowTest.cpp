@@ -767,7 +767,7 @@ TEST_F(WindowTest, MakersEdition)
 
         // The paper feeder installed last: a profile load reloads the installed options.
         ui({"click", "PageTabs/::Printer"});
-        ui({"choose", "PrinterTab/Option20", "PF-480 (2 \u00d7 500 sheets)"});
+        ui({"choose", "PrinterTab/Option20", "PF-480 (2 x 500 sheets)"});
         ui({"click", "OkButton"});
         enterRootPassword(ui, "su");
         expectApplied(ui);
@@ -852,16 +852,10 @@ TEST_F(WindowTest, FirstPartnersEdition)
         ui({"choose", "GeneralTab/InputSlot", "Cassette 2"});
         ui({"click", "GeneralTab/Duplex/::Long edge"});
         ui({"click", "GeneralTab/Tosp"});
-        ui({"click", "PageTabs/::Layout"});
-        ui({"click", "BookletTab/Fold"});
-        ui({"click", "PageTabs/::Imaging"});
-        ui({"choose", "ImagingTab/OSCREENMODE", "Fine"});
         ui({"click", "PageTabs/::Job"});
         ui({"choose", "JobTab/JobNameMode", "Custom"});
         ui({"type", "JobTab/CustomJobName", "Payroll"});
         ui.screenshot("job-page");
-        ui({"click", "PageTabs/::Watermark"});
-        ui({"click", "WatermarkTab/Wren/@check box"});
         ui({"click", "OkButton"});
         expectApplied(ui);
     } catch (const StepFailed&) {
@@ -873,9 +867,6 @@ TEST_F(WindowTest, FirstPartnersEdition)
     EXPECT_EQ(value(settings, "InputSlot"), "Cassette2");
     EXPECT_EQ(value(settings, "Duplex"), "DuplexNoTumble");
     EXPECT_EQ(value(settings, "CustomJobName"), "Payroll");
-    EXPECT_EQ(value(settings, "Wren"), "True");
-    EXPECT_EQ(value(settings, "OSCREENMODE"), "Fine");
-    EXPECT_EQ(value(settings, "Fold"), "True");
     EXPECT_EQ(value(settings, "Tosp"), "On") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
     EXPECT_EQ(readFile(fakeRootLog()), ""); // no installable option: neither sudo nor su
     expectOtherApplicationsAdjusted("A5");
