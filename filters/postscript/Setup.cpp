@@ -338,7 +338,6 @@ struct Scan {
             cur = endLine;
     }
 
-    // The duplex feature as the job's duplex mode asks, whatever the document held.
     // The Coll feature (a stored default, perhaps) as the job's own request has it.
     void collationRewrite(bool collated)
     {
@@ -355,6 +354,7 @@ struct Scan {
         cur = endLine;
     }
 
+    // The duplex feature as the job's duplex mode asks, whatever the document held.
     void duplexRewrite()
     {
         put(out, duplexFeature(choices.duplexNum));
