@@ -48,6 +48,7 @@ struct Expect {
         Watermark, // this text drawn on every page
         Sheets,    // so many sheets ejected for the document's pages
         Installed, // an installed option: it changes what the application offers, no job
+        Missing,   // the row lists no evidence for this choice
     } kind;
     std::string text = {};
     int count = 0;
@@ -88,14 +89,36 @@ struct Group {
 };
 
 const std::vector<std::string> kRoutes{"pdf", "ps", "png", "jpg", "txt"};
-// Every choice prints on the PDF route (the one most documents take); the
-// other routes print the first choices of each option, so every option
-// crosses every route and CI keeps its time.
+// Every choice prints on the PDF route (the one most documents take), but
+// of the long scales (angles, sizes, colour levels) only a spread: both ends
+// and steps between. The PostScript and PNG routes print each option's first
+// choices; JPEG and text prove their route with the plain options. So CI keeps
+// its time.
 std::size_t choicesOn(const std::string& route)
 {
     if (route == "pdf")
         return 1000;
     return route == "ps" ? 2 : 1;
+}
+
+bool routeTakes(const std::string& route, const std::string& group)
+{
+    return route == "pdf" || route == "ps" || route == "png" || group == "base";
+}
+
+constexpr std::size_t kLongScale = 12;
+
+std::vector<std::string> spread(const std::vector<std::string>& choices)
+{
+    if (choices.size() <= kLongScale)
+        return choices;
+    std::vector<std::string> picked;
+    const std::size_t step = (choices.size() + 5) / 6;
+    for (std::size_t i = 0; i < choices.size(); i += step)
+        picked.push_back(choices[i]);
+    if (picked.back() != choices.back())
+        picked.push_back(choices.back());
+    return picked;
 }
 
 bool listed(const std::string& list, const std::string& item)
@@ -135,7 +158,7 @@ Evidence fixed(std::map<std::string, std::vector<Expect>> byChoice)
     return [byChoice](const std::string& choice) {
         auto it = byChoice.find(choice);
         if (it == byChoice.end())
-            throw std::runtime_error("no expectation for choice " + choice);
+            return std::vector<Expect>{{Expect::Kind::Missing}};
         return it->second;
     };
 }
@@ -211,6 +234,14 @@ Pairs accountOption(const std::string& choice)
     return {{"OmManagment", choice == "Custom" ? "4711" : "Default"}};
 }
 
+// A size of the user's own, in points, as libcups names it.
+std::function<Pairs(const std::string&)> sized(std::string option)
+{
+    return [option](const std::string& choice) {
+        return Pairs{{option, choice == "Custom" ? "Custom.420x600" : choice}};
+    };
+}
+
 // Custom colour adjustment off: the Imaging page writes no adjustment mode.
 Pairs adjustOption(const std::string& choice)
 {
@@ -267,6 +298,7 @@ const std::vector<Group> kGroups{
     {"booklet", {}, {}, {}},
     {"jobdate", {}, {}, {}},
     {"file-box", {}, {}, {}},
+    {"file-private", {}, {}, {}},
     {"trifold", {{"FldA", "Trifold"}}, {{"FldA", "Trifold"}}, {}},
     {"file-covers", {}, {}, {}},
     {"file-inserts", {}, {}, {}},
@@ -300,8 +332,8 @@ std::vector<Row> table()
         {all, "Option20", "*", "base", installedOnly},
 
         // The PostScript model: each choice's feature reaches the device.
-        {ps, "PageSize", "*", "base", codes()},
-        {ps, "PageRegion", "*", "base", codes()},
+        {ps, "PageSize", "*", "base", codes(), sized("PageSize")},
+        {ps, "PageRegion", "*", "base", codes(), sized("PageRegion")},
         {ps, "MediaType", "*", "base", fixed({{"PrnDef", {lacks("/MediaType (")}}, {"Plain", {trace("mediatype (Plain)")}},
                                                {"Thin", {trace("mediatype (Thin)")}}, {"Recycled", {trace("mediatype (Recycled)")}},
                                                {"Labels", {trace("mediatype (Labels)")}},
@@ -488,10 +520,12 @@ std::vector<Row> table()
         // The raster models: PJL lines, "!R!" commands and the PCL page.
         {raster, "PageSize", "*", "base",
          fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"A5", {has("!R!spsz13;")}},
-                {"Legal", {has("!R!spsz7;")}}})},
+                {"Legal", {has("!R!spsz7;")}}, {"Custom", {has("!R! SCSZ 5.83, 8.33, I;")}}}),
+         sized("PageSize")},
         {raster, "PageRegion", "*", "base",
          fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"A5", {has("!R!spsz13;")}},
-                {"Legal", {has("!R!spsz7;")}}})},
+                {"Legal", {has("!R!spsz7;")}}, {"Custom", {has("!R! SCSZ 5.83, 8.33, I;")}}}),
+         sized("PageRegion")},
         {raster, "MediaType", "*", "base",
          fixed({{"Plain", {has("!R!MTYP1;")}}, {"Recycled", {has("!R!MTYP9;")}}, {"Thick", {has("!R!MTYP14;")}}})},
         {raster, "InputSlot", "*", "base",
@@ -559,9 +593,9 @@ std::vector<Row> table()
         {"c5260 p4550 c2630", "UserLogin", "*", "base",
          fixed({{"False", {lacks("OLOGINID")}}, {"True", {has("@PJL SET OLOGINID=\"clerk\""), has("@PJL SET OLOGINPWD=\"s3cret\"")}}}),
          [](const std::string&) { return kNone; }, loginKeys, {"False", "True"}},
-        {"c5260", "PrivatePrint", "*", "base", fixed({{"True", {trace("collate 1 4321")}}}), privateOption,
+        {"c5260", "PrivatePrint", "*", "file-private", fixed({{"True", {trace("collate 1 4321")}}}), privateOption,
          privateKeys, {"True"}},
-        {"p4550", "PrivatePrint", "*", "base",
+        {"p4550", "PrivatePrint", "*", "file-private",
          fixed({{"True", {has("@PJL SET HOLD=ON\n@PJL SET HOLDTYPE=PRIVATE\n@PJL SET HOLDKEY=\"4321\"\n")}}}),
          privateOption, privateKeys, {"True"}},
         {"c5260", "CustomBox", "*", "file-box",
@@ -789,9 +823,20 @@ void checkJob(const Job& job, const std::string& out)
         for (const Expect& e : check.row->evidence(check.choice)) {
             switch (e.kind) {
             case Expect::Kind::Code: {
-                const std::string& c = job.model->codes[check.row->option][check.choice];
-                EXPECT_FALSE(c.empty()) << what << ": the PPD gives this choice no code";
-                EXPECT_NE(out.find(c), std::string::npos) << what << ": its code is not in the stream: " << c;
+                // A choice without code (the printer's own default) shows by
+                // none of the other choices' codes being there.
+                const auto& codes = job.model->codes[check.row->option];
+                const std::string& c = codes.at(check.choice);
+                if (!c.empty()) {
+                    EXPECT_NE(out.find(c), std::string::npos) << what << ": its code is not in the stream: " << c;
+                    break;
+                }
+                for (const auto& [other, otherCode] : codes) {
+                    if (!otherCode.empty()) {
+                        EXPECT_EQ(out.find(otherCode), std::string::npos)
+                            << what << ": the code of " << other << " is in the stream";
+                    }
+                }
                 break;
             }
             case Expect::Kind::Has:
@@ -822,6 +867,10 @@ void checkJob(const Job& job, const std::string& out)
                 EXPECT_EQ(sheetsOut(), pages * e.perPage + e.count) << what;
                 break;
             case Expect::Kind::Installed:
+                break;
+            case Expect::Kind::Missing:
+                ADD_FAILURE() << "no expectation for " << job.model->tag << " " << check.row->option << "="
+                              << check.choice;
                 break;
             }
         }
@@ -865,11 +914,14 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
             for (std::string name; names >> name;)
                 byOption[name].push_back(&row);
         }
-        for (const auto& [option, choices] : model.options) {
-            if (byOption[option].empty())
-                for (const std::string& choice : choices)
+        const auto covers = [](const Row& row, const std::string& choice) {
+            return row.choices.empty() || std::find(row.choices.begin(), row.choices.end(), choice) != row.choices.end();
+        };
+        for (const auto& [option, choices] : model.options)
+            for (const std::string& choice : choices)
+                if (std::none_of(byOption[option].begin(), byOption[option].end(),
+                                 [&](const Row* row) { return covers(*row, choice); }))
                     ADD_FAILURE() << "no expectation for " << model.tag << " " << option << "=" << choice;
-        }
         // (route, group) -> job index -> job
         std::map<std::pair<std::string, std::string>, std::vector<Job>> planned;
         for (const auto& [option, optionRows] : byOption) {
@@ -878,10 +930,16 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
                 if (name == option)
                     choices = list;
             for (const Row* row : optionRows) {
-                // A PPD option the model does not have: nothing to print.
-                const std::vector<std::string>& rowChoices = row->choices.empty() ? choices : row->choices;
+                // A PPD option the model does not have: nothing to print. A
+                // row naming choices of a PPD option covers those alone.
+                std::vector<std::string> rowChoices = row->choices.empty() ? choices : row->choices;
+                if (!choices.empty())
+                    std::erase_if(rowChoices, [&](const std::string& c) {
+                        return std::find(choices.begin(), choices.end(), c) == choices.end();
+                    });
                 if (rowChoices.empty())
                     continue;
+                rowChoices = spread(rowChoices);
                 if (!row->knownFault.empty()) {
                     knownFaults.push_back(model.tag + " " + option + " (" + row->routes + "): " + row->knownFault);
                     continue;
@@ -891,7 +949,7 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
                     continue;
                 }
                 for (const std::string& route : kRoutes) {
-                    if (!listed(row->routes, route))
+                    if (!listed(row->routes, route) || !routeTakes(route, row->group))
                         continue;
                     auto& groupJobs = planned[{route, row->group}];
                     for (std::size_t k = 0; k < rowChoices.size(); ++k) {
@@ -971,7 +1029,14 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
         for (const auto& [job, device, id] : running) {
             SCOPED_TRACE(describe(*job));
             const std::string tag = "[Job " + std::to_string(id) + "] ";
-            EXPECT_NE(log.find(tag + "Job completed."), std::string::npos) << tag << "did not complete";
+            if (log.find(tag + "Job completed.") == std::string::npos) {
+                std::string lines;
+                std::istringstream all(log);
+                for (std::string line; std::getline(all, line);)
+                    if (line.find(tag) != std::string::npos && (line.starts_with("E ") || line.find("stopped") != std::string::npos))
+                        lines += line + "\n";
+                ADD_FAILURE() << tag << "did not complete:\n" << lines;
+            }
             const std::string out = test::readFile(device);
             if (dump) {
                 const std::string name = job->model->tag + "_" + job->route + "_" + job->group + "_" +
