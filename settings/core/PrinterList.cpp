@@ -24,10 +24,11 @@ bool namesPackageFilter(const char* line)
     return false;
 }
 
+// The makers of the package's models; the device ID then picks the edition.
 bool isPackageMaker(const char* manufacturer)
 {
-    return manufacturer &&
-           (std::strcmp(manufacturer, "Orvalin") == 0 || std::strcmp(manufacturer, "JX/MEVO") == 0);
+    return manufacturer && (std::strcmp(manufacturer, "Orvalin") == 0 || std::strcmp(manufacturer, "JX/MEVO") == 0 ||
+                            std::strcmp(manufacturer, "Dalmorin") == 0);
 }
 
 // The rows the queue's PPD gives, none when the scheduler hands out no PPD.

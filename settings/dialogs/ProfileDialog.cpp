@@ -149,8 +149,8 @@ DetailsMap factoryDefaultValues(ppd_file_t* ppd)
                            profileValueText(ppd, QString::fromUtf8(option.keyword), QString::fromUtf8(option.defchoice)));
         }
     }
-    // A printer of the raster or PDF filter. Our PostScript models list a PDF
-    // road as well, and the publishing features are theirs: a queue that has
+    // A printer of the raster or PDF filter. A PostScript queue may list a PDF
+    // road as well, and the publishing features are its own: a queue that has
     // the PostScript filter is never generic.
     bool rasterOrPdf = false;
     bool postScript = false;

@@ -40,15 +40,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Off</translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>Left edge binding</source>
-        <translation>Left edge binding</translation>
+        <translation>Rilegatura a sinistra</translation>
     </message>
     <message>
         <source>Right edge binding</source>
-        <translation>Right edge binding</translation>
+        <translation>Rilegatura a destra</translation>
     </message>
     <message>
         <source>Booklet fold</source>
@@ -67,15 +67,15 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Off</translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>Offset jobs</source>
-        <translation>Offset jobs</translation>
+        <translation>Sfalsa i lavori</translation>
     </message>
     <message>
         <source>Rotate copies</source>
-        <translation>Rotate copies</translation>
+        <translation>Ruota le copie</translation>
     </message>
     <message>
         <source>Tri-Fold</source>
@@ -119,7 +119,7 @@
     </message>
     <message>
         <source>On</source>
-        <translation>On</translation>
+        <translation>Attivato</translation>
     </message>
 </context>
 <context>
@@ -150,11 +150,11 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Off</translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>On</translation>
+        <translation>Attivato</translation>
     </message>
     <message>
         <source>Duplex</source>
@@ -162,11 +162,11 @@
     </message>
     <message>
         <source>Long edge</source>
-        <translation>Long edge</translation>
+        <translation>Lato lungo</translation>
     </message>
     <message>
         <source>Short edge</source>
-        <translation>Short edge</translation>
+        <translation>Lato corto</translation>
     </message>
     <message>
         <source>Color</source>
@@ -174,11 +174,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Full color</translation>
+        <translation>A colori</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Black &amp; white</translation>
+        <translation>Bianco e nero</translation>
     </message>
     <message>
         <source>Tonsparo</source>
@@ -201,11 +201,11 @@
     </message>
     <message>
         <source>Off</source>
-        <translation>Off</translation>
+        <translation>Disattivato</translation>
     </message>
     <message>
         <source>On</source>
-        <translation>On</translation>
+        <translation>Attivato</translation>
     </message>
     <message>
         <source>Print quality</source>
@@ -221,11 +221,11 @@
     </message>
     <message>
         <source>Full color</source>
-        <translation>Full color</translation>
+        <translation>A colori</translation>
     </message>
     <message>
         <source>Black &amp; white</source>
-        <translation>Black &amp; white</translation>
+        <translation>Bianco e nero</translation>
     </message>
     <message>
         <source>Print grays with black toner</source>
@@ -480,7 +480,7 @@
     </message>
     <message>
         <source>None</source>
-        <translation>None</translation>
+        <translation>Nessuno</translation>
     </message>
     <message>
         <source>Overwrite job name:</source>
@@ -1165,7 +1165,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>None</translation>
+        <translation>Nessuno</translation>
     </message>
     <message>
         <source>Black</source>
@@ -1173,7 +1173,7 @@ Ricaricamento dell&apos;elenco in corso.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation>Custom</translation>
+        <translation>Personalizzato</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 // The package's model PPDs as installed: each passes cupstestppd against the
-// installed filters; the private scheduler lists them, makes queues from them
-// with lpadmin -m, and prints through each model's route: page ranges,
-// page sets, number-up and copies laid out once.
+// installed filters, warnings included; the private scheduler lists them,
+// makes queues from them with lpadmin -m, and prints through each model's
+// route: page ranges, page sets, number-up and copies laid out once, every
+// document on the PostScript model through the PostScript filter, raster pages
+// compressed as the models ask.
 
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/install/StagedInstall.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 
@@ -25,19 +28,13 @@ const std::string kPpd4Dir = ORV_TEST_DATA_ROOT "/ppd4";
 struct Model {
     std::string file;
     std::string listedAs; // the make and model lpinfo -m shows
-    // cupstestppd's own warnings, given as such with -W defaults (the
-    // partner's "Custom." defaults).
-    std::vector<std::string> defaultWarnings;
 };
 
 const std::vector<Model> kModels{
-    {"orvalin-cirra-c5260.ppd", "Orvalin Cirra C5260 PS", {}},
-    {"orvalin-cirra-p4550.ppd", "Orvalin Cirra P4550 PDF", {}},
-    {"jxmevo-lumo-m3040.ppd",
-     "JX/MEVO Lumo M3040",
-     {"DefaultPageSize Custom.595x842", "DefaultEmail Custom.ops@example.org", "DefaultJobName Custom.Report",
-      "DefaultOmManagment Custom.MG4711", "DefaultWtxt Custom.Internal"}},
-    {"dalmorin-vesta-c2630.ppd", "Orvalin Dalmorin Vesta C2630", {}},
+    {"orvalin-cirra-c5260.ppd", "Orvalin Cirra C5260 PS"},
+    {"orvalin-cirra-p4550.ppd", "Orvalin Cirra P4550 PDF"},
+    {"jxmevo-lumo-m3040.ppd", "JX/MEVO Lumo M3040"},
+    {"dalmorin-vesta-c2630.ppd", "Dalmorin Vesta C2630"},
 };
 
 // A six-page document, each page saying its number.
@@ -78,20 +75,13 @@ TEST(ModelPpds, InstalledTwiceAndPassCupstestppd)
         // Checked against the stage, so the filters its lines name must be installed.
         test::ProcessSpec check;
         check.program = "/usr/bin/cupstestppd";
-        check.argv = {"cupstestppd", "-R", install.root()};
-        if (!model.defaultWarnings.empty())
-            check.argv.insert(check.argv.end(), {"-W", "defaults"});
-        check.argv.push_back(installed);
+        // Every warning an error: defaults, translations, sizes, constraints.
+        check.argv = {"cupstestppd", "-R", install.root(), "-W", "all", installed};
         check.env = test::filterEnv();
         test::ProcessResult r = test::runProcess(check);
         EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
         EXPECT_TRUE(r.out.starts_with(installed + ": PASS\n")) << r.out;
-        std::size_t warnings = 0;
-        for (std::size_t at = r.out.find("WARN"); at != std::string::npos; at = r.out.find("WARN", at + 1))
-            ++warnings;
-        EXPECT_EQ(warnings, model.defaultWarnings.size()) << r.out;
-        for (const std::string& warning : model.defaultWarnings)
-            EXPECT_NE(r.out.find("WARN    " + warning + " does not exist."), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("WARN"), std::string::npos) << r.out;
     }
 }
 
@@ -181,21 +171,46 @@ const std::vector<RouteCase> kPdfRouteCases{
     {"UncollatedCopies", {"copies=2", "Coll=False"}, 6, "@PJL SET COPIES=2\n"},
 };
 
-// The PDF-only model and the PostScript model's PDF road: pdftopdf, then orvfilter_pdf_E.
-TEST_F(ModelQueues, PdfRoutesLayOutPagesOnce)
+// The PDF-only model: pdftopdf, then orvfilter_pdf_E.
+TEST_F(ModelQueues, PdfRouteLaysOutPagesOnce)
 {
-    for (const std::string model : {"orvalin-cirra-p4550.ppd", "orvalin-cirra-c5260.ppd"}) {
-        auto device = m_cupsd->addModelQueue("Pdf", "orvalin/" + model);
-        ASSERT_TRUE(device) << m_cupsd->lastError();
-        for (const RouteCase& c : kPdfRouteCases) {
-            SCOPED_TRACE(model + " " + c.name);
-            const std::string out = print("Pdf", *device, *m_pdf, c.options);
-            ASSERT_TRUE(out.starts_with("\033%-12345X@PJL")) << out.substr(0, 200);
-            EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, out.find("%PDF"));
-            const std::string pdf = m_cupsd->dir().write("out.pdf", pdfOf(out));
-            EXPECT_EQ(renderedPages(pdf), c.sheets);
-        }
+    auto device = m_cupsd->addModelQueue("Pdf", "orvalin/orvalin-cirra-p4550.ppd");
+    ASSERT_TRUE(device) << m_cupsd->lastError();
+    for (const RouteCase& c : kPdfRouteCases) {
+        SCOPED_TRACE(c.name);
+        const std::string out = print("Pdf", *device, *m_pdf, c.options);
+        ASSERT_TRUE(out.starts_with("\033%-12345X@PJL")) << out.substr(0, 200);
+        EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, out.find("%PDF"));
+        const std::string pdf = m_cupsd->dir().write("out.pdf", pdfOf(out));
+        EXPECT_EQ(renderedPages(pdf), c.sheets);
     }
+}
+
+// The PostScript model has one road: whatever the document, CUPS's own
+// converters make PostScript of it and orvfilter_E writes the device stream,
+// so what the PostScript filter draws (the watermark here) reaches every job.
+TEST_F(ModelQueues, PostScriptModelTakesEveryDocumentToThePostScriptFilter)
+{
+    auto device = m_cupsd->addModelQueue("Ps", "orvalin/orvalin-cirra-c5260.ppd");
+    ASSERT_TRUE(device) << m_cupsd->lastError();
+    const std::string png = (m_cupsd->dir().path() / "red.png").string();
+    test::ProcessSpec gs;
+    gs.program = "/usr/bin/gs";
+    gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-g60x40", "-sOutputFile=" + png,
+               "-c", "1 0 0 setrgbcolor 0 0 60 40 rectfill showpage"};
+    gs.env = test::filterEnv();
+    ASSERT_EQ(test::runProcess(gs).exitStatus, 0);
+    const std::string text = m_cupsd->dir().write("plain.txt", "A plain text job.\nSecond line.\n");
+    for (const std::string& document : {*m_pdf, png, text, m_ps}) {
+        SCOPED_TRACE(document);
+        const std::string out = print("Ps", *device, document, {"Wren=True", "Wtxt=Proof"});
+        EXPECT_NE(out.find("@PJL COMMENT Orvfilter 4\n"), std::string::npos) << out.substr(0, 2000);
+        EXPECT_NE(out.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n"), std::string::npos) << out.substr(0, 2000);
+        EXPECT_NE(out.find("/WMTEXT (Proof) put"), std::string::npos);
+        EXPECT_EQ(out.find("LANGUAGE=PDF"), std::string::npos);
+        EXPECT_GE(renderedPages(*device), 1);
+    }
+    EXPECT_EQ(m_cupsd->errorLog().find("orvfilter_pdf_E"), std::string::npos);
 }
 
 // The PostScript model's PostScript road: pstops, then orvfilter_E.
@@ -244,6 +259,54 @@ TEST_F(ModelQueues, RasterRoutesLayOutPagesOnce)
             EXPECT_EQ(decoded.error, "");
             EXPECT_EQ(decoded.pages.size(), static_cast<std::size_t>(c.sheets));
         }
+    }
+}
+
+// The raster models ask the rasteriser for PackBits rows: a text page goes out
+// as a fraction of its raw size and decodes to the pixels the same model sends
+// raw (its PPD without the request).
+TEST_F(ModelQueues, RasterPagesGoOutCompressed)
+{
+    for (const std::string model : {"jxmevo-lumo-m3040.ppd", "dalmorin-vesta-c2630.ppd"}) {
+        SCOPED_TRACE(model);
+        auto device = m_cupsd->addModelQueue("Packed", "orvalin/" + model);
+        ASSERT_TRUE(device) << m_cupsd->lastError();
+        std::string text = test::readFile(m_install.staged(kModelDir + "/" + model));
+        for (std::size_t at = text.find("/cupsCompression 2"); at != std::string::npos;
+             at = text.find("/cupsCompression 2"))
+            text.erase(at, std::string("/cupsCompression 2").size());
+        auto rawDevice = m_cupsd->addQueue("Raw", m_cupsd->dir().write("raw.ppd", text));
+        ASSERT_TRUE(rawDevice) << m_cupsd->lastError();
+
+        const std::string packed = print("Packed", *device, *m_pdf, {"page-ranges=1"});
+        const std::string raw = print("Raw", *rawDevice, *m_pdf, {"page-ranges=1"});
+        EXPECT_NE(packed.find("\033*b2M"), std::string::npos);
+        EXPECT_EQ(raw.find("\033*b2M"), std::string::npos);
+        EXPECT_LT(packed.size() * 10, raw.size()) << packed.size() << " against " << raw.size();
+
+        const raster::test::DecodedJob a = raster::test::decodePcl(packed);
+        const raster::test::DecodedJob b = raster::test::decodePcl(raw);
+        ASSERT_EQ(a.error, "");
+        ASSERT_EQ(b.error, "");
+        ASSERT_EQ(a.pages.size(), 1u);
+        ASSERT_EQ(b.pages.size(), 1u);
+        const raster::test::DecodedPage& p = a.pages[0];
+        const raster::test::DecodedPage& q = b.pages[0];
+        EXPECT_EQ(p.compression, 2);
+        EXPECT_EQ(q.compression, 0);
+        ASSERT_EQ(p.width, q.width);
+        ASSERT_EQ(p.height, q.height);
+        std::size_t rowBytes = 0;
+        for (const auto& row : q.rows)
+            rowBytes = std::max(rowBytes, row.size());
+        ASSERT_GT(rowBytes, 0u);
+        std::size_t inked = 0;
+        for (unsigned y = 0; y < q.height; ++y) {
+            const raster::test::Bytes expected = q.row(y, rowBytes);
+            ASSERT_EQ(p.row(y, rowBytes), expected) << "row " << y;
+            inked += std::any_of(expected.begin(), expected.end(), [&](std::uint8_t v) { return v != expected[0]; });
+        }
+        EXPECT_GT(inked, 0u); // the page's text is there
     }
 }
 

@@ -7,6 +7,7 @@
 #include "settings/core/PpdAccess.h"
 
 #include "tests/settings/support/QtPrinters.h"
+#include "tests/settings/support/TestPpd.h"
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_ppd) << "the model PPD did not open"; }
     ppd_option_t* option(const char* keyword) { return findOption(m_ppd.get(), QString::fromLatin1(keyword)); }
 
-    PpdHandle m_ppd = openModel("orvalin-cirra-c5260.ppd");
+    // The maker's model as it once shipped: UTF-8 texts, a hex-encoded "<".
+    PpdHandle m_ppd = openPpdWithDefaults(orv::test::modelFixturePath("maker-edge-cases.ppd").c_str());
 };
 
 TEST_F(ModelPpd, KeywordsAreComparedExactly)
@@ -87,7 +89,7 @@ TEST_F(ModelPpd, SharedTextsFirstAndLast)
 TEST(PpdAccess, DefaultChoiceNamedExactly)
 {
     PpdHandle maker = openModel("orvalin-cirra-c5260.ppd");
-    PpdHandle partner = openModel("jxmevo-lumo-m3040.ppd");
+    PpdHandle partner = openPpdWithDefaults(orv::test::modelFixturePath("partner-edge-cases.ppd").c_str());
     ASSERT_TRUE(maker && partner);
     EXPECT_EQ(choiceKeyword(defaultChoice(findOption(maker.get(), "Duplex"))), "None");
     // "Custom." defaults and a default that names no choice.

@@ -7,6 +7,7 @@
 
 #include "tests/settings/support/QtPrinters.h"
 #include "tests/settings/support/QueuePpds.h"
+#include "tests/settings/support/TestPpd.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,9 @@ const ListingCase kListing[] = {
     // The manufacturer decides first, whatever the device ID says.
     {"AnotherMaker", spec("Acme", "MFG:Orvalin;", {kPs, kPdf}), 0, 0, 0},
     {"SecondPartnerAsManufacturer", spec("DALMORIN", "MFG:DALMORIN;", {kPdf}), 0, 0, 0},
+    // The second partner's model carries its own maker.
+    {"SecondPartnersOwnMaker", spec("Dalmorin", "MFG:DALMORIN;MDL:Vesta C2630;", {kRaster}), 0, 0, 1},
+    {"SecondPartnersMakerWithTheMakersId", spec("Dalmorin", "MFG:Orvalin;", {kPs}), 1, 0, 0},
     {"ManufacturerComparedWithCase", spec("orvalin", "MFG:Orvalin;", {kPs}), 0, 0, 0},
     {"NoDeviceId", spec("Orvalin", "", {kPs, kPdf}), 0, 0, 0},
     {"DeviceIdComparedWithCase", spec("Orvalin", "MFG:ORVALIN;", {kPs}), 0, 0, 0},
@@ -84,6 +88,27 @@ TEST(PrinterList, RowsPerEditionFromManufacturerFiltersAndDeviceId)
         EXPECT_EQ(listingRowCount(ppd.get(), Edition::Other), 0);
     }
     EXPECT_EQ(listingRowCount(nullptr, Edition::Maker), 0);
+}
+
+// Each shipped model is one row, in its own edition's list only.
+TEST(PrinterList, EachModelIsOneRowOfItsEdition)
+{
+    const struct {
+        const char* file;
+        Edition edition;
+    } models[] = {
+        {"orvalin-cirra-c5260.ppd", Edition::Maker},
+        {"orvalin-cirra-p4550.ppd", Edition::Maker},
+        {"jxmevo-lumo-m3040.ppd", Edition::FirstPartner},
+        {"dalmorin-vesta-c2630.ppd", Edition::SecondPartner},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.file);
+        orv::PpdHandle ppd(ppdOpenFile(orv::test::modelPpdPath(model.file).c_str()));
+        ASSERT_TRUE(ppd);
+        for (Edition edition : {Edition::Maker, Edition::FirstPartner, Edition::SecondPartner, Edition::Other})
+            EXPECT_EQ(listingRowCount(ppd.get(), edition), edition == model.edition ? 1 : 0);
+    }
 }
 
 TEST(LpoptionsPlan, PpdOptionsWithAValueInPpdOrder)

@@ -408,7 +408,7 @@ private slots:
             QVERIFY2(item >= 0, qPrintable(text));
             combo->setCurrentIndex(item);
         };
-        choose(page->angleCombo(), QString::fromUtf8("0°"));
+        choose(page->angleCombo(), QStringLiteral("0 degrees"));
         choose(page->sizeCombo(), QStringLiteral("48 pt"));
         choose(page->styleCombo(), QStringLiteral("Opaque"));
         choose(page->fillCombo(), QStringLiteral("Filled"));

@@ -1,6 +1,7 @@
 // The pages bind button groups and switches' "off" values to PPD choices by
-// their displayed text, and the model PPDs carry English texts only: in every
-// language the pages must give what they give in English. For each model PPD
+// their displayed text, and the model PPDs carry their texts in each language
+// the application speaks: with the PPD localised and the catalogue of one
+// language, the pages must give what they give in English. For each model PPD
 // and each catalogue: the settings every page gives after loading, the choice
 // marked for every PPD option, and the value of every item of every bound
 // combo box and of every button of every bound button group.
@@ -24,10 +25,10 @@
 namespace {
 
 // What the pages of a window give for the model PPD, line by line.
-QStringList pageValues(const char* model)
+QStringList pageValues(const char* model, const std::string& locale)
 {
     PageWindow window;
-    window.load(orv::test::openModelPpd(model), orv::test::openModelPpd(model), {});
+    window.load(orv::test::openLocalisedModelPpd(model, locale), orv::test::openLocalisedModelPpd(model, locale), {});
     QStringList lines;
     ppd_file_t* ppd = window.state.currentPpd.get();
     const QList<Tab*>& pages = window.dialog.tabs();
@@ -96,13 +97,13 @@ private slots:
         QFETCH(QString, model);
         QFETCH(QString, locale);
         const QByteArray file = model.toLatin1();
-        const QStringList english = pageValues(file.constData());
+        const QStringList english = pageValues(file.constData(), "C");
         QVERIFY(!english.isEmpty());
 
         QTranslator translator;
         QVERIFY(translator.load(catalogueResource(locale)));
         QCoreApplication::installTranslator(&translator);
-        const QStringList translated = pageValues(file.constData());
+        const QStringList translated = pageValues(file.constData(), locale.toStdString());
         QCoreApplication::removeTranslator(&translator);
 
         for (const QString& line : english)

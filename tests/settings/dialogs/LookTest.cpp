@@ -1,6 +1,6 @@
 // The window has a fixed size, so a longer translation can only be cut off:
-// in English and every language, with each model PPD loaded as a printer
-// selection loads it, every page of the main window and every window a page
+// in English and every language, with each model PPD loaded and localised as a
+// printer selection loads it, every page of the main window and every window a page
 // owns show each text whole (tab names, captions, buttons, check boxes and the
 // items of lists), and no widget of a page lies outside its layout.
 
@@ -114,7 +114,8 @@ private slots:
         {
             PageWindow window;
             const QByteArray file = model.toLatin1();
-            window.load(orv::test::openModelPpd(file.constData()), orv::test::openModelPpd(file.constData()), {});
+            window.load(orv::test::openLocalisedModelPpd(file.constData(), locale.toStdString()),
+                        orv::test::openLocalisedModelPpd(file.constData(), locale.toStdString()), {});
             window.dialog.printerTab()->loadSettings();
             for (Tab* page : window.dialog.tabs()) {
                 page->retranslateUi();

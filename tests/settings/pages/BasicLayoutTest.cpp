@@ -33,7 +33,9 @@ namespace {
 
 const QString kMaker = QStringLiteral("orvalin-cirra-c5260.ppd");
 const QString kPdfModel = QStringLiteral("orvalin-cirra-p4550.ppd");
-const QString kPartner = QStringLiteral("jxmevo-lumo-m3040.ppd");
+// The partner's model as it once shipped: "Custom." defaults, a default naming
+// no choice, options its route cannot print.
+const QString kPartner = QString::fromStdString(orv::test::modelFixturePath("partner-edge-cases.ppd"));
 
 const QColor kGreyCaption(0x9f, 0x9e, 0x9e);
 

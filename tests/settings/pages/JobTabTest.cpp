@@ -28,7 +28,9 @@
 namespace {
 
 const QString kMaker = QStringLiteral("orvalin-cirra-c5260.ppd");
-const QString kPartner = QStringLiteral("jxmevo-lumo-m3040.ppd");
+// The partner's model as it once shipped: "Custom." defaults, a default naming
+// no choice, options its route cannot print.
+const QString kPartner = QString::fromStdString(orv::test::modelFixturePath("partner-edge-cases.ppd"));
 const QString kNoStorage = QStringLiteral("dalmorin-vesta-c2630.ppd");
 
 bool marked(const QLabel* caption)

@@ -31,8 +31,12 @@
 namespace {
 
 const QString kMaker = QStringLiteral("orvalin-cirra-c5260.ppd");
+// The maker's model as it once shipped, with UTF-8 texts.
+const QString kMakerTexts = QString::fromStdString(orv::test::modelFixturePath("maker-edge-cases.ppd"));
 const QString kPdfModel = QStringLiteral("orvalin-cirra-p4550.ppd");
-const QString kPartner = QStringLiteral("jxmevo-lumo-m3040.ppd");
+// The partner's model as it once shipped: "Custom." defaults, a default naming
+// no choice, options its route cannot print.
+const QString kPartner = QString::fromStdString(orv::test::modelFixturePath("partner-edge-cases.ppd"));
 
 // A page whose bindings a test makes, counting the marks its signals start.
 class BoundTab : public Tab
@@ -174,9 +178,9 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::newRow("missing") << kMaker << "MediaType" << "" << 0 << "Printer default";
         QTest::newRow("empty value") << kMaker << "MediaType" << "MediaType=\n" << 0 << "Printer default";
-        QTest::newRow("keyword") << kMaker << "MediaType" << "MediaType=Thin\n" << 2
+        QTest::newRow("keyword") << kMakerTexts << "MediaType" << "MediaType=Thin\n" << 2
                                  << QString::fromUtf8("Thin <64 g/m²");
-        QTest::newRow("text") << kMaker << "MediaType" << QString::fromUtf8("MediaType=Thin <64 g/m²\n") << 2
+        QTest::newRow("text") << kMakerTexts << "MediaType" << QString::fromUtf8("MediaType=Thin <64 g/m²\n") << 2
                               << QString::fromUtf8("Thin <64 g/m²");
         QTest::newRow("first line wins") << kMaker << "MediaType" << "MediaType=Labels\nMediaType=Thick\n" << 4
                                          << "Labels";

@@ -2,6 +2,11 @@
 
 #include "tests/support/TempDir.h"
 
+#include <cups/ppd.h>
+
+#include <cstdlib>
+#include <optional>
+
 namespace orv::test {
 
 std::string ppdText(const PpdSpec& spec)
@@ -32,12 +37,34 @@ namespace orv::test {
 
 std::string modelPpdPath(const std::string& file)
 {
+    if (file.starts_with('/'))
+        return file;
     return std::string(ORV_TEST_MODEL_PPDS) + "/" + file;
+}
+
+std::string modelFixturePath(const std::string& file)
+{
+    return std::string(ORV_TEST_MODEL_FIXTURES) + "/" + file;
 }
 
 orv::PpdHandle openModelPpd(const std::string& file)
 {
     return orv::openPpdWithDefaults(modelPpdPath(file).c_str());
+}
+
+orv::PpdHandle openLocalisedModelPpd(const std::string& file, const std::string& locale)
+{
+    const char* was = std::getenv("LC_ALL");
+    const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    setenv("LC_ALL", locale == "C" ? "C" : (locale + ".UTF-8").c_str(), 1);
+    orv::PpdHandle ppd = openModelPpd(file);
+    if (ppd)
+        ppdLocalize(ppd.get());
+    if (saved)
+        setenv("LC_ALL", saved->c_str(), 1);
+    else
+        unsetenv("LC_ALL");
+    return ppd;
 }
 
 } // namespace orv::test

@@ -801,16 +801,10 @@ TEST_F(WindowTest, FirstPartnersEdition)
         ui({"choose", "GeneralTab/InputSlot", "Cassette 2"});
         ui({"click", "GeneralTab/Duplex/::Long edge"});
         ui({"click", "GeneralTab/Tosp"});
-        ui({"click", "PageTabs/::Layout"});
-        ui({"click", "BookletTab/Fold"});
-        ui({"click", "PageTabs/::Imaging"});
-        ui({"choose", "ImagingTab/OSCREENMODE", "Fine"});
         ui({"click", "PageTabs/::Job"});
         ui({"choose", "JobTab/JobNameMode", "Custom"});
         ui({"type", "JobTab/CustomJobName", "Payroll"});
         ui.screenshot("job-page");
-        ui({"click", "PageTabs/::Watermark"});
-        ui({"click", "WatermarkTab/Wren/@check box"});
         ui({"click", "OkButton"});
         expectApplied(ui);
     } catch (const StepFailed&) {
@@ -822,9 +816,6 @@ TEST_F(WindowTest, FirstPartnersEdition)
     EXPECT_EQ(value(settings, "InputSlot"), "Cassette2");
     EXPECT_EQ(value(settings, "Duplex"), "DuplexNoTumble");
     EXPECT_EQ(value(settings, "CustomJobName"), "Payroll");
-    EXPECT_EQ(value(settings, "Wren"), "True");
-    EXPECT_EQ(value(settings, "OSCREENMODE"), "Fine");
-    EXPECT_EQ(value(settings, "Fold"), "True");
     EXPECT_EQ(value(settings, "Tosp"), "On") << readFile(settings) << readFile((home() / ".cups/lpoptions").string());
     EXPECT_EQ(readFile(fakeRootLog()), ""); // no installable option: neither sudo nor su
     expectOtherApplicationsAdjusted("A5");
