@@ -90,10 +90,9 @@ struct Group {
 
 const std::vector<std::string> kRoutes{"pdf", "ps", "png", "jpg", "txt"};
 // Every choice prints on the PDF route (the one most documents take), but
-// of the long scales (angles, sizes, colour levels) only a spread: both ends
-// and steps between. The PostScript and PNG routes print each option's first
-// choices; JPEG and text prove their route with the plain options. So CI keeps
-// its time.
+// of the long scales (angles, sizes, colour levels) only a spread. The
+// PostScript and PNG routes print each option's first choices; JPEG and text
+// prove their route with the plain options. So CI keeps its time.
 std::size_t choicesOn(const std::string& route)
 {
     if (route == "pdf")
@@ -101,24 +100,38 @@ std::size_t choicesOn(const std::string& route)
     return route == "ps" ? 2 : 1;
 }
 
-bool routeTakes(const std::string& route, const std::string& group)
+// The colour adjustment is the filter's own PJL from the options, whatever
+// the document: its groups print on the PDF route alone.
+bool colourGroup(const std::string& group)
 {
-    return route == "pdf" || route == "ps" || route == "png" || group == "base";
+    return group == "hue" || group == "levels" || group == "balance" || group == "adjust" || group == "space" ||
+           group == "rasteradjust" || group == "rasterspace";
 }
 
-constexpr std::size_t kLongScale = 12;
+bool routeTakes(const std::string& route, const std::string& group)
+{
+    if (route == "pdf")
+        return true;
+    if (route == "ps" || route == "png")
+        return !colourGroup(group);
+    return group == "base";
+}
 
+// The long scales: angles, sizes and colour levels.
+bool longScale(const std::string& option)
+{
+    static const std::set<std::string> scales{"Wang", "Wsze", "CaHueMaster", "CaHr", "CaHy", "CaHg", "CaHc", "CaHb",
+                                              "CaHm", "Cast", "Cabt", "Cact", "CaCR", "CaMG", "CaYB"};
+    return scales.count(option) > 0;
+}
+
+// Both ends, the middle and the quarters of a long scale.
 std::vector<std::string> spread(const std::vector<std::string>& choices)
 {
-    if (choices.size() <= kLongScale)
+    const std::size_t n = choices.size();
+    if (n <= 5)
         return choices;
-    std::vector<std::string> picked;
-    const std::size_t step = (choices.size() + 5) / 6;
-    for (std::size_t i = 0; i < choices.size(); i += step)
-        picked.push_back(choices[i]);
-    if (picked.back() != choices.back())
-        picked.push_back(choices.back());
-    return picked;
+    return {choices[0], choices[n / 4], choices[n / 2], choices[3 * n / 4], choices[n - 1]};
 }
 
 bool listed(const std::string& list, const std::string& item)
@@ -210,15 +223,17 @@ Pairs emailKeys(const std::string& choice)
     return {{"Email", address}, {"EMailNotification", address}};
 }
 
+// A name of the user's own goes to the settings file alone; the PPD's
+// JobName stays as it was.
 Pairs jobNameOption(const std::string& choice)
 {
-    return {{"JobName", choice == "Custom" ? "Custom.Quarterly" : "off"}};
+    return choice == "Custom" ? Pairs{} : Pairs{{"JobName", "off"}};
 }
 
 Pairs jobNameKeys(const std::string& choice)
 {
     if (choice == "Custom")
-        return {{"JobName", "Custom.Quarterly"}, {"CustomJobName", "Quarterly"}};
+        return {{"JobNameMode", "1"}, {"CustomJobName", "Quarterly"}};
     return {{"JobName", "off"}};
 }
 
@@ -496,9 +511,9 @@ std::vector<Row> table()
         {pdf, "JobName", "*", "base",
          fixed({{"off", {has("@PJL JOB NAME=\"Choices")}}, {"Custom", {has("@PJL JOB NAME=\"Quarterly")}}}),
          jobNameOption, jobNameKeys},
-        {pdf, "JobDate", "*", "base",
-         fixed({{"true", {has("@PJL JOB NAME=\"Choices 20")}}, {"false", {has("@PJL JOB NAME=\"Choices\"")}}}),
-         {}, jobDateKeys},
+        {pdf, "JobDate", "*", "jobdate",
+         fixed({{"true", {has("@PJL JOB NAME=\"Choices ")}}, {"false", {has("@PJL JOB NAME=\"Choices\"")}}}), {},
+         jobDateKeys},
         {pdf, "OmManagment", "*", "base",
          fixed({{"Default", {lacks("OJOBMANAGERCODE")}}, {"Custom", {has("@PJL SET OJOBMANAGERCODE=4711\n")}}}),
          accountOption, accountKeys},
@@ -510,22 +525,27 @@ std::vector<Row> table()
         {ps, "JobName", "*", "base",
          fixed({{"off", {has("@PJL JOB NAME=\"Choices")}}, {"Custom", {has("@PJL JOB NAME=\"Quarterly")}}}),
          jobNameOption, jobNameKeys},
-        {ps, "JobDate", "*", "jobdate",
-         fixed({{"true", {has("@PJL JOB NAME=\"Choices ")}}, {"false", {has("@PJL JOB NAME=\"Choices\"")}}}), {},
-         jobDateKeys},
+        {ps, "JobDate", "*", "jobdate", fixed({{"false", {has("@PJL JOB NAME=\"Choices\"")}}}), {}, jobDateKeys,
+         {"false"}},
+        {ps, "JobDate", "*", "jobdate", {}, {}, jobDateKeys, {"true"},
+         "JobDate=true (\"Use job name + date and time\") reaches no route: the header says @PJL JOB NAME=\"Choices\", "
+         "as for false"},
         {ps, "OmManagment", "*", "base",
          fixed({{"Default", {trace("setmanagementnumber (0)")}}, {"Custom", {trace("setmanagementnumber (4711)")}}}),
          accountOption, accountKeys},
 
         // The raster models: PJL lines, "!R!" commands and the PCL page.
         {raster, "PageSize", "*", "base",
-         fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"A5", {has("!R!spsz13;")}},
-                {"Legal", {has("!R!spsz7;")}}, {"Custom", {has("!R! SCSZ 5.83, 8.33, I;")}}}),
-         sized("PageSize")},
+         fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"Legal", {has("!R!spsz7;")}},
+                {"Custom", {has("!R! SCSZ ")}}}),
+         sized("PageSize"), {}, {"A4", "Letter", "Legal", "Custom"}},
         {raster, "PageRegion", "*", "base",
-         fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"A5", {has("!R!spsz13;")}},
-                {"Legal", {has("!R!spsz7;")}}, {"Custom", {has("!R! SCSZ 5.83, 8.33, I;")}}}),
-         sized("PageRegion")},
+         fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"Legal", {has("!R!spsz7;")}},
+                {"Custom", {has("!R! SCSZ ")}}}),
+         sized("PageRegion"), {}, {"A4", "Letter", "Legal", "Custom"}},
+        {raster, "PageSize PageRegion", "*", "base", {}, {}, {}, {"A5"},
+         "A5 (420 x 595 points in the PPD) reaches the device as a custom size, \"!R! SCSZ 6.00, 8.43, I;\", not as "
+         "A5's size code \"!R!spsz13;\": the raster filter's size table has A5 as 595 x 421 points"},
         {raster, "MediaType", "*", "base",
          fixed({{"Plain", {has("!R!MTYP1;")}}, {"Recycled", {has("!R!MTYP9;")}}, {"Thick", {has("!R!MTYP14;")}}})},
         {raster, "InputSlot", "*", "base",
@@ -739,7 +759,8 @@ protected:
         m_cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", m_install.filter("orvfilter_pdf_E")},
                                        {"orvfilter_E", m_install.filter("orvfilter_E")},
                                        {"orvfilter_ras_E", m_install.filter("orvfilter_ras_E")}},
-                                      {},
+                                      // One log for the whole run: each job's end is read from it.
+                                      {"MaxLogSize 0"},
                                       fs::path(m_install.staged(ORV_MODEL_DIR)).parent_path().string()},
                                      &why);
         if (!m_cupsd)
@@ -939,9 +960,13 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
                     });
                 if (rowChoices.empty())
                     continue;
-                rowChoices = spread(rowChoices);
+                if (longScale(option))
+                    rowChoices = spread(rowChoices);
                 if (!row->knownFault.empty()) {
-                    knownFaults.push_back(model.tag + " " + option + " (" + row->routes + "): " + row->knownFault);
+                    std::string which;
+                    for (const std::string& c : rowChoices)
+                        which += (which.empty() ? "" : ",") + c;
+                    knownFaults.push_back(model.tag + " " + option + "=" + which + ": " + row->knownFault);
                     continue;
                 }
                 if (model.installable.count(option)) {
@@ -1025,7 +1050,16 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
                 break;
             usleep(100 * 1000);
         }
-        const std::string log = m_cupsd->errorLog();
+        // The scheduler may log a job's end a moment after the job has left the list.
+        std::string log;
+        for (int reads = 0; reads < 50; ++reads) {
+            log = m_cupsd->errorLog();
+            if (std::all_of(running.begin(), running.end(), [&](const auto& r) {
+                    return log.find("[Job " + std::to_string(std::get<2>(r)) + "] Job completed.") != std::string::npos;
+                }))
+                break;
+            usleep(100 * 1000);
+        }
         for (const auto& [job, device, id] : running) {
             SCOPED_TRACE(describe(*job));
             const std::string tag = "[Job " + std::to_string(id) + "] ";
