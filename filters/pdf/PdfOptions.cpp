@@ -1,6 +1,7 @@
 #include "filters/pdf/PdfOptions.h"
 
 #include "common/BooleanChoice.h"
+#include "common/CollateRequest.h"
 #include "common/TextCut.h"
 
 #include <array>
@@ -274,16 +275,19 @@ void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choi
 
 void parseOptionString(PdfJob& job, std::string_view options)
 {
-    // The standard collate option ("nocollate" as the scheduler passes
-    // collate=false) decides only for a job without Coll, wherever each stands.
-    bool jobHasColl = false;
-    std::optional<std::string> standardCollate;
+    // The job's own collation request ("nocollate" as the scheduler passes
+    // collate=false, or a print dialog's document handling) wins over Coll,
+    // which may be a stored default, wherever each stands.
+    std::optional<std::string> standardCollate, documentHandling;
     auto apply = [&](std::string_view keyword, std::string_view choice) {
         if (keyword == "collate") {
             standardCollate = std::string(choice);
             return;
         }
-        jobHasColl = jobHasColl || keyword == "Coll";
+        if (keyword == "multiple-document-handling") {
+            documentHandling = std::string(choice);
+            return;
+        }
         applyPdfOption(job, keyword, choice);
     };
 
@@ -314,8 +318,8 @@ void parseOptionString(PdfJob& job, std::string_view options)
                 apply(name, "True");
         }
     }
-    if (!jobHasColl && standardCollate)
-        parseCollate(job, *standardCollate);
+    if (auto collated = jobCollateRequest(standardCollate, documentHandling))
+        job.copiesNotCollated = *collated ? 0 : 1;
 }
 
 void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd)

@@ -122,11 +122,11 @@ void CoverSheets::writeFrontCover(BlockStream& blocks)
         m_frontPending = false;
         return;
     }
-    std::size_t at = blocks.find(m_sheets.marker(both(m_covers, kFrontPrinted) ? 3 : 2));
+    std::size_t at = blocks.find(Marker::page(both(m_covers, kFrontPrinted) ? 3 : 2));
     // A document whose pages are not where the cover expects them gets its
     // paper back before the trailer at the latest, never printing on cover paper to its end.
     if (at == std::string_view::npos)
-        at = blocks.find(kTrailerMarker);
+        at = blocks.find(Marker::trailer());
     if (at == std::string_view::npos)
         return;
     // The page device the start sheet saved comes back; its inside stays blank
@@ -159,7 +159,7 @@ void CoverSheets::writeBackCover(BlockStream& blocks, int duplexPhase)
     if (m_covers & kBackPrinted) {
         // Before the last page, or the last two when both sides are printed on.
         int page = pageCount > 1 && both(m_covers, kBackPrinted) ? pageCount - 1 : pageCount;
-        std::size_t at = blocks.find(m_sheets.marker(page));
+        std::size_t at = blocks.find(Marker::page(page));
         if (at == std::string_view::npos)
             return;
         if (m_duplex && blankBeforeBackCover(duplexPhase))
@@ -167,7 +167,7 @@ void CoverSheets::writeBackCover(BlockStream& blocks, int duplexPhase)
         m_sheets.insert(blocks, at, m_backCover);
         m_covers &= ~kBackPrinted;
     } else if (m_backPending && !m_frontPending) {
-        std::size_t at = blocks.find(kTrailerMarker);
+        std::size_t at = blocks.find(Marker::trailer());
         if (at == std::string_view::npos)
             return;
         if (m_duplex && blankBeforeBlankBack(duplexPhase))

@@ -16,15 +16,6 @@ constexpr std::size_t kMaxWord = 255;
 // real operator as CUPSsetpagedevice, so the document cannot change the sheet.
 constexpr std::string_view kPageDeviceLock = "userdict/setpagedevice{pop}bind put";
 
-std::string_view trimBlanks(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
 } // namespace
 
 bool parseFeatureLine(std::string_view line, std::string& keyword, std::string& choice)
@@ -52,21 +43,6 @@ bool parseFeatureLine(std::string_view line, std::string& keyword, std::string& 
     return true;
 }
 
-bool parsePageLine(std::string_view line, std::string& label, int& ordinal)
-{
-    std::string_view rest = trimBlanks(chompLine(line).substr(std::min<std::size_t>(line.size(), 7)));
-    std::size_t blank = rest.find_last_of(" \t");
-    if (blank == std::string_view::npos)
-        return false;
-    std::string_view number = rest.substr(blank + 1);
-    std::string_view text = trimBlanks(rest.substr(0, blank));
-    if (text.empty() || !isDigits(number))
-        return false;
-    label.assign(text);
-    ordinal = parseDecimal(number);
-    return true;
-}
-
 bool startsAsPostScript(Spool& spool)
 {
     std::string_view line;
@@ -89,7 +65,7 @@ DocumentFacts scanSpool(Spool& spool, JobOptions& options)
         if (line == "%%BeginSetup\n")
             break;
 
-    std::string keyword, choice, label;
+    std::string keyword, choice;
     while (spool.skipToLineStartingWith("%u") && spool.nextLine(line)) {
         if (line == "%%EOF\n")
             break;
@@ -101,10 +77,6 @@ DocumentFacts scanSpool(Spool& spool, JobOptions& options)
             result.pageCount = line.size() > 9 ? parseDecimal(line.substr(9, 5)) : 0;
         } else if (chompLine(line) == kPageDeviceLock) {
             result.pageDeviceLocked = true;
-        } else if (startsWith(line, "%%Page:")) {
-            int ordinal = 0;
-            if (parsePageLine(line, label, ordinal) && ordinal == 1)
-                result.firstPageLabel = label;
         }
     }
     return result;

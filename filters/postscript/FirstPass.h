@@ -23,8 +23,4 @@ bool startsAsPostScript(Spool& spool);
 // either is missing. Each is cut to 255 bytes.
 bool parseFeatureLine(std::string_view line, std::string& keyword, std::string& choice);
 
-// Label and ordinal of a "%%Page: label ordinal" line; false when there is no
-// label or the ordinal is not a number.
-bool parsePageLine(std::string_view line, std::string& label, int& ordinal);
-
 } // namespace orv::ps

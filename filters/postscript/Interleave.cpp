@@ -17,18 +17,18 @@ constexpr std::size_t kPagePart = 256 * 1024;
 } // namespace
 
 Interleave::Interleave(const SheetMedia& media, const SheetWriter& sheets)
-    : m_sheets(sheets), m_backingPaper(media.timediaStr), m_startMarker(sheets.marker(1)), m_endMarker(endOfPage(1))
+    : m_sheets(sheets), m_backingPaper(media.timediaStr), m_startMarker(Marker::page(1)), m_endMarker(endOfPage(1))
 {
 }
 
-std::string Interleave::endOfPage(int page) const
+Marker Interleave::endOfPage(int page) const
 {
     const int pageCount = m_sheets.pageCount();
     if (page == pageCount)
-        return std::string(kTrailerMarker);
+        return Marker::trailer();
     if (page > pageCount)
-        return {};
-    return m_sheets.marker(page + 1);
+        return Marker::none();
+    return Marker::page(page + 1);
 }
 
 void Interleave::writeBackingSheets(BlockStream& blocks)
@@ -100,7 +100,7 @@ void Interleave::writeReprints(BlockStream& blocks)
         ++m_pageNumber;
         m_startMarker = m_endMarker;
         m_endMarker = endOfPage(m_pageNumber);
-        if (m_endMarker.empty()) {
+        if (m_endMarker.isNone()) {
             m_collecting = false;
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filters/postscript/PageBlocks.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -7,7 +9,6 @@
 
 namespace orv::ps {
 
-class BlockStream;
 class SheetWriter;
 struct SheetMedia;
 
@@ -26,15 +27,15 @@ public:
 private:
     // The marker that ends the page: the next page's, the trailer after the
     // last page, none past it.
-    std::string endOfPage(int page) const;
+    Marker endOfPage(int page) const;
     void keepPageText(std::string_view block, std::size_t from, std::size_t to);
 
     const SheetWriter& m_sheets;
     const std::string m_backingPaper;  // selects the backing paper
 
     int m_pageNumber = 1;        // the page being worked on
-    std::string m_startMarker;   // the marker the page starts at
-    std::string m_endMarker;     // the marker it ends at
+    Marker m_startMarker;        // the marker the page starts at
+    Marker m_endMarker;          // the marker it ends at
     bool m_collecting = false;   // a page is being collected for its second run
     // The page being collected, in parts that are never copied again: each is
     // written from where it was first stored.

@@ -1,3 +1,4 @@
+#include "common/CollateRequest.h"
 #include "filters/postscript/JobState.h"
 
 #include "common/Clock.h"
@@ -120,6 +121,9 @@ JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
         long long product = columns ? static_cast<long long>(parseDecimal(*rows)) * parseDecimal(*columns) : 1;
         choices.nup = static_cast<int>(std::clamp<long long>(product, INT_MIN, INT_MAX));
     }
+
+    // A stored Coll comes with every job: the job's own request wins.
+    choices.collateRequest = jobCollateRequest(options.get("collate"), options.get("multiple-document-handling"));
 
     choices.title = jobTitle(unescape(args.title));
     choices.username = fieldText(unescape(args.user));

@@ -88,6 +88,7 @@ struct JobChoices {
     InterleaveMode transparencyinterleavingCode = InterleaveMode::Off;
 
     DuplexMode duplexNum = DuplexMode::OneSided;
+    std::optional<bool> collateRequest;  // the job's own collation request, over the setup's Coll
     std::string inputSlot;  // job option InputSlot
 
     bool colorAdjustmentOn = false;  // option Cadj
@@ -111,7 +112,6 @@ struct JobChoices {
 // the prolog may still give the page count).
 struct DocumentFacts {
     int pageCount = 0;              // from the last "%%Pages:" after "%%BeginSetup"
-    std::string firstPageLabel;     // label of the page with ordinal 1, as the document writes it
     bool pageDeviceLocked = false;  // the job turns setpagedevice off (pstops does for number-up)
 };
 

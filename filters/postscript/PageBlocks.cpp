@@ -8,21 +8,23 @@
 
 namespace orv::ps {
 
-std::string pageMarker(std::string_view label, int n)
+int pageCommentOrdinal(std::string_view line)
 {
-    // The number in the label, with what stands around it kept.
-    std::size_t digits = label.find_first_of("0123456789");
-    std::string text;
-    if (digits == std::string_view::npos) {
-        text = n == 1 && !label.empty() ? std::string(label) : std::to_string(n);
-    } else {
-        std::size_t end = label.find_first_not_of("0123456789", digits);
-        if (end == std::string_view::npos)
-            end = label.size();
-        long long first = parseDecimal(label.substr(digits, end - digits));
-        text = std::string(label.substr(0, digits)) + std::to_string(first + n - 1) + std::string(label.substr(end));
-    }
-    return "%%Page: " + text + " " + std::to_string(n);
+    constexpr std::string_view blanks = " \t";
+    if (!line.starts_with(kPageComment))
+        return -1;
+    std::string_view rest = line.substr(kPageComment.size());
+    std::size_t last = rest.find_last_not_of(blanks);
+    if (last == std::string_view::npos)
+        return -1;
+    rest = rest.substr(0, last + 1);
+    std::size_t wordStart = rest.find_last_of(blanks);
+    if (wordStart == std::string_view::npos || rest.substr(0, wordStart).find_first_not_of(blanks) == std::string_view::npos)
+        return -1;
+    std::string_view word = rest.substr(wordStart + 1);
+    if (word.size() > 9 || word.find_first_not_of("0123456789") != std::string_view::npos)
+        return -1;
+    return static_cast<int>(parseDecimal(word));
 }
 
 bool BlockStream::read(std::string& into)
@@ -82,22 +84,35 @@ void BlockStream::write()
     m_inserts.clear();
 }
 
-std::size_t BlockStream::find(std::string_view marker, std::size_t from) const
+std::size_t BlockStream::find(const Marker& marker, std::size_t from) const
 {
-    if (marker.empty())
+    if (marker.isNone())
         return std::string_view::npos;
+    return marker.isTrailer() ? findTrailer(from) : findPage(marker.ordinal(), from);
+}
+
+std::size_t BlockStream::findTrailer(std::size_t from) const
+{
+    std::size_t at = std::string_view(m_window).find(kTrailerMarker, from);
+    return at < m_block.size() ? at : std::string_view::npos;
+}
+
+std::size_t BlockStream::findPage(int ordinal, std::size_t from) const
+{
     std::string_view w = m_window;
     const std::size_t blockSize = m_block.size();
-    for (std::size_t at = w.find(marker, from); at != std::string_view::npos; at = w.find(marker, at + 1)) {
+    for (std::size_t at = w.find(kPageComment, from); at != std::string_view::npos; at = w.find(kPageComment, at + 1)) {
         if (at >= blockSize)
             return std::string_view::npos;  // starts in the next block: found with it
-        // A page comment must be the whole label and ordinal: the line ends after it.
-        std::size_t end = at + marker.size();
-        if (marker != kTrailerMarker && end < w.size() && w[end] != '\n' && w[end] != '\r')
-            continue;
-        if (marker != kTrailerMarker && end == w.size() && !m_final)
-            return std::string_view::npos;
-        return at;
+        // The ordinal is the last word of the line, so the line's end must be in sight.
+        std::size_t end = w.find_first_of("\r\n", at);
+        if (end == std::string_view::npos) {
+            if (!m_final)
+                return std::string_view::npos;
+            end = w.size();
+        }
+        if (pageCommentOrdinal(w.substr(at, end - at)) == ordinal)
+            return at;
     }
     return std::string_view::npos;
 }

@@ -19,11 +19,33 @@ inline constexpr std::size_t kPageBlock = 4095;
 inline constexpr std::size_t kLookAhead = 256;
 // The trailer comment, found as a beginning.
 inline constexpr std::string_view kTrailerMarker = "%%Tra";
+// A page comment, found as a beginning.
+inline constexpr std::string_view kPageComment = "%%Page:";
 
-// The page comment of ordinal n: "%%Page: " + label + " " + n, the label
-// counted on from the first page's label as the document writes it (a number,
-// possibly inside other text such as "(1)").
-std::string pageMarker(std::string_view firstPageLabel, int n);
+// A place the engine inserts before: the page comment of an ordinal
+// ("%%Page: <label> <ordinal>", whatever the label, since documents restart
+// or name their labels), the trailer comment, or nothing.
+class Marker {
+public:
+    static Marker page(int ordinal) { return Marker(ordinal); }
+    static Marker trailer() { return Marker(kTrailer); }
+    static Marker none() { return Marker(kNone); }
+
+    bool isNone() const { return m_ordinal == kNone; }
+    bool isTrailer() const { return m_ordinal == kTrailer; }
+    int ordinal() const { return m_ordinal; }
+    bool operator==(const Marker&) const = default;
+
+private:
+    static constexpr int kTrailer = -1;
+    static constexpr int kNone = -2;
+    explicit Marker(int ordinal) : m_ordinal(ordinal) {}
+    int m_ordinal;
+};
+
+// The ordinal of a "%%Page: <label> <ordinal>" line (without its line end):
+// its last word, when that is a number and a label stands before it; -1 otherwise.
+int pageCommentOrdinal(std::string_view line);
 
 // The rest of the spool as a stream of blocks. Texts are inserted into the
 // current block at positions of its own bytes and written with it, so every
@@ -45,14 +67,16 @@ public:
     std::string_view data() const { return m_block; }
     // Position of the marker in the current block, searching from the given
     // position: a marker counts in the block where it starts (anywhere in the
-    // last block, where nothing follows), and a page comment only as a whole
-    // line; the look-ahead completes one that straddles into the next block.
-    std::size_t find(std::string_view marker, std::size_t from = 0) const;
+    // last block, where nothing follows), and a page comment only with its
+    // line's end; the look-ahead completes one that straddles into the next block.
+    std::size_t find(const Marker& marker, std::size_t from = 0) const;
     // Places the text before the block's byte at the position; texts at one
     // position go out in the order they were inserted.
     void insert(std::size_t pos, std::string text) { m_inserts.emplace_back(pos, std::move(text)); }
 
 private:
+    std::size_t findTrailer(std::size_t from) const;
+    std::size_t findPage(int ordinal, std::size_t from) const;
     bool read(std::string& into);
     void frame();
     void write();

@@ -51,7 +51,7 @@ void PageInserts::write(BlockStream& blocks, const CoverSheets& covers)
 {
     const int pageCount = m_sheets.pageCount();
     std::size_t from = 0;
-    std::string lastMark;
+    Marker lastMark = Marker::none();
     std::size_t lastAt = std::string_view::npos;
     for (;;) {
         if (!hasSheets() || m_nextInsertPage < 0)
@@ -59,15 +59,14 @@ void PageInserts::write(BlockStream& blocks, const CoverSheets& covers)
         // Pages on the back cover get no sheet; an open one still closes.
         if (m_nextInsertPage > pageCount - covers.backCoverSides() && !m_insertOpen)
             return;
-        std::string mark =
-            m_nextInsertPage > pageCount ? std::string(kTrailerMarker) : m_sheets.marker(m_nextInsertPage);
+        Marker mark = m_nextInsertPage > pageCount ? Marker::trailer() : Marker::page(m_nextInsertPage);
         std::size_t at = blocks.find(mark, from);
         // The trailer found twice at the same place would be the same step again.
-        if (at == std::string_view::npos || (at == lastAt && mark == lastMark && mark == kTrailerMarker))
+        if (at == std::string_view::npos || (at == lastAt && mark == lastMark && mark.isTrailer()))
             return;
         m_sheets.insert(blocks, at, step(covers));
         from = lastAt = at;
-        lastMark = std::move(mark);
+        lastMark = mark;
     }
 }
 

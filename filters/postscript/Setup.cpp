@@ -26,10 +26,18 @@ enum Task : unsigned {
     kInputSlot = 128,
     kWatermarkText = 256,
     kColourAdjust = 512,
+    kCollateRequest = 1024,
 };
 
 constexpr std::string_view kDefaultHoldKey = "7261";
 constexpr std::string_view kWatermarkPhrase = "WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse ";
+// The drawing reads the watermark variables from userdict, but a feature may
+// define them with "def" wherever the job's setup runs (Ghostscript's
+// ps2write runs it inside a dictionary of its own): the value the setup left
+// on top of the dictionary stack is the one drawn.
+constexpr std::string_view kWatermarkToUserdict =
+    "[/WMTEXT /WMFONT /WMSIZE /WMANGLE /WMCOLOR /WMTYPE /WMTRANSPARENT /WMFLAG /WMINTENSITY]"
+    "{dup where{1 index get userdict 3 1 roll put}{pop}ifelse}forall\n";
 
 bool isEndFeature(std::string_view line)
 {
@@ -331,6 +339,22 @@ struct Scan {
     }
 
     // The duplex feature as the job's duplex mode asks, whatever the document held.
+    // The Coll feature (a stored default, perhaps) as the job's own request has it.
+    void collationRewrite(bool collated)
+    {
+        std::vector<std::string> lines;
+        std::string endLine;
+        if (!collectBlock(lines, endLine)) {
+            // No end to the feature: it stays as it was.
+            for (const auto& line : lines)
+                put(out, line);
+            return;
+        }
+        put(out, collated ? "%%BeginFeature: *Coll True\n<</Collate true>> setpagedevice\n"
+                          : "%%BeginFeature: *Coll False\n<</Collate false>> setpagedevice\n");
+        cur = endLine;
+    }
+
     void duplexRewrite()
     {
         put(out, duplexFeature(choices.duplexNum));
@@ -416,6 +440,8 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
         tasks |= kWatermarkText;
     if (colourAdjustment(choices))
         tasks |= kColourAdjust;
+    if (choices.collateRequest)
+        tasks |= kCollateRequest;
     // The features of functions that are off are emptied.
     bool removeCover = covers == 0;
     bool removeBacking = !interleave;
@@ -444,6 +470,9 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
         } else if (removeBacking && contains(cur, "%%BeginFeature: *Tmed")) {
             scan.emptyFeature();
             removeBacking = false;
+        } else if ((tasks & kCollateRequest) && contains(cur, "%%BeginFeature: *Coll ")) {
+            scan.collationRewrite(*choices.collateRequest);
+            tasks &= ~kCollateRequest;
         } else if ((tasks & kCollate) && contains(cur, "*OCCollate")) {
             scan.collateRewrite();
             tasks &= ~kCollate;
@@ -480,10 +509,13 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
         if (cur.empty() && !scan.recheck)
             scan.exhausted = true;
     }
-    // The watermark turn follows the end of the setup section, whichever line ends it.
+    // The watermark turn and the variables for the drawing follow the end of
+    // the setup section, whichever line ends it.
     auto endSection = [&]() {
         if (choices.watermarkOn && choices.orientationFlag)
             put(out, "/WMANGLE WMANGLE 90 sub def\n");
+        if (choices.watermarkOn)
+            put(out, kWatermarkToUserdict);
     };
     if (cur.empty()) {
         if (scan.atPages)

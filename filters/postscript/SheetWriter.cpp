@@ -41,13 +41,8 @@ std::string renameToken(const std::string& text, std::string_view name, std::str
 
 SheetWriter::SheetWriter(const JobChoices& choices, const DocumentFacts& document, std::string_view transfer)
     : m_pageEnd(choices.pageEnd()), m_transfer(transfer), m_pageCount(document.pageCount),
-      m_firstPageLabel(document.firstPageLabel), m_pageDeviceLocked(document.pageDeviceLocked)
+      m_pageDeviceLocked(document.pageDeviceLocked)
 {
-}
-
-std::string SheetWriter::marker(int ordinal) const
-{
-    return pageMarker(m_firstPageLabel, ordinal);
 }
 
 void SheetWriter::writePrelude(std::ostream& out) const

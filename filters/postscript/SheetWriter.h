@@ -25,8 +25,6 @@ public:
     // The transfer text, reserved after selected paper.
     const std::string& transfer() const { return m_transfer; }
     int pageCount() const { return m_pageCount; }
-    // The page comment of the document's page with this ordinal.
-    std::string marker(int ordinal) const;
 
     // Before the first sheet of a job that locked the page device: defines
     // the operators its sheets call.
@@ -42,7 +40,6 @@ private:
     const std::string m_pageEnd;
     const std::string m_transfer;
     const int m_pageCount;
-    const std::string m_firstPageLabel;
     const bool m_pageDeviceLocked;
 };
 

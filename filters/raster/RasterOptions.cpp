@@ -1,6 +1,7 @@
 #include "filters/raster/RasterOptions.h"
 
 #include "common/BooleanChoice.h"
+#include "common/CollateRequest.h"
 
 #include <array>
 #include <cstdlib>
@@ -170,10 +171,11 @@ void OptionList::add(const char* name, const char* value)
 
 void collationFromStandardOption(OptionList& options)
 {
-    if (options.has("Coll"))
-        return;
-    const char* collate = options.get("collate");
-    if (auto collated = collate ? booleanChoice(collate) : std::nullopt)
+    auto value = [&](const char* name) -> std::optional<std::string_view> {
+        const char* v = options.get(name);
+        return v ? std::optional<std::string_view>(v) : std::nullopt;
+    };
+    if (auto collated = jobCollateRequest(value("collate"), value("multiple-document-handling")))
         options.add("Coll", *collated ? "True" : "False");
 }
 

@@ -47,9 +47,10 @@ private:
     cups_option_t* m_options = nullptr;
 };
 
-// For a job without a Coll option, adds Coll from the standard collate option
-// (also "nocollate", as the scheduler passes collate=false). Called before the
-// PPD's defaults are added, so a default Coll cannot outvote the job.
+// Sets Coll from the job's own collation request (`jobCollateRequest`: the
+// standard collate option, also "nocollate", or multiple-document-handling),
+// over a Coll the user stored as a default. Called before the PPD's defaults
+// are added, so a default Coll cannot outvote the job either.
 void collationFromStandardOption(OptionList& options);
 
 } // namespace orv::raster

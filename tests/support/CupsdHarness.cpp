@@ -300,6 +300,38 @@ std::optional<int> Cupsd::print(const std::string& queue, const std::string& fil
     return std::stoi(r.out.substr(pos + queue.size() + 1));
 }
 
+std::optional<std::string> Cupsd::printAndRead(const std::string& queue, const std::string& device,
+                                               const std::string& file, const std::string& user,
+                                               const std::vector<std::string>& options)
+{
+    if (truncate(device.c_str(), 0) != 0) {
+        m_lastError = "cannot empty " + device;
+        return std::nullopt;
+    }
+    auto job = print(queue, file, user, "Job", options);
+    if (!job)
+        return std::nullopt;
+    std::string state = waitForJob(*job);
+    if (state != "completed") {
+        m_lastError = "job " + state + ": " + errorLog();
+        return std::nullopt;
+    }
+    return readFile(device);
+}
+
+bool Cupsd::storeDefaults(const std::string& queue, const std::vector<std::string>& options)
+{
+    std::vector<std::string> args{"-p", queue};
+    for (const auto& o : options) {
+        args.push_back("-o");
+        args.push_back(o);
+    }
+    ProcessResult r = client("lpoptions", args);
+    if (r.exitStatus != 0)
+        m_lastError = "lpoptions: " + r.out + r.err;
+    return r.exitStatus == 0;
+}
+
 std::string Cupsd::jobState(int jobId) const
 {
     ProcessResult notDone = client("lpstat", {"-W", "not-completed", "-o"});

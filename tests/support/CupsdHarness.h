@@ -55,6 +55,15 @@ public:
     std::optional<int> print(const std::string& queue, const std::string& file, const std::string& user,
                              const std::string& title, const std::vector<std::string>& options = {});
 
+    // Prints the file and returns what reached the device file (emptied
+    // first); no value when the job did not complete (see lastError()).
+    std::optional<std::string> printAndRead(const std::string& queue, const std::string& device, const std::string& file,
+                                            const std::string& user, const std::vector<std::string>& options);
+
+    // Stores the user's defaults for the queue as the settings application
+    // does ("lpoptions -p <queue> -o name=value ..."); false on failure.
+    bool storeDefaults(const std::string& queue, const std::vector<std::string>& options);
+
     // Waits until the job has left the queue (completed, cancelled or aborted).
     // Returns its final state text ("completed", "canceled", "aborted") or
     // "timeout". Polls every 50 ms up to the limit.

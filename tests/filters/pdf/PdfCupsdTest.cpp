@@ -59,6 +59,35 @@ PdfQueue startPdfQueue()
     return q;
 }
 
+// The settings application stores Coll=True with lpoptions, and stored
+// defaults come with every job: the job's own request for uncollated copies
+// (lp -n 3 -o collate=false, or a print dialog's document handling) still wins.
+TEST(PdfFilterUnderCupsd, TheJobsOwnCollationBeatsAStoredColl)
+{
+    PdfQueue q = startPdfQueue();
+    if (!q.skip.empty())
+        GTEST_SKIP() << q.skip;
+    auto& cupsd = q.cupsd;
+    const std::string ppd = test::ppdWithOption(cupsd->dir(), kTestPpd, test::collOptionBlock("True"));
+    auto device = cupsd->addQueue("OrvColl", ppd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    ASSERT_TRUE(cupsd->storeDefaults("OrvColl", {"Coll=True"})) << cupsd->lastError();
+    const struct {
+        std::vector<std::string> options;
+        const char* copies;
+    } cases[] = {
+        {{"copies=3"}, "@PJL SET QTY=3\n"},
+        {{"copies=3", "collate=false"}, "@PJL SET COPIES=3\n"},
+        {{"copies=3", "multiple-document-handling=separate-documents-uncollated-copies"}, "@PJL SET COPIES=3\n"},
+        {{"copies=3", "Coll=False"}, "@PJL SET COPIES=3\n"},
+    };
+    for (const auto& c : cases) {
+        auto out = cupsd->printAndRead("OrvColl", *device, q.file, "alice", c.options);
+        ASSERT_TRUE(out) << cupsd->lastError();
+        EXPECT_NE(out->find(c.copies), std::string::npos) << c.options.back() << "\n" << out->substr(0, 600);
+    }
+}
+
 TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
 {
     PdfQueue q = startPdfQueue();

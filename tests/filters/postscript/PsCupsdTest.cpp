@@ -5,6 +5,7 @@
 #include "filters/postscript/QueuePpd.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,45 @@ TEST(PsFilterUnderCupsd, PrintsAPostScriptJob)
               std::string::npos);
     test::DeviceTrace trace = test::renderTrace(out);
     EXPECT_EQ(trace.pages(), 3) << trace.errors;
+}
+
+// The settings application stores Coll=True with lpoptions, and stored
+// defaults come with every job: the job's own request for uncollated copies
+// (lp -n 3 -o collate=false, or a print dialog's document handling) still wins.
+TEST(PsFilterUnderCupsd, TheJobsOwnCollationBeatsAStoredColl)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    const std::string ppd = orv::test::ppdWithOption(
+        cupsd->dir(), test::kTestPpd,
+        "*OpenUI *Coll/Collate: Boolean\n*OrderDependency: 20 AnySetup *Coll\n*DefaultColl: True\n"
+        "*Coll True/On: \"<</Collate true>> setpagedevice\"\n*Coll False/Off: \"<</Collate false>> setpagedevice\"\n"
+        "*CloseUI: *Coll\n");
+    auto device = cupsd->addQueue("OrvColl", ppd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    ASSERT_TRUE(cupsd->storeDefaults("OrvColl", {"Coll=True"})) << cupsd->lastError();
+    const std::string file = cupsd->dir().write("job.ps", test::psDocument(2));
+    const struct {
+        std::vector<std::string> options;
+        bool collated;
+    } cases[] = {
+        {{"copies=3"}, true},
+        {{"copies=3", "collate=false"}, false},
+        {{"copies=3", "multiple-document-handling=separate-documents-uncollated-copies"}, false},
+        {{"copies=3", "Coll=False"}, false},
+        {{"copies=3", "Coll=False", "collate=true"}, true},
+    };
+    for (const auto& c : cases) {
+        auto out = cupsd->printAndRead("OrvColl", *device, file, "orv-no-such-user", c.options);
+        ASSERT_TRUE(out) << cupsd->lastError();
+        const std::string setup = out->substr(0, out->find("%%EndSetup"));
+        const bool collated = setup.find("%%BeginFeature: *Coll True\n<</Collate true>> setpagedevice\n") != std::string::npos;
+        const bool uncollated = setup.find("%%BeginFeature: *Coll False\n<</Collate false>> setpagedevice\n") != std::string::npos;
+        EXPECT_EQ(collated, c.collated) << c.options.back();
+        EXPECT_EQ(uncollated, !c.collated) << c.options.back();
+    }
 }
 
 } // namespace

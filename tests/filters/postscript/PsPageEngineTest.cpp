@@ -7,6 +7,7 @@
 #include "filters/postscript/PageInserts.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/support/LocalAccount.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -84,11 +85,14 @@ Sides runSides(const std::string& input, const std::string& options, std::string
 
 TEST(PsPageEngine, MarkersAndInsertList)
 {
-    EXPECT_EQ(pageMarker("1", 3), "%%Page: 3 3");
-    EXPECT_EQ(pageMarker("3", 2), "%%Page: 4 2");
-    EXPECT_EQ(pageMarker("(1)", 2), "%%Page: (2) 2");
-    EXPECT_EQ(pageMarker("", 2), "%%Page: 2 2");
-    EXPECT_EQ(pageMarker("i", 1), "%%Page: i 1");
+    // A page is its ordinal, the last word, whatever its label.
+    const std::pair<const char*, int> comments[] = {
+        {"%%Page: 3 3", 3},   {"%%Page: 1 4", 4},   {"%%Page: (2) 2", 2}, {"%%Page: i 1", 1},
+        {"%%Page: (A 1) 12", 12}, {"%%Page:\t7\t8 ", 8}, {"%%Page:1 5", 5}, {"%%Page: 5", -1},
+        {"%%Page: x y", -1},  {"%%Page: ", -1},     {"%%PageTrailer", -1}, {"%%Page: 1 99999999999", -1},
+    };
+    for (const auto& [line, ordinal] : comments)
+        EXPECT_EQ(pageCommentOrdinal(line), ordinal) << line;
     // All the numbers the settings application may store, and no more.
     std::string many;
     std::vector<int> first;
@@ -200,6 +204,42 @@ TEST(PsPageEngine, ReprintedPagesAreIdentical)
             EXPECT_GT(pages[p].dark(), 10) << name;
         }
         EXPECT_NE(pages[0].pixels, pages[2].pixels) << name;
+    }
+}
+
+// Documents whose page labels restart (front matter numbered apart) or are
+// names: every sheet still comes before the page of its ordinal.
+TEST(PsPageEngine, PagesAreFoundByOrdinalWhateverTheirLabels)
+{
+    const std::string cover = "OmCovermodeRadioButtonState=2 OmCoverModeValue=";
+    const std::string insert = "Pins=On OmPageinsertValue=1 OmPageinsertNums=";
+    Sides backed;
+    for (int page = 1; page <= 7; ++page)
+        backed = backed + Sides{P, B};
+    const TraceCase cases[] = {
+        {"inserts before 3 and 5", 7, insert + "3,5", Sides{P, P, I, P, I, P, P}},
+        {"insert before 4", 7, insert + "4", Sides{P, P, P, I, P, P, P}},
+        {"front printed, blank back", 7, cover + "1", Sides{C} + repeat(6, P) + Sides{C}},
+        {"both outsides printed", 7, cover + "5", Sides{C} + repeat(5, P) + Sides{C, C}},
+        {"backing sheets", 7, "OmIntLvValue=1", backed},
+        {"reprints", 7, "OmIntLvValue=2", backed},
+    };
+    for (const char* fixture : {"labels-restarting.ps", "labels-named.ps"}) {
+        const std::string document = orv::test::readFile(std::string(ORV_TEST_FIXTURES "/ps/") + fixture);
+        const std::string input = test::pstopsJob(document, "CvrM=Tray2 Pmed=Tray3 Tmed=Tray5");
+        for (const auto& c : cases) {
+            std::string out;
+            EXPECT_EQ(runSides(input, c.options, &out), c.expected) << fixture << ": " << c.name;
+            // The pages themselves are all there, each once (twice when reprinted).
+            const int copies = c.options == "OmIntLvValue=2" ? 2 : 1;
+            for (int page = 1; page <= c.pages; ++page) {
+                const std::string text = "(Sheet " + std::to_string(page) + ") show";
+                std::size_t found = 0;
+                for (std::size_t at = out.find(text); at != std::string::npos; at = out.find(text, at + 1))
+                    ++found;
+                EXPECT_EQ(found, static_cast<std::size_t>(copies)) << fixture << ": " << c.name << " page " << page;
+            }
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace orv::ps {
 namespace {
 
@@ -155,6 +157,40 @@ TEST(PsProlog, WatermarkOnEveryPageWhateverRouteMadeTheJob)
         ASSERT_EQ(plain.size(), 3u) << name;
         for (std::size_t p = 0; p < 3; ++p)
             EXPECT_GT(marked[p].dark(), plain[p].dark() + 1000) << name << " page " << p + 1;
+    }
+}
+
+// A PPD may define the watermark variables with "def" where ours puts them
+// into userdict; the setup of a job made by ps2write runs inside a dictionary
+// of its own, where such a definition lands. The watermark the features chose
+// is drawn either way, on every route: the text, tiled, at the size and in the
+// style chosen, the same pixels as from the userdict form.
+TEST(PsProlog, WatermarkFeaturesThatDefineTheirValuesAreDrawn)
+{
+    orv::test::TempDir dir("orvps-defppd");
+    const std::string defPpd = dir.write(
+        "def.ppd", std::regex_replace(orv::test::readFile(test::kTestPpd),
+                                      std::regex("userdict (/WM[A-Z]+ [^\"]*) put\""), "$1 def\""));
+    ASSERT_NE(orv::test::readFile(defPpd).find("\"/WMTEXT (Copy) def\""), std::string::npos);
+    const std::vector<std::string> features{"Wren=True", "Wtxt=Copy", "Wlay=Tile", "Wsize=S36", "Wtrn=True"};
+    const auto putJobs = test::jobsByEveryRoute(test::psDocument(3), features);
+    const auto defJobs = test::jobsByEveryRoute(test::psDocument(3), features, defPpd);
+    ASSERT_EQ(putJobs.size(), defJobs.size());
+    for (std::size_t j = 0; j < defJobs.size(); ++j) {
+        const char* name = defJobs[j].route.c_str();
+        ASSERT_NE(defJobs[j].job.find("/WMSIZE 36 def"), std::string::npos) << name;
+        PsRun run;
+        ASSERT_EQ(run.run(defJobs[j].job, "orv-no-such-user", "Wren=True"), RunResult::Ok) << name;
+        const auto texts = test::renderText(run.output);
+        ASSERT_EQ(texts.size(), 3u) << name;
+        for (std::size_t p = 0; p < texts.size(); ++p)
+            EXPECT_GT(count(texts[p], "Copy"), 3) << name << " page " << p + 1 << ":\n" << texts[p];
+        const auto byDef = test::renderGray(run.output);
+        ASSERT_EQ(run.run(putJobs[j].job, "orv-no-such-user", "Wren=True"), RunResult::Ok) << name;
+        const auto byPut = test::renderGray(run.output);
+        ASSERT_EQ(byDef.size(), byPut.size()) << name;
+        for (std::size_t p = 0; p < byDef.size(); ++p)
+            EXPECT_EQ(byDef[p].pixels, byPut[p].pixels) << name << " page " << p + 1;
     }
 }
 

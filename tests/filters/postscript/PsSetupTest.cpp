@@ -231,6 +231,10 @@ TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
         return n;
     };
 
+    // The watermark variables the setup left on top of the dictionary stack go to userdict.
+    const std::string toUserdict = "[/WMTEXT /WMFONT /WMSIZE /WMANGLE /WMCOLOR /WMTYPE /WMTRANSPARENT /WMFLAG "
+                                   "/WMINTENSITY]{dup where{1 index get userdict 3 1 roll put}{pop}ifelse}forall\n";
+
     // A task that never clears (the watermark text) and one whose feature is
     // missing (a job without a MediaType feature).
     for (const char* missing : {"", "%%BeginFeature: *MediaType"}) {
@@ -245,7 +249,7 @@ TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
         SetupRun r(input, s, 3);
         EXPECT_EQ(count(r.output, "%%EndSetup"), 1) << missing;
         // The watermark's turn still ends the section.
-        EXPECT_TRUE(r.output.ends_with("%%EndSetup\n/WMANGLE WMANGLE 90 sub def\n<REST>" + pages)) << missing;
+        EXPECT_TRUE(r.output.ends_with("%%EndSetup\n/WMANGLE WMANGLE 90 sub def\n" + toUserdict + "<REST>" + pages)) << missing;
         EXPECT_NE(r.media.frontCoverStr.find("MediaPosition 2"), std::string::npos) << missing;
     }
 
@@ -281,7 +285,7 @@ TEST(PsSetupCapture, ScanPastTheFirstEndSetupStopsAtThePages)
         EXPECT_EQ(count(r.output, "%%EndSetup"), 1);
         EXPECT_NE(r.output.find("%%EndSetup\n[{\n%%BeginFeature: *Duplex DuplexTumble\n"), std::string::npos);
         const std::string drawn = *pageEnd ? "WMTRANSPARENT {DrawWatermark}{DrawOverlay}ifelse \nshowpage\n" : "";
-        EXPECT_TRUE(r.output.ends_with("% after the tasks\n" + drawn + "<REST>" + pages)) << pageEnd;
+        EXPECT_TRUE(r.output.ends_with("% after the tasks\n" + drawn + toUserdict + "<REST>" + pages)) << pageEnd;
     }
 }
 

@@ -235,19 +235,11 @@ TEST(PsFirstPass, FeaturesPagesAndFirstLabel)
     JobOptions options = JobOptions::parse("Duplex=None");
     DocumentFacts r = scanSpool(*spool, options);
     EXPECT_EQ(r.pageCount, 12345);  // five digits at most
-    EXPECT_EQ(r.firstPageLabel, "3");
     EXPECT_TRUE(r.pageDeviceLocked);
     EXPECT_EQ(options.get("Duplex"), "None");  // the job's own choice stays
     EXPECT_EQ(options.get("InputSlot"), "Tray2");
     EXPECT_EQ(options.get("MediaType"), "Plain");
     EXPECT_FALSE(options.has("Lonely"));
-
-    std::string label;
-    int ordinal = 0;
-    EXPECT_TRUE(parsePageLine("%%Page: (1) 1\n", label, ordinal));
-    EXPECT_EQ(label, "(1)");
-    EXPECT_EQ(ordinal, 1);
-    EXPECT_FALSE(parsePageLine("%%Page: 1\n", label, ordinal));
 }
 
 TEST(PsFirstPass, DocumentWithoutSetupAddsNothing)

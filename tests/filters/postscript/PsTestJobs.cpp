@@ -50,17 +50,17 @@ std::string psDocument(int pages, std::string_view extraProlog, std::string_view
 }
 
 std::string pstopsJob(std::string_view document, const std::string& options, const std::string& title,
-                      const std::string& user)
+                      const std::string& user, const std::string& ppd)
 {
     orv::test::TempDir dir("orvps-job");
     std::string file = dir.write("doc.ps", document);
     ProcessResult r = run("/usr/lib/cups/filter/pstops", {"Office", "12", user, title, "1", options, file},
-                          {{"PPD", kTestPpd}, {"CUPS_SERVER", "/nonexistent/cups.sock"}});
+                          {{"PPD", ppd}, {"CUPS_SERVER", "/nonexistent/cups.sock"}});
     require(r, "pstops");
     return r.out;
 }
 
-std::string pdfJob(std::string_view document, const std::vector<std::string>& options)
+std::string pdfJob(std::string_view document, const std::vector<std::string>& options, const std::string& ppd)
 {
     orv::test::TempDir dir("orvps-pdf");
     std::string ps = dir.write("doc.ps", document);
@@ -69,7 +69,7 @@ std::string pdfJob(std::string_view document, const std::vector<std::string>& op
                                 "-sOutputFile=" + pdf, ps},
                 {}),
             "ps2pdf");
-    std::vector<std::string> argv{"cupsfilter", "-p", kTestPpd, "-m", "application/vnd.cups-postscript",
+    std::vector<std::string> argv{"cupsfilter", "-p", ppd, "-m", "application/vnd.cups-postscript",
                                   "-t", "Report"};
     for (const auto& o : options) {
         argv.push_back("-o");
@@ -81,7 +81,8 @@ std::string pdfJob(std::string_view document, const std::vector<std::string>& op
     return r.out;
 }
 
-std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::vector<std::string>& options)
+std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::vector<std::string>& options,
+                                        const std::string& ppd)
 {
     std::string joined;
     for (const auto& o : options)
@@ -89,9 +90,9 @@ std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::ve
     std::vector<std::string> poppler = options;
     poppler.push_back("pdftops-renderer=pdftops");
     std::vector<RoutedJob> jobs{
-        {"pstops", pstopsJob(document, joined)},
-        {"ps2write", pdfJob(document, options)},
-        {"poppler", pdfJob(document, poppler)},
+        {"pstops", pstopsJob(document, joined, "Report", "alice", ppd)},
+        {"ps2write", pdfJob(document, options, ppd)},
+        {"poppler", pdfJob(document, poppler, ppd)},
     };
     // pdftops picks its renderer by configuration; the prolog tells which ran.
     if (jobs[1].job.find("(ps2write)") == std::string::npos || jobs[2].job.find("pdfStartPage") == std::string::npos)

@@ -14,13 +14,14 @@ inline const std::string kTracePrelude = ORV_TEST_FIXTURES "/ps/trace-prelude.ps
 std::string psDocument(int pages, std::string_view extraProlog = "", std::string_view pageBody = "");
 
 // The document as CUPS hands it to the filter: run through CUPS's own pstops
-// with the test PPD and the job options (PJL lines, features, trailer).
+// with the test PPD (or another) and the job options (PJL lines, features, trailer).
 std::string pstopsJob(std::string_view document, const std::string& options, const std::string& title = "Report",
-                      const std::string& user = "alice");
+                      const std::string& user = "alice", const std::string& ppd = kTestPpd);
 
 // A PDF made from the document by Ghostscript, turned into a CUPS PostScript
-// job by cupsfilter (pdftops, then pstops) with the test PPD.
-std::string pdfJob(std::string_view document, const std::vector<std::string>& options);
+// job by cupsfilter (pdftops, then pstops) with the test PPD (or another).
+std::string pdfJob(std::string_view document, const std::vector<std::string>& options,
+                   const std::string& ppd = kTestPpd);
 
 // The document as a CUPS PostScript job, made each way a print server makes
 // one: "pstops" (the PostScript through pstops), "ps2write" and "poppler" (a
@@ -29,7 +30,8 @@ struct RoutedJob {
     std::string route;
     std::string job;
 };
-std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::vector<std::string>& options);
+std::vector<RoutedJob> jobsByEveryRoute(std::string_view document, const std::vector<std::string>& options,
+                                        const std::string& ppd = kTestPpd);
 
 // What Ghostscript, standing in for the device, did with a job: the trace
 // lines of the prelude ("eject", "media 3", "setduplexmode true", ...).

@@ -5,6 +5,7 @@
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/SlowDevice.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,40 @@ TEST(RasterFilterUnderCupsd, DeviceFlagsComeFromTheQueuesPpdAndDefaultOffWithout
     EXPECT_NE(a.out.find("!R!BKLT2;EXIT;"), std::string::npos);
     EXPECT_EQ(a.out.find("JOBT"), std::string::npos);
     EXPECT_NE(a.out.find("@PJL SET OCOLORMODE=MONO\r\n"), std::string::npos);
+}
+
+// The settings application stores Coll=True with lpoptions, and stored
+// defaults come with every job: the job's own request for uncollated copies
+// (lp -n 3 -o collate=false, or a print dialog's document handling) still wins.
+TEST(RasterFilterUnderCupsd, TheJobsOwnCollationBeatsAStoredColl)
+{
+    auto cupsd = startCupsd();
+    if (!cupsd)
+        return;
+    auto pdf = test::ghostscript(cupsd->dir().str(), "one",
+                                 "%!PS\n/Helvetica findfont 40 scalefont setfont 72 700 moveto (One) show showpage\n",
+                                 "pdfwrite");
+    if (!pdf)
+        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
+    const std::string ppd =
+        orv::test::ppdWithOption(cupsd->dir(), kFixtures + "orvalin-raster-test.ppd", orv::test::collOptionBlock("True"));
+    auto device = cupsd->addQueue("OrvColl", ppd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    ASSERT_TRUE(cupsd->storeDefaults("OrvColl", {"Coll=True"})) << cupsd->lastError();
+    const struct {
+        std::vector<std::string> options;
+        bool quantity;  // copies as a PJL quantity: collated
+    } cases[] = {
+        {{"copies=3"}, true},
+        {{"copies=3", "collate=false"}, false},
+        {{"copies=3", "multiple-document-handling=separate-documents-uncollated-copies"}, false},
+        {{"copies=3", "Coll=False"}, false},
+    };
+    for (const auto& c : cases) {
+        auto out = cupsd->printAndRead("OrvColl", *device, *pdf, "alice", c.options);
+        ASSERT_TRUE(out) << cupsd->lastError();
+        EXPECT_EQ(out->find("@PJL SET QTY=3\n") != std::string::npos, c.quantity) << c.options.back();
+    }
 }
 
 TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)

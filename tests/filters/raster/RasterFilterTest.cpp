@@ -239,9 +239,10 @@ TEST(RasterFilter, TwoPageJobHasOneHeaderTwoPagesAndTheTrailer)
     }
 }
 
-// Collation: Coll in any case; without Coll in the job, the standard collate
-// option (as "collate=..." or the scheduler's "nocollate") before any PPD default.
-TEST(RasterFilter, CollationFromCollOrTheStandardCollateOption)
+// Collation: the job's own request (the standard collate option, as
+// "collate=..." or the scheduler's "nocollate", or multiple-document-handling)
+// over Coll in any case, then any PPD default.
+TEST(RasterFilter, CollationFromTheJobsRequestThenColl)
 {
     struct Case {
         const char* options;
@@ -257,8 +258,11 @@ TEST(RasterFilter, CollationFromCollOrTheStandardCollateOption)
         {"nocollate", "True", false},
         {"collate=true", nullptr, true},
         {"collate=True", "False", true},
-        {"collate=True Coll=false", nullptr, false},
-        {"Coll=True nocollate", nullptr, true},
+        // A stored Coll comes with every job: the job's own request wins over it.
+        {"collate=True Coll=false", nullptr, true},
+        {"Coll=True nocollate", nullptr, false},
+        {"Coll=True multiple-document-handling=separate-documents-uncollated-copies", "True", false},
+        {"Coll=False multiple-document-handling=separate-documents-collated-copies", nullptr, true},
         {"collate=maybe", "True", true},
         {"", "True", true},
         {"", nullptr, false},

@@ -32,7 +32,8 @@
 namespace {
 
 const QString kMaker = QStringLiteral("orvalin-cirra-c5260.ppd");
-const QString kPdfModel = QStringLiteral("orvalin-cirra-p4550.ppd");
+// Toner save on or off: the raster models' two choices.
+const QString kColourRaster = QStringLiteral("dalmorin-vesta-c2630.ppd");
 // The partner's model as it once shipped: "Custom." defaults, a default naming
 // no choice, options its route cannot print.
 const QString kPartner = QString::fromStdString(orv::test::modelFixturePath("partner-edge-cases.ppd"));
@@ -232,7 +233,7 @@ private slots:
         QTest::newRow("a level") << kMaker << "Tosp=Level2\n" << true;
         QTest::newRow("Off") << kMaker << "Tosp=Off\n" << false;
         QTest::newRow("no choice") << kMaker << "Tosp=True\n" << false;
-        QTest::newRow("On") << kPdfModel << "Tosp=On\n" << true;
+        QTest::newRow("On") << kColourRaster << "Tosp=On\n" << true;
     }
 
     void tonerSaveBox()
@@ -335,9 +336,9 @@ private slots:
         QTest::newRow("six, nothing stored") << kMaker << six << "" << false << 2 << "Off" << false;
         QTest::newRow("six, a level") << kMaker << six << "Tosp=Level5\n" << true << 4 << "Level5" << true;
         QTest::newRow("six, On") << kMaker << six << "Tosp=On\n" << true << 2 << "Level3" << false;
-        QTest::newRow("two, On") << kPdfModel << QStringList{"Off", "On"} << "Tosp=On\n" << true << -1 << "On"
+        QTest::newRow("two, On") << kColourRaster << QStringList{"Off", "On"} << "Tosp=On\n" << true << -1 << "On"
                                  << true;
-        QTest::newRow("two, the basic page's form") << kPdfModel << QStringList{"Off", "On"} << "Tosp=True\n"
+        QTest::newRow("two, the basic page's form") << kColourRaster << QStringList{"Off", "On"} << "Tosp=True\n"
                                                     << false << -1 << "Off" << false;
         QTest::newRow("hidden, three") << "" << QStringList{"Off", "Level1", "Level2"} << "Tosp=On\n" << true << 1
                                        << "Level2" << false;
@@ -411,7 +412,7 @@ private slots:
         QTest::addColumn<QString>("model");
         QTest::addColumn<QString>("on");
         QTest::newRow("six choices") << kMaker << "Level3";
-        QTest::newRow("two choices") << kPdfModel << "On";
+        QTest::newRow("two choices") << kColourRaster << "On";
     }
 
     void tonerSaveLinkedAcrossPages()

@@ -717,7 +717,7 @@ TEST_F(WindowTest, MakersEdition)
 
         // The paper feeder installed last: a profile load reloads the installed options.
         ui({"click", "PageTabs/::Printer"});
-        ui({"choose", "PrinterTab/Option20", "PF-480 (2 \u00d7 500 sheets)"});
+        ui({"choose", "PrinterTab/Option20", "PF-480 (2 x 500 sheets)"});
         ui({"click", "OkButton"});
         enterRootPassword(ui, "su");
         expectApplied(ui);
