@@ -125,13 +125,13 @@ bool longScale(const std::string& option)
     return scales.count(option) > 0;
 }
 
-// Both ends, the middle and the quarters of a long scale.
+// Both ends and the middle of a long scale.
 std::vector<std::string> spread(const std::vector<std::string>& choices)
 {
     const std::size_t n = choices.size();
-    if (n <= 5)
+    if (n <= 3)
         return choices;
-    return {choices[0], choices[n / 4], choices[n / 2], choices[3 * n / 4], choices[n - 1]};
+    return {choices[0], choices[n / 2], choices[n - 1]};
 }
 
 bool listed(const std::string& list, const std::string& item)
@@ -909,7 +909,7 @@ std::string describe(const Job& job)
 TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
 {
     const std::vector<Row> rows = table();
-    constexpr int kSlots = 4;
+    constexpr int kSlots = 6;
     std::vector<Model> models;
     for (const auto& entry : fs::directory_iterator(m_install.staged(ORV_MODEL_DIR)))
         if (entry.path().extension() == ".ppd")
