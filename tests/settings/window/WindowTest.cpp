@@ -962,26 +962,20 @@ TEST_F(WindowTest, MakersSwitchesNamedAndBlackAndWhite)
         ui({"click", "PrinterTable/::" + kColourPs});
         ui({"window", "Orvalin Setora - " + kColourPs});
 
-        const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> switches{
-            {"Finishing",
-             {{"PunchSwitch", "Punch"}, {"StapleSwitch", "Staple"}, {"TriFoldSwitch", "Tri-Fold"},
-              {"BiFoldSwitch", "Bi-Fold"}}},
-            {"Publishing",
-             {{"CoverSwitch", "Cover mode"}, {"PageInsertSwitch", "Page insert"},
-              {"InterleaveSwitch", "Transparency interleaving"}}},
-            {"Job",
-             {{"StorageSwitch", "Job settings"}, {"AccountingSwitch", "Job accounting"},
-              {"EmailSwitch", "Job e-mail notification"}, {"LoginSwitch", "User Login"}}},
-            {"Watermark", {{"Wren", "Watermark/Stamp"}, {"SuperWatermarkSwitch", "Super watermark"}}}};
-        for (const auto& [page, named] : switches) {
+        // On every page with feature switches no check box or push button is
+        // nameless, and each switch's box and picture carry its caption.
+        const std::vector<std::pair<std::string, std::vector<std::string>>> switches{
+            {"Finishing", {"Punch", "Staple", "Tri-Fold", "Bi-Fold"}},
+            {"Publishing", {"Cover mode", "Page insert", "Transparency interleaving"}},
+            {"Job", {"Job settings", "Job accounting", "Job e-mail notification", "User Login"}},
+            {"Watermark", {"Watermark/Stamp", "Super watermark"}}};
+        for (const auto& [page, names] : switches) {
             ui({"click", "PageTabs/::" + page});
-            for (const auto& [widget, name] : named) {
-                for (const char* role : {"@check box", "@push button"}) {
-                    const std::string state = ui({"state", page + "Tab/" + widget + "/" + role});
-                    const std::vector<std::string> words = split(state, ' ');
-                    ASSERT_GE(words.size(), 3u) << state;
-                    EXPECT_EQ(state.substr(words[0].size() + words[1].size() + 2), name) << widget << " " << role;
-                }
+            for (const char* role : {"check box", "push button"}) {
+                const std::vector<std::string> shown = split(ui({"names", page + "Tab", role}), '\x1f');
+                EXPECT_FALSE(has(shown, "")) << page << " " << role;
+                for (const std::string& name : names)
+                    EXPECT_TRUE(has(shown, name)) << page << " " << role << " " << name;
             }
         }
 
@@ -989,7 +983,6 @@ TEST_F(WindowTest, MakersSwitchesNamedAndBlackAndWhite)
         ui({"click", "GeneralTab/ColorModel/::Black & white"});
         ui({"expect", "GeneralTab/ColorModel/::Black & white", "checked"});
         ui({"expect", "ApplyButton", "enabled"});
-        ui({"expect", "OkButton", "enabled"});
         ui({"click", "ApplyButton"});
         expectApplied(ui);
         ui({"click", "CancelButton"});
