@@ -18,6 +18,8 @@ PACKAGES=(
   # screenshots and tests
   qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev qt6-translations-l10n
   xvfb xauth fonts-liberation2
+  # the installed package's test checks the editions' desktop entries with it
+  desktop-file-utils
   # the whole-window test: a private session bus, the accessibility bus and
   # its Python bindings, real pointer clicks and screen dumps under Xvfb
   dbus at-spi2-core python3-pyatspi xdotool x11-apps

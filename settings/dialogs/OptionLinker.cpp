@@ -134,6 +134,10 @@ void OptionLinker::linkWatermark(OrvCheckBoxButton* watermarkSwitch, QComboBox* 
     connect(colourCombo, &QComboBox::currentIndexChanged, this, &OptionLinker::color_watermark_constraint);
     disconnect(colourCombo, &QComboBox::currentIndexChanged, m_owner, kCheckInt);
     connect(colourCombo, &QComboBox::currentIndexChanged, m_owner, kCheckInt, Qt::UniqueConnection);
+    // The switch decides whether there is a watermark colour at all: its
+    // marks come and go with it, and the check that follows shows that.
+    connect(watermarkSwitch, &OrvCheckBoxButton::toggled, this, &OptionLinker::color_watermark_constraint);
+    connect(watermarkSwitch, &OrvCheckBoxButton::toggled, m_owner, kCheckBool, Qt::UniqueConnection);
 }
 
 void OptionLinker::setMark(Tab* page, Key key, QWidget* mark, bool on)
@@ -239,7 +243,8 @@ void OptionLinker::color_watermark_constraint()
     // part, the marks stay as they are.
     if (!m_watermarkSwitch || !colour->isEnabled() || !m_watermarkSwitch->isEnabled() || !m_watermark->isSupported())
         return;
-    const bool on = colour->checkedButtonName() != GeneralTab::tr("Full color") &&
+    // A watermark switched off has no colour to conflict with.
+    const bool on = m_watermarkSwitch->isChecked() && colour->checkedButtonName() != GeneralTab::tr("Full color") &&
                     m_watermarkColour->currentText() != WatermarkTab::tr("Black");
     setMark(m_general, ColourBasic, colour, on);
     setMark(m_imaging, ColourImaging, m_imaging->colorModeGroup(), on);

@@ -162,6 +162,10 @@ void FinishingTab::createWidgets()
     m_checkBoxButtons << m_punchSwitch << m_stapleSwitch << m_triFoldSwitch << m_biFoldSwitch;
     nameWidgets({{m_punchSwitch, "PunchSwitch"}, {m_stapleSwitch, "StapleSwitch"}, {m_triFoldSwitch, "TriFoldSwitch"},
                  {m_biFoldSwitch, "BiFoldSwitch"}});
+    m_punchSwitch->setCaption(m_punchCaption);
+    m_stapleSwitch->setCaption(m_stapleCaption);
+    m_triFoldSwitch->setCaption(m_triFoldCaption);
+    m_biFoldSwitch->setCaption(m_biFoldCaption);
 
     const QString noDefault = QStringLiteral("no_default");
     const QString off = tr("Off");

@@ -64,6 +64,51 @@ QString doubleQuoteMessage()
     return JobTab::tr("Value cannot contain the double quote (\") character.");
 }
 
+// What a job header cannot carry between its quotes: the filters drop the
+// double quote and control characters, so the device would get another
+// value than the one typed.
+bool refusedByJobHeader(QChar c)
+{
+    return c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+}
+
+bool hasRefusedCharacter(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), refusedByJobHeader);
+}
+
+QString refusedCharactersMessage()
+{
+    return JobTab::tr("Value cannot contain the double quote (\") or control characters.");
+}
+
+// The message for a stored value the job header cannot carry.
+QString storedValueMessage(const QString& text)
+{
+    return hasDoubleQuote(text) ? doubleQuoteMessage() : refusedCharactersMessage();
+}
+
+// A field's validator that also tells whether its last refusal was a
+// character the job header cannot carry, which the field then names.
+class HeaderFieldValidator : public QRegularExpressionValidator
+{
+public:
+    HeaderFieldValidator(const QString& pattern, QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression(pattern), parent)
+    {
+    }
+    State validate(QString& input, int& pos) const override
+    {
+        const State state = QRegularExpressionValidator::validate(input, pos);
+        m_refusedCharacter = state == Invalid && hasRefusedCharacter(input);
+        return state;
+    }
+    bool refusedCharacter() const { return m_refusedCharacter; }
+
+private:
+    mutable bool m_refusedCharacter = false;
+};
+
 // A stored login field: deciphered, UTF-8, each doubled backslash one again.
 // A field that does not decipher gives an empty text.
 QString loginFieldText(const QString& field)
@@ -143,7 +188,7 @@ void JobTab::createWidgets()
     m_boxPasswordEdit = new QLineEdit(this);
     m_boxPasswordEdit->setEchoMode(QLineEdit::Password);
     m_boxPasswordEdit->setMaxLength(16);
-    m_boxPasswordEdit->setValidator(validator(QStringLiteral("[^%1]{0,16}").arg(kNoControl), this));
+    m_boxPasswordEdit->setValidator(new HeaderFieldValidator(QStringLiteral("[^\"%1]{0,16}").arg(kNoControl), this));
 
     m_accountingCaption = new QLabel(tr("Job accounting") + colon, this);
     m_accountingModeCombo = new ComboBoxEx(this);
@@ -225,12 +270,12 @@ void JobTab::createWidgets()
     m_loginNameEdit = new QLineEdit(this);
     m_loginNameEdit->setMaxLength(64);
     m_loginNameEdit->setValidator(
-        validator(QStringLiteral("^[^\" %1][^\"%1]{0,63}$").arg(kNoControl), this));
+        new HeaderFieldValidator(QStringLiteral("^[^\" %1][^\"%1]{0,63}$").arg(kNoControl), this));
     m_loginPasswordCaption = new QLabel(tr("Password:"), this);
     m_loginPasswordEdit = new QLineEdit(this);
     m_loginPasswordEdit->setMaxLength(64);
     m_loginPasswordEdit->setEchoMode(QLineEdit::Password);
-    m_loginPasswordEdit->setValidator(validator(QStringLiteral("[^%1]{0,64}").arg(kNoControl), this));
+    m_loginPasswordEdit->setValidator(new HeaderFieldValidator(QStringLiteral("[^\"%1]{0,64}").arg(kNoControl), this));
     m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), QIcon(QStringLiteral(":/icons/user")));
 
     nameWidgets({{m_storageSwitch, "StorageSwitch"}, {m_accessCodeEdit, "AccessCode"}, {m_boxNumberEdit, "CustomBox"},
@@ -239,6 +284,10 @@ void JobTab::createWidgets()
                  {m_jobNameModeCombo, "JobNameMode"}, {m_jobNameEdit, "CustomJobName"},
                  {m_emailSwitch, "EmailSwitch"}, {m_emailEdit, "EMailNotification"}, {m_loginSwitch, "LoginSwitch"},
                  {m_loginNameEdit, "UserLoginName"}, {m_loginPasswordEdit, "UserLoginPass"}});
+    m_storageSwitch->setCaption(m_jobSettingsCaption);
+    m_accountingSwitch->setCaption(m_accountingCaption);
+    m_emailSwitch->setCaption(m_emailCaption);
+    m_loginSwitch->setCaption(m_loginCaption);
     m_optionWidgets.insert(QStringLiteral("OCCollate1"), m_storageModeCombo);
     m_labelWidgets.insert(QStringLiteral("OCCollate1"), m_jobSettingsCaption);
     m_labelWidgets.insert(QStringLiteral("OmManagment"), m_accountingCaption);
@@ -373,6 +422,15 @@ void JobTab::connectWidgets()
     for (QLineEdit* field : {m_loginNameEdit, m_loginPasswordEdit}) {
         connect(field, &QLineEdit::textChanged, dialog, textCheck);
         connect(field, &QLineEdit::textChanged, this, &JobTab::verifyUserLogin);
+    }
+    // A character the job header cannot carry is refused as it is typed,
+    // and the caption says why; the next accepted edit takes the mark away.
+    const std::pair<QLineEdit*, QLabel*> headerFields[] = {
+        {m_loginNameEdit, m_loginCaption}, {m_loginPasswordEdit, m_loginCaption}, {m_boxPasswordEdit, m_boxPasswordCaption}};
+    for (const auto& entry : headerFields) {
+        QLineEdit* field = entry.first;
+        QLabel* caption = entry.second;
+        connect(field, &QLineEdit::inputRejected, this, [this, field, caption] { showRefusedCharacters(field, caption); });
     }
     connectOptionWidgets();
     connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::toggleJobSettingsCheckBox, unique);
@@ -720,10 +778,10 @@ void JobTab::verifyJobStorage()
         const int number = m_boxNumberEdit->text().toInt();
         if (number < 1 || number > 1000)
             setLabelConstraint(m_jobSettingsCaption, tr("Box number must be a value between 1 and 1000."), true);
-        // The filters drop the quote from the job header: the job would be
+        // The filters drop these from the job header: the job would be
         // stored under a password the user never typed.
-        else if (hasDoubleQuote(m_boxPasswordEdit->text()))
-            setLabelConstraint(m_jobSettingsCaption, doubleQuoteMessage(), true);
+        else if (hasRefusedCharacter(m_boxPasswordEdit->text()))
+            setLabelConstraint(m_jobSettingsCaption, storedValueMessage(m_boxPasswordEdit->text()), true);
     }
 }
 
@@ -744,6 +802,13 @@ bool JobTab::jobStorageInputMissing() const
 void JobTab::enableInstalledOptions()
 {
     Tab::enableInstalledOptions();
+    // Job storage is offered only where the PPD has it: without the option
+    // the switch stays off and disabled, and nothing of it is written.
+    if (!currentOption(QStringLiteral("OCCollate1"))) {
+        m_storageSwitch->setChecked(false);
+        m_storageSwitch->setEnabled(false);
+        return;
+    }
     ppd_file_t* installed = installablePpd();
     if (!installed || !findOption(installed, QStringLiteral("OCCollate1"))) {
         m_storageSwitch->setEnabled(true);
@@ -879,6 +944,9 @@ void JobTab::clearConstraintMarks()
     Tab::clearConstraintMarks();
     for (QLabel* caption : {m_accountingCaption, m_loginCaption, m_emailCaption, m_jobNameCaption})
         removeCaptionErrorMarks(caption);
+    // A refused character's message lasts until the next check.
+    removeCaptionErrorMarks(m_boxPasswordCaption);
+    m_boxPasswordCaption->setToolTip(QString());
 }
 
 void JobTab::checkInputConstraints()
@@ -907,6 +975,8 @@ bool JobTab::hasConflict() const
                           (m_emailSwitch->isChecked() &&
                            (!m_emailCaption->toolTip().isEmpty() || m_emailEdit->text().isEmpty())) ||
                           (m_loginSwitch->isChecked() && m_loginNameEdit->text().isEmpty()) ||
+                          (m_loginSwitch->isChecked() && (hasRefusedCharacter(m_loginNameEdit->text()) ||
+                                                          hasRefusedCharacter(m_loginPasswordEdit->text()))) ||
                           customJobNameMissing() || jobStorageInputMissing() || accountIDMissing();
     if (conflict) {
         const_cast<JobTab*>(this)->m_conflicted = true;
@@ -1203,12 +1273,21 @@ void JobTab::toggleUserLogin()
 void JobTab::verifyUserLogin()
 {
     const bool on = m_loginSwitch->isChecked();
-    if (on && (hasDoubleQuote(m_loginNameEdit->text()) || hasDoubleQuote(m_loginPasswordEdit->text())))
-        setLabelConstraint(m_loginCaption, doubleQuoteMessage(), true);
+    const QString name = m_loginNameEdit->text();
+    const QString password = m_loginPasswordEdit->text();
+    if (on && (hasRefusedCharacter(name) || hasRefusedCharacter(password)))
+        setLabelConstraint(m_loginCaption, storedValueMessage(name + password), true);
     else if (on && m_loginNameEdit->text().isEmpty())
         setLabelConstraint(m_loginCaption, tr("User name must be at least one character long."), true);
     else
         setLabelConstraint(m_loginCaption, QString(), false);
+}
+
+void JobTab::showRefusedCharacters(QLineEdit* field, QLabel* caption)
+{
+    const auto* check = dynamic_cast<const HeaderFieldValidator*>(field->validator());
+    if (check && check->refusedCharacter())
+        setLabelConstraint(caption, refusedCharactersMessage(), true);
 }
 
 void JobTab::checkLoginAccountingConflict()

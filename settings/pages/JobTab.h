@@ -71,6 +71,7 @@ public:
     QLineEdit* descriptionField() const { return m_descriptionField; }
     QDialogButtonBox* accountEditButtons() const { return m_editButtons; }
     QLabel* loginCaption() const { return m_loginCaption; }
+    QLabel* boxPasswordCaption() const { return m_boxPasswordCaption; }
     QLineEdit* loginNameEdit() const { return m_loginNameEdit; }
     QLineEdit* loginPasswordEdit() const { return m_loginPasswordEdit; }
     OrvCheckBoxButton* loginSwitch() const { return m_loginSwitch; }
@@ -115,6 +116,8 @@ private:
     bool accountIDMissing() const;
     void loadUserLogin();
     void checkLoginAccountingConflict();
+    // The field refused a character the job header cannot carry: the caption names them.
+    void showRefusedCharacters(QLineEdit* field, QLabel* caption);
     bool customJobNameMissing() const;
     bool jobStorageInputMissing() const;
     // The text of the storage choice "JobStorage"; empty when the PPD has none.

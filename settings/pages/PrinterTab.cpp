@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QSet>
 #include <QStandardItemModel>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -259,9 +260,12 @@ void PrinterTab::buildInstallableOptions()
         return;
 
     QWidget* contents = m_installableGrid->parentWidget();
+    QStringList inPpdOrder;
     for (int o = 0; o < group->num_options; ++o) {
         const ppd_option_t& option = group->options[o];
         const QString keyword = optionKeyword(&option);
+        if ((option.ui == PPD_UI_BOOLEAN || option.ui == PPD_UI_PICKONE) && !inPpdOrder.contains(keyword))
+            inPpdOrder.append(keyword);
         if (option.ui == PPD_UI_BOOLEAN) {
             auto* box = new QCheckBox(checkBoxText(optionText(&option)), contents);
             box->setStyleSheet(QLatin1String(kMarginStyle));
@@ -277,14 +281,16 @@ void PrinterTab::buildInstallableOptions()
         }
     }
 
-    // The captions' order is the map's own: a combo box goes below its caption.
-    for (auto it = m_labelWidgets.cbegin(); it != m_labelWidgets.cend(); ++it) {
-        if (auto* label = qobject_cast<QLabel*>(it.value())) {
+    // In the PPD's order, never the maps' (which changes from one display to
+    // the next): a combo box goes below its caption.
+    for (const QString& keyword : std::as_const(inPpdOrder)) {
+        QWidget* caption = m_labelWidgets.value(keyword);
+        if (auto* label = qobject_cast<QLabel*>(caption)) {
             m_installableGrid->addWidget(label, m_installableRowCount++, 0, Qt::AlignLeft | Qt::AlignBottom);
-            m_installableGrid->addWidget(m_optionWidgets.value(it.key()), m_installableRowCount++, 0,
+            m_installableGrid->addWidget(m_optionWidgets.value(keyword), m_installableRowCount++, 0,
                                          Qt::AlignLeft | Qt::AlignTop);
         } else {
-            m_installableGrid->addWidget(it.value(), m_installableRowCount++, 0, Qt::AlignLeft);
+            m_installableGrid->addWidget(caption, m_installableRowCount++, 0, Qt::AlignLeft);
         }
     }
 }

@@ -285,6 +285,9 @@ void PublishingTab::createWidgets()
     m_interleaveSwitch =
         new OrvCheckBoxButton(this, tr("Transparency interleaving:"), QIcon(QStringLiteral(":/icons/transparency")));
     setTexts();
+    m_coverSwitch->setCaption(m_coverCaption);
+    m_pageInsertSwitch->setCaption(m_pageInsertCaption);
+    m_interleaveSwitch->setCaption(m_interleaveCaption);
     m_pageName += tr("Publishing");
 
     nameWidgets({{m_coverSwitch, "CoverSwitch"}, {m_frontRadio, "FrontCover"}, {m_frontAndBackRadio, "FrontAndBackCovers"},

@@ -165,6 +165,9 @@ void Tab::updateLabelsFromPpd()
             box->setEnabled(option != nullptr);
         }
     }
+    // The feature switches are named after their captions, which may have changed.
+    for (OrvCheckBoxButton* button : findChildren<OrvCheckBoxButton*>())
+        button->updateAccessibleName();
 }
 
 void Tab::loadOptionWidgets()

@@ -103,6 +103,9 @@ void WatermarkTab::createWidgets()
     m_superWatermarkSwitch->setToolTip(tr("Super watermark"));
     m_superCaption = new QLabel(tr("Super watermark") + colon, this);
     m_superCombo = new ComboBoxEx(this);
+    m_superWatermarkSwitch->setObjectName(QStringLiteral("SuperWatermarkSwitch"));
+    m_watermarkSwitch->setCaption(m_sectionCaption);
+    m_superWatermarkSwitch->setCaption(m_superCaption);
 
     const QList<std::tuple<QString, QWidget*, QWidget*>> bindings = {
         {kWren, m_watermarkSwitch, m_watermarkSwitch},     {kWtxt, m_textCombo, m_textCaption},

@@ -539,6 +539,10 @@
         <translation>Der Wert darf kein doppeltes Anführungszeichen (&quot;) enthalten.</translation>
     </message>
     <message>
+        <source>Value cannot contain the double quote (&quot;) or control characters.</source>
+        <translation>Der Wert darf kein doppeltes Anführungszeichen (&quot;) und keine Steuerzeichen enthalten.</translation>
+    </message>
+    <message>
         <source>You must add an account ID to the list.</source>
         <translation>Fügen Sie der Liste eine Konto-ID hinzu.</translation>
     </message>

@@ -539,6 +539,10 @@
         <translation>El valor no puede contener comillas dobles (&quot;).</translation>
     </message>
     <message>
+        <source>Value cannot contain the double quote (&quot;) or control characters.</source>
+        <translation>El valor no puede contener comillas dobles (&quot;) ni caracteres de control.</translation>
+    </message>
+    <message>
         <source>You must add an account ID to the list.</source>
         <translation>Debe añadir un ID de cuenta a la lista.</translation>
     </message>

@@ -539,6 +539,10 @@
         <translation>La valeur ne peut pas contenir de guillemet double (&quot;).</translation>
     </message>
     <message>
+        <source>Value cannot contain the double quote (&quot;) or control characters.</source>
+        <translation>La valeur ne peut contenir ni guillemet double (&quot;) ni caractère de contrôle.</translation>
+    </message>
+    <message>
         <source>You must add an account ID to the list.</source>
         <translation>Vous devez ajouter un ID de compte à la liste.</translation>
     </message>

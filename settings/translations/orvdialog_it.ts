@@ -539,6 +539,10 @@
         <translation>Il valore non può contenere le virgolette doppie (&quot;).</translation>
     </message>
     <message>
+        <source>Value cannot contain the double quote (&quot;) or control characters.</source>
+        <translation>Il valore non può contenere virgolette doppie (&quot;) né caratteri di controllo.</translation>
+    </message>
+    <message>
         <source>You must add an account ID to the list.</source>
         <translation>È necessario aggiungere un ID account all&apos;elenco.</translation>
     </message>

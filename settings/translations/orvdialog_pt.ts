@@ -539,6 +539,10 @@
         <translation>O valor não pode conter aspas duplas (&quot;).</translation>
     </message>
     <message>
+        <source>Value cannot contain the double quote (&quot;) or control characters.</source>
+        <translation>O valor não pode conter aspas duplas (&quot;) nem caracteres de controlo.</translation>
+    </message>
+    <message>
         <source>You must add an account ID to the list.</source>
         <translation>Tem de adicionar um ID de conta à lista.</translation>
     </message>

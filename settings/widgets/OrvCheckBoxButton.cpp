@@ -1,11 +1,15 @@
 #include "settings/widgets/OrvCheckBoxButton.h"
 
 #include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/ErrorMark.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
+#include <QTextDocument>
 
 OrvCheckBoxButton::OrvCheckBoxButton(QWidget* parent, const QString& name, const QIcon& icon)
     : QFrame(parent),
@@ -116,4 +120,52 @@ void OrvCheckBoxButton::pruneLinkedCombos()
         for (QWidget* widget : linkedWidgets())
             widget->setEnabled(false);
     }
+}
+
+void OrvCheckBoxButton::setCaption(QLabel* caption)
+{
+    m_caption = caption;
+    updateAccessibleName();
+}
+
+void OrvCheckBoxButton::updateAccessibleName()
+{
+    if (!m_caption)
+        return;
+    const QString name = featureName(m_caption);
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_iconButton),
+                            static_cast<QWidget*>(m_checkBox)}) {
+        if (widget->accessibleName() != name)
+            widget->setAccessibleName(name);
+    }
+}
+
+void OrvCheckBoxButton::showEvent(QShowEvent* event)
+{
+    updateAccessibleName();
+    QFrame::showEvent(event);
+}
+
+void OrvCheckBoxButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        updateAccessibleName();
+    QFrame::changeEvent(event);
+}
+
+QString featureName(const QLabel* caption)
+{
+    if (!caption)
+        return QString();
+    QString text = withoutErrorMarks(caption->text());
+    const Qt::TextFormat format = caption->textFormat();
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text))) {
+        QTextDocument document;
+        document.setHtml(text);
+        text = document.toPlainText();
+    }
+    text = text.simplified();
+    while (text.endsWith(QLatin1Char(':')))
+        text = text.chopped(1).trimmed();
+    return text;
 }

@@ -7,6 +7,7 @@
 // there is none).
 
 #include <QFrame>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -43,9 +44,22 @@ public:
     QPushButton* iconButton() const { return m_iconButton; }
     QCheckBox* checkBox() const { return m_checkBox; }
 
+    // The caption beside the switch names the feature for screen readers:
+    // the switch, its picture and its check box take its text as their
+    // accessible name, now and again whenever updateAccessibleName runs (the
+    // switch runs it when it is shown and when the language changes; a page
+    // runs it after it captioned its widgets from the PPD).
+    void setCaption(QLabel* caption);
+    QLabel* caption() const { return m_caption; }
+    void updateAccessibleName();
+
 signals:
     // Only clicks emit it, after the check box has turned over.
     void toggled(bool on);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private slots:
     void emit_toggled();
@@ -57,4 +71,9 @@ private:
     // Linked widgets are not owned; one that is destroyed drops out.
     QList<QPointer<QWidget>> m_linkedWidgets;
     QList<QString> m_linkedValues; // parallel to m_linkedWidgets
+    QPointer<QLabel> m_caption;
 };
+
+// A caption as a feature's name: its plain text without error pictures,
+// line breaks or the closing colon ("Staple:" names "Staple").
+QString featureName(const QLabel* caption);

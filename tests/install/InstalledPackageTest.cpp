@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -172,13 +173,35 @@ TEST(InstalledApplication, EditionsDesktopEntryIconAndDataRoot)
         EXPECT_EQ(r.err, "");
     }
 
-    const std::string entry = test::readFile(install.staged(ORV_INSTALL_DATADIR "/applications/orvdialog4.desktop"));
-    EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
-    EXPECT_NE(entry.find("\nExec=orvdialog4\n"), std::string::npos);
-    EXPECT_NE(entry.find("\nIcon=orvdialog4\n"), std::string::npos);
-    const std::string icon =
-        test::readFile(install.staged(ORV_INSTALL_DATADIR "/icons/hicolor/scalable/apps/orvdialog4.svg"));
-    EXPECT_NE(icon.find("<svg"), std::string::npos);
+    // A menu entry per edition: its own name, its program and its own icon,
+    // valid by the desktop entry rules.
+    std::set<std::string> names;
+    std::set<std::string> icons;
+    for (const char* edition : {"orvdialog4", "jx_mevo_dialog4", "dalmorin_dialog4"}) {
+        SCOPED_TRACE(edition);
+        const std::string path = install.staged(ORV_INSTALL_DATADIR "/applications/") + edition + ".desktop";
+        const std::string entry = test::readFile(path);
+        EXPECT_TRUE(entry.starts_with("[Desktop Entry]\n"));
+        EXPECT_NE(entry.find("\nExec=" + std::string(edition) + "\n"), std::string::npos);
+        EXPECT_NE(entry.find("\nIcon=" + std::string(edition) + "\n"), std::string::npos);
+        const std::size_t name = entry.find("\nName=");
+        ASSERT_NE(name, std::string::npos);
+        names.insert(entry.substr(name + 6, entry.find('\n', name + 1) - name - 6));
+        const std::string icon = test::readFile(install.staged(ORV_INSTALL_DATADIR "/icons/hicolor/scalable/apps/") +
+                                                edition + ".svg");
+        EXPECT_NE(icon.find("<svg"), std::string::npos);
+        icons.insert(icon);
+        if (access("/usr/bin/desktop-file-validate", X_OK) == 0) {
+            test::ProcessSpec validate;
+            validate.program = "/usr/bin/desktop-file-validate";
+            validate.argv = {"desktop-file-validate", path};
+            const test::ProcessResult r = test::runProcess(validate);
+            EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
+            EXPECT_EQ(r.out, "");
+        }
+    }
+    EXPECT_EQ(names.size(), 3u) << "the editions' entries share a name";
+    EXPECT_EQ(icons.size(), 3u) << "the editions' entries share an icon";
 
     // Every account can make its own directory in the data root; the setgid
     // bit gives what they write the group lp, whose filters read it.

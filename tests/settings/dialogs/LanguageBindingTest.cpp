@@ -9,13 +9,19 @@
 #include "settings/core/PpdAccess.h"
 #include "settings/core/Translation.h"
 #include "settings/widgets/ComboBoxEx.h"
+#include "settings/pages/JobTab.h"
 #include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvCheckBoxButton.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/ModelLanguageRows.h"
 #include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 
+#include <QAccessible>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTranslator>
@@ -109,6 +115,50 @@ private slots:
         for (const QString& line : english)
             QVERIFY2(translated.contains(line), qPrintable(locale + QStringLiteral(" lacks ") + line));
         QCOMPARE(translated, english);
+    }
+
+    // Every feature switch of every page, its picture and its check box are
+    // named for screen readers after the caption beside the switch, in the
+    // user's language.
+    void switchesNamedByTheirCaptions_data()
+    {
+        addModelLanguageRows(true);
+    }
+
+    void switchesNamedByTheirCaptions()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, locale);
+        QTranslator translator;
+        if (locale != QLatin1String("C")) {
+            QVERIFY(translator.load(catalogueResource(locale)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QByteArray file = model.toLatin1();
+        PageWindow window;
+        window.load(orv::test::openModelPpd(file.constData()), orv::test::openModelPpd(file.constData()), {});
+        const QList<OrvCheckBoxButton*> switches = window.dialog.findChildren<OrvCheckBoxButton*>();
+        QCOMPARE(switches.size(), 13);
+        for (OrvCheckBoxButton* feature : switches) {
+            const QString where = feature->objectName();
+            QVERIFY2(feature->caption(), qPrintable(where));
+            const QString name = featureName(feature->caption());
+            QVERIFY2(!name.isEmpty(), qPrintable(where));
+            // The caption as a screen reader reads it begins with the name.
+            QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(feature->caption());
+            QVERIFY2(caption && caption->text(QAccessible::Name).simplified().startsWith(name),
+                     qPrintable(where + QLatin1Char(' ') + name));
+            for (QWidget* widget : {static_cast<QWidget*>(feature), static_cast<QWidget*>(feature->iconButton()),
+                                    static_cast<QWidget*>(feature->checkBox())})
+                QCOMPARE(widget->accessibleName(), name);
+        }
+        // The login switch's caption is the application's own text: the user's language.
+        const auto login = window.dialog.findChild<OrvCheckBoxButton*>(QStringLiteral("LoginSwitch"));
+        QVERIFY(login);
+        QCOMPARE(login->checkBox()->accessibleName(), JobTab::tr("User Login"));
+        if (locale.startsWith(QLatin1String("de")))
+            QVERIFY(login->checkBox()->accessibleName() != QLatin1String("User Login"));
+        QCoreApplication::removeTranslator(&translator);
     }
 };
 

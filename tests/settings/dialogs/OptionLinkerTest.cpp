@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 bool marked(QWidget* widget)
@@ -193,6 +195,35 @@ private slots:
         w.basic()->duplexGroup()->button(1)->click();
         QVERIFY(!marked(w.basic()->collateGroup()));
         QVERIFY(!marked(w.basic()->duplexGroup()));
+        QVERIFY(w.okEnabled());
+    }
+
+    // Black and white with the watermark off conflicts with nothing, whatever
+    // colour the switched-off editor shows; the switch turned on with a
+    // colour brings the marks, turned off again takes them away.
+    void colourRuleOnlyWhileTheWatermarkIsOn()
+    {
+        LinkedWindow w;
+        WatermarkTab* watermarkPage = w.dialog.watermarkTab();
+        OrvCheckBoxButton* watermark = watermarkPage->watermarkSwitch();
+        ComboBoxEx* colour = watermarkPage->colorCombo();
+        QVERIFY(!watermark->isChecked());
+        QVERIFY(colour->currentText() != QStringLiteral("Black"));
+        OrvButtonGroup* basicColour = w.basic()->colorGroup();
+        QList<QWidget*> marks{basicColour, w.dialog.imagingTab()->colorModeGroup(), watermarkPage->colorCaption()};
+        const auto noneMarked = [&] { return std::none_of(marks.begin(), marks.end(), marked); };
+
+        basicColour->button(1)->click();
+        QVERIFY(noneMarked());
+        QVERIFY(w.okEnabled());
+        QCOMPARE(orv::ppd::markedChoice(w.state.currentPpd.get(), QStringLiteral("ColorModel")), QStringLiteral("Gray"));
+
+        LinkedWindow::turn(watermark, true);
+        colour->setCurrentIndex(colour->findText(QStringLiteral("Red")));
+        QVERIFY(std::all_of(marks.begin(), marks.end(), marked));
+        QVERIFY(!w.okEnabled());
+        LinkedWindow::turn(watermark, false);
+        QVERIFY(noneMarked());
         QVERIFY(w.okEnabled());
     }
 

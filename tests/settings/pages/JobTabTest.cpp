@@ -226,6 +226,28 @@ private slots:
         QCOMPARE(m_job->storageModeCombo()->findText("Custom box"), -1);
     }
 
+    // A PPD without job storage: the switch is not offered (off and
+    // disabled, also after the checks that re-grey from the installed
+    // options), whatever the settings file says, and nothing of it is written.
+    void storageOnlyWhereThePpdHasIt()
+    {
+        select(kNoStorage, "OCCollate1=Custom1\nPrivatePrint=True\nAccessCode=1234\nJobStorage=True\n");
+        QVERIFY(m_job->isSupported());
+        OrvCheckBoxButton* storage = m_job->storageSwitch();
+        m_window->dialog.setConstraints();
+        m_window->dialog.enableInstalledOptions();
+        QVERIFY(!storage->isEnabled());
+        QVERIFY(!storage->isChecked());
+        QVERIFY(!m_job->jobSettingsCaption()->isEnabled());
+        storage->iconButton()->click();
+        storage->checkBox()->click();
+        QVERIFY(!storage->isChecked());
+        const SettingsMap extra = m_job->extraSettings();
+        for (const char* key : {"OCCollate1", "JobStorage", "PrivatePrint", "AccessCode", "CustomBox"})
+            QVERIFY2(!extra.contains(key), key);
+        QVERIFY(!m_job->ppdOptions().contains("OCCollate1"));
+    }
+
     // Switch off: "Proof and hold" shown, "None" marked, the first choice given.
     void storageSwitchOff()
     {
@@ -356,6 +378,75 @@ private slots:
         QCOMPARE(m_job->extraSettings().value("UserLoginPass").size(), 32);
         m_job->loginPasswordEdit()->setText("a\"b");
         QCOMPARE(m_job->loginCaption()->toolTip(), QStringLiteral("Value cannot contain the double quote (\") character."));
+    }
+
+    // What the job header cannot carry is refused as it is typed, and the
+    // caption names it; the field keeps what it had, which is what goes out.
+    void headerCharactersRefusedAsTyped_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("login name") << "UserLoginName";
+        QTest::newRow("login password") << "UserLoginPass";
+        QTest::newRow("box password") << "CustomBoxPassword";
+    }
+
+    void headerCharactersRefusedAsTyped()
+    {
+        QFETCH(QString, field);
+        select(kMaker);
+        QLineEdit* edit = nullptr;
+        QLabel* caption = nullptr;
+        if (field == QLatin1String("CustomBoxPassword")) {
+            m_job->storageSwitch()->checkBox()->click();
+            m_job->storageModeCombo()->setCurrentIndex(m_job->storageModeCombo()->findText("Custom box"));
+            QTest::keyClicks(m_job->boxNumberEdit(), "12");
+            edit = m_job->boxPasswordEdit();
+            caption = m_job->boxPasswordCaption();
+        } else {
+            m_job->loginSwitch()->checkBox()->click();
+            QTest::keyClicks(m_job->loginNameEdit(), "ann");
+            edit = field == QLatin1String("UserLoginName") ? m_job->loginNameEdit() : m_job->loginPasswordEdit();
+            caption = m_job->loginCaption();
+        }
+        const QString refused = QStringLiteral("Value cannot contain the double quote (\") or control characters.");
+        QTest::keyClicks(edit, "Pw4550");
+        QVERIFY(caption->toolTip().isEmpty());
+        QTest::keyClick(edit, '"');
+        QCOMPARE(edit->text(), field == QLatin1String("UserLoginName") ? QStringLiteral("annPw4550") : "Pw4550");
+        QCOMPARE(caption->toolTip(), refused);
+        QVERIFY(marked(caption));
+        // The next accepted key takes the message away; a pasted control character is refused too.
+        QTest::keyClicks(edit, "q");
+        m_window->dialog.setConstraints();
+        QVERIFY(caption->toolTip().isEmpty());
+        QVERIFY(!marked(caption));
+        edit->insert(QStringLiteral("x\ty"));
+        QVERIFY(!edit->text().contains(QLatin1Char('\t')));
+        QCOMPARE(caption->toolTip(), refused);
+        QVERIFY(!m_job->hasConflict());
+
+        // What is written is what the field shows.
+        const SettingsMap extra = m_job->extraSettings();
+        const QString written = extra.value(field);
+        QCOMPARE(field == QLatin1String("CustomBoxPassword") ? written : deciphered(written), edit->text());
+    }
+
+    // A stored login with a quote (written before such characters were
+    // refused) is marked and blocks the apply: the device would get another secret.
+    void storedLoginWithAQuoteIsAConflict()
+    {
+        select(kMaker);
+        m_job->loginSwitch()->checkBox()->click();
+        m_job->loginNameEdit()->setText("ann");
+        m_job->loginPasswordEdit()->setText("Pw4550\"quote");
+        const SettingsMap extra = m_job->extraSettings();
+        select(kMaker, "UserLoginName=" + extra.value("UserLoginName") + "\nUserLoginPass=" +
+                           extra.value("UserLoginPass") + "\n");
+        QCOMPARE(m_job->loginPasswordEdit()->text(), QStringLiteral("Pw4550\"quote"));
+        m_window->dialog.setConstraints();
+        QCOMPARE(m_job->loginCaption()->toolTip(), QStringLiteral("Value cannot contain the double quote (\") character."));
+        QVERIFY(m_job->hasConflict());
+        QVERIFY(!m_window->dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
     }
 
     // Login and accounting exclude each other: both captions marked, a conflict.

@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QSet>
 #include <QStandardItemModel>
@@ -519,6 +520,41 @@ private slots:
         QVERIFY(window.boxes.shown().isEmpty());
     }
 
+    // The installable options stand in the PPD's order at every display:
+    // shown, another printer shown, shown again.
+    void installableOptionsInPpdOrder()
+    {
+        const QStringList many{"Feeder", "Option21", "Finisher", "Option22", "Stacker", "Option23", "Cabinet", "Option24"};
+        QueuePpdSpec spec = kQueues.at("orv_maker");
+        spec.lines = {"*OpenGroup: InstallableOptions/Installed Options"};
+        for (const QString& keyword : many) {
+            const std::string k = keyword.toStdString();
+            // Pick-one and Boolean options take turns.
+            const bool boolean = many.indexOf(keyword) % 2 == 1;
+            spec.lines.push_back("*OpenUI *" + k + "/" + k + " unit: " + (boolean ? "Boolean" : "PickOne"));
+            spec.lines.push_back("*Default" + k + (boolean ? ": False" : ": None"));
+            if (boolean) {
+                spec.lines.push_back("*" + k + " True/Installed: \"\"");
+                spec.lines.push_back("*" + k + " False/Not Installed: \"\"");
+            } else {
+                spec.lines.push_back("*" + k + " None/None: \"\"");
+                spec.lines.push_back("*" + k + " Model2/Model 2: \"\"");
+            }
+            spec.lines.push_back("*CloseUI: *" + k);
+        }
+        spec.lines.push_back("*CloseGroup: InstallableOptions");
+        QVERIFY(addQueue("many_installed", spec));
+
+        Window window;
+        QVERIFY(clickQueue(window.table(), QStringLiteral("many_installed")));
+        expectGridOrder(window.page(), many);
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
+        expectGridOrder(window.page(), {"Option17", "Option18", "Option19"});
+        QVERIFY(clickQueue(window.table(), QStringLiteral("many_installed")));
+        expectGridOrder(window.page(), many);
+        QVERIFY(deleteQueue("many_installed"));
+    }
+
     // A profile load keeps the installable options and their notice.
     void profileLoadKeepsTheInstallableOptions()
     {
@@ -585,6 +621,21 @@ private:
     }
 
     std::string deviceOf(const std::string& name) const { return m_devices.at(name); }
+
+    // The installable options' captions (a check box is its own) from the top
+    // of the grid, in exactly this keyword order.
+    static void expectGridOrder(PrinterTab& page, const QStringList& keywords)
+    {
+        QGridLayout* grid = page.installableGrid();
+        QMap<int, QString> byRow;
+        const QHash<QString, QWidget*> captions = page.labelWidgetMap();
+        for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(grid->indexOf(it.value()), &row, &column, &rowSpan, &columnSpan);
+            byRow.insert(row, it.key());
+        }
+        QCOMPARE(byRow.values(), keywords);
+    }
 
     // The n-th box said the printers changed; the list stands with nothing selected.
     void expectListRebuilt(Window& window, int boxes)

@@ -1,6 +1,7 @@
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -156,6 +157,50 @@ private slots:
         for (QWidget* linked : feature.linkedWidgets())
             QCOMPARE(linked->isEnabled(), checkedAfter);
         QCOMPARE(toggled.count(), 0);
+    }
+
+    // The caption beside the switch names the feature: the switch, its
+    // picture and its check box carry its plain text without the colon, as a
+    // screen reader reads it, and follow the caption at the next update.
+    void accessibleNameFromCaption_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Staple:" << "Staple";
+        QTest::newRow("blank before the colon") << "Punch: " << "Punch";
+        QTest::newRow("rich text with a line break")
+            << "<font>Job e-mail<br>notification:</font>" << "Job e-mail notification";
+        QTest::newRow("marked with the error picture")
+            << "User Login: <img src=':/icons/error'> " << "User Login";
+        QTest::newRow("a PPD's text stays text") << "A<B & C:" << "A<B & C";
+        QTest::newRow("no colon") << "Watermark/Stamp" << "Watermark/Stamp";
+    }
+
+    void accessibleNameFromCaption()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, name);
+        QLabel label(QStringLiteral("Before:"), m_page.get());
+        QVERIFY(m_switch->accessibleName().isEmpty());
+        m_switch->setCaption(&label);
+        QCOMPARE(m_switch->accessibleName(), QStringLiteral("Before"));
+        label.setTextFormat(caption.startsWith(QLatin1String("A<")) ? Qt::PlainText : Qt::AutoText);
+        label.setText(caption);
+        m_switch->updateAccessibleName();
+        for (QWidget* widget : {static_cast<QWidget*>(m_switch), static_cast<QWidget*>(m_switch->iconButton()),
+                                static_cast<QWidget*>(m_switch->checkBox())}) {
+            QCOMPARE(widget->accessibleName(), name);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), name);
+        }
+
+        // Shown again after the caption changed: the name follows.
+        m_switch->hide();
+        label.setTextFormat(Qt::AutoText);
+        label.setText(QStringLiteral("Bi-Fold:"));
+        m_switch->show();
+        QCOMPARE(m_switch->checkBox()->accessibleName(), QStringLiteral("Bi-Fold"));
     }
 };
 

@@ -985,3 +985,107 @@ TEST_F(WindowTest, SecondPartnersEdition)
         EXPECT_EQ(page.resolution, 600u);
     }
 }
+
+// The maker's colour PostScript queue as a user meets it with a screen
+// reader and in black and white: every feature switch, its picture and its
+// check box carry the name of the feature beside it; black and white with
+// the watermark off conflicts with nothing, is applied and prints in black
+// and white.
+TEST_F(WindowTest, MakersSwitchesNamedAndBlackAndWhite)
+{
+    std::unique_ptr<Child> app = start("orvdialog4");
+    Driver ui(applicationEnvironment(), "orvdialog4-mono");
+    try {
+        ui({"app", "orvdialog4"});
+        ui({"window", "Data Collection"});
+        ui({"click", "ConsentNo"});
+        ui({"click", "ConsentOk"});
+        ui({"window", "Orvalin Setora"});
+        ui({"click", "PrinterTable/::" + kColourPs});
+        ui({"window", "Orvalin Setora - " + kColourPs});
+
+        // On every page with feature switches no check box or push button is
+        // nameless, and each switch's box and picture carry its caption.
+        const std::vector<std::pair<std::string, std::vector<std::string>>> switches{
+            {"Finishing", {"Punch", "Staple", "Tri-Fold", "Bi-Fold"}},
+            {"Publishing", {"Cover mode", "Page insert", "Transparency interleaving"}},
+            {"Job", {"Job settings", "Job accounting", "Job e-mail notification", "User Login"}},
+            {"Watermark", {"Watermark/Stamp", "Super watermark"}}};
+        for (const auto& [page, names] : switches) {
+            ui({"click", "PageTabs/::" + page});
+            for (const char* role : {"check box", "push button"}) {
+                const std::vector<std::string> shown = split(ui({"names", page + "Tab", role}), '\x1f');
+                EXPECT_FALSE(has(shown, "")) << page << " " << role;
+                for (const std::string& name : names)
+                    EXPECT_TRUE(has(shown, name)) << page << " " << role << " " << name;
+            }
+        }
+
+        ui({"click", "PageTabs/::Basic"});
+        ui({"click", "GeneralTab/ColorModel/::Black & white"});
+        ui({"expect", "GeneralTab/ColorModel/::Black & white", "checked"});
+        ui({"expect", "ApplyButton", "enabled"});
+        ui({"click", "ApplyButton"});
+        expectApplied(ui);
+        ui({"click", "CancelButton"});
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+    const std::string settings = settingsOf(kColourPs);
+    EXPECT_EQ(value(settings, "ColorModel"), "Gray") << readFile(settings);
+    EXPECT_EQ(value(settings, "Wren"), "False") << readFile(settings);
+    const std::string lpoptions = readFile((home() / ".cups/lpoptions").string());
+    EXPECT_TRUE(contains(lpoptions, "ColorModel=Gray")) << lpoptions;
+
+    const std::string psOut = print(kColourPs, psFile(2));
+    for (const char* part : {"*ColorModel Gray", "<</ProcessColorModel /DeviceGray>> setpagedevice"})
+        EXPECT_TRUE(contains(psOut, part)) << part << "\n" << psOut.substr(0, 3000);
+    EXPECT_FALSE(contains(psOut, "*ColorModel CMYK")) << psOut.substr(0, 3000);
+    EXPECT_EQ(orv::ps::test::renderTrace(psOut).exitStatus, 0);
+}
+
+// The second partner's colour raster queue: its PPD has no job storage, so
+// the Job page does not offer it (the switch cannot be turned on); a double
+// quote typed into the login password is refused with a message that names
+// it, and the device gets exactly the password the field holds.
+TEST_F(WindowTest, SecondPartnersJobPageOffersOnlyWhatThePpdHas)
+{
+    std::unique_ptr<Child> app = start("dalmorin_dialog4");
+    Driver ui(applicationEnvironment(), "dalmorin_dialog4-job");
+    try {
+        ui({"app", "dalmorin_dialog4"});
+        ui({"window", "Setora"});
+        ui({"click", "PrinterTable/::" + kColourRaster});
+        ui({"window", "Setora - " + kColourRaster});
+        ui({"click", "PageTabs/::Job"});
+        ui({"expect", "JobTab/StorageSwitch/@check box", "disabled"});
+        ui({"expect", "JobTab/StorageSwitch/@push button", "disabled"});
+        ui({"press", "JobTab/StorageSwitch/@check box"});
+        ui({"press", "JobTab/StorageSwitch/@push button"});
+        EXPECT_EQ(ui({"state", "JobTab/StorageSwitch/@check box"}).substr(0, 18), "unchecked disabled");
+
+        ui({"click", "JobTab/LoginSwitch/@check box"});
+        ui({"type", "JobTab/UserLoginName", "ann.k"});
+        ui({"type", "JobTab/UserLoginPass", "Pw4550\""});
+        ui({"described", "JobTab", "Value cannot contain the double quote (\") or control characters."});
+        ui.screenshot("refused-quote");
+        ui({"type", "JobTab/UserLoginPass", "Pw4550-quote"});
+        ui({"click", "OkButton"});
+        expectApplied(ui);
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+    const std::string settings = readFile(settingsOf(kColourRaster));
+    for (const char* key : {"\nOCCollate1=", "\nJobStorage=", "\nPrivatePrint=", "\nCustomBox="})
+        EXPECT_FALSE(contains("\n" + settings, key)) << key << "\n" << settings;
+
+    const orv::raster::test::DecodedJob job = orv::raster::test::decodePcl(print(kColourRaster, pdfFile(1)));
+    EXPECT_EQ(job.error, "");
+    std::string pjl;
+    for (const std::string& line : job.pjl)
+        pjl += line;
+    EXPECT_TRUE(contains(pjl, "@PJL SET OLOGINID=\"ann.k\"")) << pjl;
+    EXPECT_TRUE(contains(pjl, "@PJL SET OLOGINPWD=\"Pw4550-quote\"\r\n")) << pjl;
+}

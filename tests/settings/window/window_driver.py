@@ -17,10 +17,13 @@ Commands:
   window TITLE              wait until a window of that title shows
   gone TITLE                wait until no window of that title shows
   click PATH                click the middle of the widget
+  press PATH                click it even while it is disabled
   choose PATH TEXT          open a combo box and click the item
   type PATH TEXT            click into a field, select all, type the text
   state PATH                "checked|unchecked enabled|disabled name"
   expect PATH WORD          wait until the state holds the word
+  described PATH TEXT       wait until a descendant's description (a label's
+                            tool tip) is the text
   names PATH ROLE           names of the showing descendants with that role
   screenshot FILE           the whole screen as a PNG file
 """
@@ -172,6 +175,10 @@ class Driver:
         self.click_at(acc)
         return path
 
+    def cmd_press(self, path):
+        self.click_at(self.wait_find(path))
+        return path
+
     def cmd_choose(self, path, text):
         combo = self.wait_find(path)
         if combo.name == text:
@@ -204,6 +211,22 @@ class Driver:
         """Waits until the widget's state (see state) holds the word."""
         until(path + " " + word, lambda: word in self.cmd_state(path).split())
         return word
+
+    def cmd_described(self, path, text):
+        """Waits until a showing descendant has the description; read afresh
+        each time, since the bus keeps what it read once."""
+        def probe():
+            root = self.find(path)
+            for acc in [root] + descendants(root, "@label"):
+                try:
+                    acc.clearCache()
+                except Exception:
+                    pass
+                if acc.description == text:
+                    return True
+            return None
+        until(path + " described " + text, probe)
+        return text
 
     def cmd_dump(self, path):
         """The subtree below the widget: role, name, description and states."""
