@@ -5,6 +5,8 @@
 // without a shell, through the CommandRunner, within a time limit.
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class CommandRunner;
@@ -16,6 +18,14 @@ constexpr int kLpstatTimeoutMs = 10000;
 // with blanks or quotes stays one argument. True only when lpoptions ran to
 // its end within the time and exited with status 0.
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value,
+                  int timeoutMs = kLpoptionsTimeoutMs);
+
+// Several defaults in one run: "lpoptions -p <queue> -o k1=v1 -o k2=v2 ...",
+// in the given order, each "-o" argument whole. lpoptions applies them in
+// turn and stores the result once, so ~/.cups/lpoptions ends as one run per
+// option in the same order would leave it. Nothing is run for an empty list
+// (true). One exit status for all: true only when it is 0.
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
                   int timeoutMs = kLpoptionsTimeoutMs);
 
 // The state of a queue from "lpstat -p <queue>": "Idle", "Paused" or
