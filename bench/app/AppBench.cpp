@@ -181,6 +181,8 @@ Run runChild(const std::vector<std::string>& args, const fs::path& errFile)
     run.peakRssKb = usage.ru_maxrss;
     run.err = orv::test::readFile(errFile.string());
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status))
+        run.err += "(ended by signal " + std::to_string(WTERMSIG(status)) + ")\n";
     return run;
 }
 
