@@ -113,10 +113,14 @@ void SettingsFileCache::refresh(const QString& path)
     orv::UniqueFd file(orv::openRegularFile(pathBytes(path)));
     if (!file)
         return;
-    // Never more than the limit, even from a file that grows while read.
-    m_text.resize(static_cast<qsizetype>(kSettingsFileLimit) + 1);
+    // The size it had, one byte more to see it grow; never more than the
+    // limit, even from a file that grows while read.
+    constexpr qsizetype kMost = static_cast<qsizetype>(kSettingsFileLimit) + 1;
+    m_text.resize(static_cast<qsizetype>(identity.size) + 1);
     qsizetype filled = 0;
-    while (filled < m_text.size()) {
+    while (filled < kMost) {
+        if (filled == m_text.size())
+            m_text.resize(kMost);
         const ssize_t got = ::read(file.get(), m_text.data() + filled, static_cast<size_t>(m_text.size() - filled));
         if (got < 0 && errno == EINTR)
             continue;

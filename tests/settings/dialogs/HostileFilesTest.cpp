@@ -1,6 +1,6 @@
 // Hostile files as the user meets them, against a private scheduler, as the
 // ordinary account with a temporary HOME: PPDs that do not parse or are huge
-// (the maker's or another's), a folder of 100,000 files, settings files with
+// (the maker's or another's), a folder of 10,000 files, settings files with
 // long lines, over the size limit, binary bytes, CRLF line ends or no
 // regular file at all, a settings folder that is a link or another account's,
 // other applications' files behind links or FIFOs. The window keeps working,
@@ -256,7 +256,8 @@ private slots:
         QCOMPARE(window.boxTexts(), QStringList{kApplied});
     }
 
-    // 100,000 files in the user's folder, among them two profiles, a 1 GiB
+    // 10,000 files in the user's folder (the benchmark takes 100,000; this
+    // many keep the test quick on a busy disk), among them two profiles, a 1 GiB
     // profile and a 1 GiB settings file of the queue (both sparse): the
     // queue's file, over the limit, loads as none and is never read; the
     // profiles window lists exactly the profiles (each file judged by its
@@ -266,7 +267,7 @@ private slots:
         Window window;
         QVERIFY(window.state.userDir.prepare().ok());
         const fs::path dir = window.root.path() / "alice";
-        for (int i = 0; i < 100000; ++i) {
+        for (int i = 0; i < 10000; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "q%06d.cfg", i);
             orv::test::writeFile((dir / name).string(), "PageSize=Letter\nDuplex=None\n");
