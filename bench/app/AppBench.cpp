@@ -2,8 +2,14 @@
 // with 1, 20 and 100 listed queues, beside the floors it cannot go below.
 //
 //   orv_app_bench --driver PROGRAM --qt-floor PROGRAM --scheduler-floor PROGRAM
-//                 [--queues 1,20,100] [--rounds 5] [--warmup 1]
+//                 [--queues 1,20,100] [--rounds 5] [--warmup 1] [--hostile]
 //                 [--filter NAME=PROGRAM]... PPD...
+//
+// With --hostile two more sets follow the largest count: "<n>+other", one
+// queue more made from another maker's PPD of 50,000 options (5.6 MB, made
+// here), and "<n>+other+folder", the same with 100,000 files in the user's
+// folder and the switched-to queue's settings file made 1 GiB (sparse, its
+// first line usable) before every run of the application.
 //
 // Runs as an ordinary account (orv_account_runner), as the application must.
 // The queues are made from the PPDs in turn, the largest first, so the first
@@ -12,14 +18,18 @@
 // (the first of which gives the switched-to queue its settings file), all
 // started alike: this program's environment (CUPS_SERVER of the private
 // scheduler, QT_NO_GLIB=1), standard output to /dev/null. Each
-// figure goes to standard output as "<queues>\t<round>\t<name>\t<value>":
+// figure goes to standard output as "<set>\t<round>\t<name>\t<value>" (the
+// set is the number of queues, or one of the hostile sets above):
 //   qt.start_ms, qt.start_cpu_ms, qt.rss_kb the bare Qt dialog: start to idle, its own
 //                                           processor time then, peak RSS
 //   sched.ms                                the scheduler floor: the whole run
 //   sched.dests_ms, sched.lpstat_ms, sched.ppd_ms   its parts
+//   sched.lpoptions_ms                      one lpoptions run with the queue's defaults
 //   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
 //   app.switch_ms, app.switch_cpu_ms        the switch
 //   app.apply_ms, app.apply_cpu_ms          the apply
+//   app.first_ms, app.first_cpu_ms          a first selection (no settings file)
+//   app.profiles_ms, app.profiles_cpu_ms    the profiles window
 //   app.rss_kb                              peak RSS of the session
 // Exit status 1 when a run failed (its standard error is copied to ours), 77
 // when no scheduler comes up here.
@@ -63,6 +73,7 @@ struct Options {
     std::vector<int> queueCounts{1, 20, 100};
     int rounds = 5;
     int warmup = 1;
+    bool hostile = false;
     std::map<std::string, std::string> filters;
     std::vector<std::string> ppds;
 };
@@ -90,6 +101,8 @@ std::optional<Options> parseOptions(int argc, char* argv[])
             options.rounds = std::atoi(argv[++i]);
         } else if (arg == "--warmup" && hasValue) {
             options.warmup = std::atoi(argv[++i]);
+        } else if (arg == "--hostile") {
+            options.hostile = true;
         } else if (arg == "--queues" && hasValue) {
             options.queueCounts.clear();
             std::stringstream list(argv[++i]);
@@ -168,6 +181,8 @@ Run runChild(const std::vector<std::string>& args, const fs::path& errFile)
     run.peakRssKb = usage.ru_maxrss;
     run.err = orv::test::readFile(errFile.string());
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (WIFSIGNALED(status))
+        run.err += "(ended by signal " + std::to_string(WTERMSIG(status)) + ")\n";
     return run;
 }
 
@@ -207,7 +222,67 @@ public:
             }
         }
         m_queues = count;
+        m_set = std::to_string(count);
         return true;
+    }
+
+    // One queue more, from another maker's PPD of 50,000 options.
+    bool addOtherMakersQueue()
+    {
+        std::string ppd = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n"
+                          "*LanguageEncoding: ISOLatin1\n*PCFileName: \"ACMEBIG.PPD\"\n*Manufacturer: \"Acme\"\n"
+                          "*Product: \"(Acme Big)\"\n*ModelName: \"Acme Big\"\n*ShortNickName: \"Acme Big\"\n"
+                          "*NickName: \"Acme Big\"\n*PSVersion: \"(3010.000) 0\"\n*LanguageLevel: \"3\"\n"
+                          "*ColorDevice: False\n*DefaultColorSpace: Gray\n*FileSystem: False\n*Throughput: \"1\"\n"
+                          "*TTRasterizer: Type42\n*1284DeviceID: \"MFG:Acme;MDL:Big;\"\n"
+                          "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n"
+                          "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
+                          "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
+                          "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n*OpenGroup: Many\n";
+        for (int i = 0; i < 50000; ++i) {
+            const std::string k = "AcmeOption" + std::to_string(i);
+            ppd += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
+                   " B/B: \"\"\n*CloseUI: *" + k + "\n";
+        }
+        ppd += "*CloseGroup: Many\n";
+        const std::string path = (m_work / "acme-big.ppd").string();
+        orv::test::writeFile(path, ppd);
+        if (!m_cupsd.addQueue("other", path)) {
+            std::cerr << "orv_app_bench: " << m_cupsd.lastError() << '\n';
+            return false;
+        }
+        ++m_queues;
+        m_set += "+other";
+        return true;
+    }
+
+    // 100,000 files in the user's folder; from now on the switched-to
+    // queue's settings file is made 1 GiB before every application run.
+    bool crowdFolder()
+    {
+        const fs::path dir = userFolder();
+        for (int i = 0; i < 100000; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "q%06d.cfg", i);
+            orv::test::writeFile((dir / name).string(), "PageSize=A4\nDuplex=None\n");
+        }
+        m_hugeSettings = true;
+        m_set += "+folder";
+        return true;
+    }
+
+    // The folder as it was: the files above gone.
+    void uncrowdFolder()
+    {
+        const fs::path dir = userFolder();
+        std::error_code ec;
+        for (int i = 0; i < 100000; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "q%06d.cfg", i);
+            fs::remove(dir / name, ec);
+        }
+        fs::remove(dir / "bench000.cfg", ec);
+        m_hugeSettings = false;
     }
 
     // The warm-up runs, then the rounds; false when a run failed.
@@ -227,7 +302,7 @@ public:
 private:
     void figure(int round, const char* name, double value) const
     {
-        std::printf("%d\t%d\t%s\t%.3f\n", m_queues, round, name, value);
+        std::printf("%s\t%d\t%s\t%.3f\n", m_set.c_str(), round, name, value);
         std::fflush(stdout);
     }
 
@@ -276,29 +351,40 @@ private:
 
     bool schedulerFloor(int round, bool keep)
     {
-        const Run run = runChild({m_options.schedulerFloor}, m_work / "stderr");
+        const Run run = runChild({m_options.schedulerFloor, "bench000"}, m_work / "stderr");
         const std::vector<long long> dests = reported(run.err, "dests");
         const std::vector<long long> lpstat = reported(run.err, "lpstat");
         const std::vector<long long> ppd = reported(run.err, "ppd");
-        if (!run.ok || dests.size() != 2 || lpstat.size() != 2 || ppd.size() != 2 || lpstat[1] != m_queues)
+        const std::vector<long long> lpoptions = reported(run.err, "lpoptions");
+        if (!run.ok || dests.size() != 2 || lpstat.size() != 2 || ppd.size() != 2 || lpstat[1] != m_queues ||
+            lpoptions.size() != 2)
             return failed("the scheduler floor", run);
         if (keep) {
             figure(round, "sched.ms", run.wallMs);
             figure(round, "sched.dests_ms", dests[0] / 1e6);
             figure(round, "sched.lpstat_ms", lpstat[0] / 1e6);
             figure(round, "sched.ppd_ms", ppd[0] / 1e6);
+            figure(round, "sched.lpoptions_ms", lpoptions[0] / 1e6);
         }
         return true;
     }
 
     bool application(int round, bool keep)
     {
+        if (m_hugeSettings) {
+            const fs::path settings = userFolder() / "bench000.cfg";
+            orv::test::writeFile(settings.string(), "PageSize=A4\n");
+            fs::resize_file(settings, 1ULL << 30);
+        }
         Idle idle;
         Run run = started(driverPath(), {"bench000"}, &idle);
         const std::vector<long long> switched = reported(run.err, "switch");
         const std::vector<long long> applied = reported(run.err, "apply");
+        const std::vector<long long> first = reported(run.err, "first");
+        const std::vector<long long> profiles = reported(run.err, "profiles");
         const bool appliedOk = run.err.find("orv-bench box Success: Settings applied.") != std::string::npos;
-        if (!run.ok || switched.size() != 3 || applied.size() != 3 || !appliedOk)
+        if (!run.ok || switched.size() != 3 || applied.size() != 3 || first.size() != 3 || profiles.size() != 3 ||
+            !appliedOk)
             return failed("the application", run);
         if (keep) {
             figure(round, "app.start_ms", idle.startMs);
@@ -308,6 +394,10 @@ private:
             figure(round, "app.switch_cpu_ms", switched[2] / 1e3);
             figure(round, "app.apply_ms", (applied[1] - applied[0]) / 1e6);
             figure(round, "app.apply_cpu_ms", applied[2] / 1e3);
+            figure(round, "app.first_ms", (first[1] - first[0]) / 1e6);
+            figure(round, "app.first_cpu_ms", first[2] / 1e3);
+            figure(round, "app.profiles_ms", (profiles[1] - profiles[0]) / 1e6);
+            figure(round, "app.profiles_cpu_ms", profiles[2] / 1e3);
             figure(round, "app.rss_kb", static_cast<double>(run.peakRssKb));
         }
         return true;
@@ -326,10 +416,18 @@ private:
         return link.string();
     }
 
+    static fs::path userFolder()
+    {
+        const char* user = std::getenv("USER");
+        return fs::path(ORV_TEST_DATA_ROOT) / (user ? user : "");
+    }
+
     Options m_options;
     orv::test::Cupsd& m_cupsd;
     fs::path m_work;
     int m_queues = 0;
+    std::string m_set;
+    bool m_hugeSettings = false;
 };
 
 // The consent file, so the start asks nothing.
@@ -352,7 +450,8 @@ int main(int argc, char* argv[])
     auto options = parseOptions(argc, argv);
     if (!options) {
         std::cerr << "usage: orv_app_bench --driver PROGRAM --qt-floor PROGRAM --scheduler-floor PROGRAM\n"
-                     "       [--queues 1,20,100] [--rounds N] [--warmup N] [--filter NAME=PROGRAM]... PPD...\n";
+                     "       [--queues 1,20,100] [--rounds N] [--warmup N] [--hostile] [--filter NAME=PROGRAM]...\n"
+                     "       PPD...\n";
         return 2;
     }
     if (geteuid() == 0) {
@@ -384,6 +483,16 @@ int main(int argc, char* argv[])
     for (int count : options->queueCounts) {
         std::cerr << "orv_app_bench: " << count << " queues\n";
         if (!bench.addQueues(count) || !bench.measure())
+            return 1;
+    }
+    if (options->hostile) {
+        std::cerr << "orv_app_bench: another maker's large PPD\n";
+        if (!bench.addOtherMakersQueue() || !bench.measure())
+            return 1;
+        std::cerr << "orv_app_bench: 100,000 files and a 1 GiB settings file\n";
+        const bool measured = bench.crowdFolder() && bench.measure();
+        bench.uncrowdFolder();
+        if (!measured)
             return 1;
     }
     return 0;

@@ -7,10 +7,15 @@
 // The start is the application's own (startSettingsApplication). Once the
 // main window is shown and idle it selects QUEUE in the printer list,
 // waits until the pages have loaded and the window is idle again, clicks
-// Apply, waits until idle, and ends. Standard error gets:
+// Apply, waits until idle; then removes QUEUE's settings file and selects
+// the queue's other row (the colour model has two), a first selection that
+// stores its settings at once; then opens the profiles window and closes it;
+// and ends. Standard error gets:
 //   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
 //   orv-bench switch <from ns> <to ns> <µs>  the selection until idle again
 //   orv-bench apply <from ns> <to ns> <µs>   the click on Apply until idle again
+//   orv-bench first <from ns> <to ns> <µs>   the first selection until idle again
+//   orv-bench profiles <from ns> <to ns> <µs> the profiles window until idle
 //   orv-bench box <title>: <text>        each message box (not shown; its first button answers)
 //   orv-bench end <peak KiB>
 // Times are CLOCK_MONOTONIC; <µs> is the processor time the application
@@ -24,10 +29,12 @@
 #include "settings/core/MessageBoxes.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
+#include "settings/dialogs/ProfileDialog.h"
 #include "settings/pages/PrinterTab.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -62,9 +69,9 @@ OrvDialog* mainWindow()
     return nullptr;
 }
 
-int rowOfQueue(const QTableWidget& table, const QString& queue)
+int rowOfQueue(const QTableWidget& table, const QString& queue, int after = -1)
 {
-    for (int row = 0; row < table.rowCount(); ++row) {
+    for (int row = after + 1; row < table.rowCount(); ++row) {
         if (table.item(row, 0) && table.item(row, 0)->text() == queue)
             return row;
     }
@@ -102,9 +109,45 @@ public:
         const long long cpu = ownCpuUs();
         const std::int64_t clicked = monotonicNs();
         apply->click();
-        m_probe.arm(false, [clicked, cpu](std::int64_t done) {
+        m_probe.arm(false, [this, clicked, cpu](std::int64_t done) {
             std::fprintf(stderr, "orv-bench apply %lld %lld %lld\n", static_cast<long long>(clicked),
                          static_cast<long long>(done), ownCpuUs() - cpu);
+            firstSelection();
+        });
+    }
+
+    void firstSelection()
+    {
+        OrvDialog* dialog = mainWindow();
+        QTableWidget& table = *dialog->printerTab()->printerTable();
+        const int other = rowOfQueue(table, m_queue, table.currentRow());
+        if (other < 0)
+            return fail("queue has no second row");
+        const QString settings = dialog->state().userDir.filePath(m_queue + QStringLiteral(".cfg"));
+        if (!QFile::remove(settings))
+            return fail("no settings file to remove");
+        const long long cpu = ownCpuUs();
+        const std::int64_t from = monotonicNs();
+        table.setCurrentCell(other, 0);
+        m_probe.arm(true, [this, from, cpu, settings](std::int64_t to) {
+            if (!QFile::exists(settings))
+                return fail("first selection stored nothing");
+            std::fprintf(stderr, "orv-bench first %lld %lld %lld\n", static_cast<long long>(from),
+                         static_cast<long long>(to), ownCpuUs() - cpu);
+            profiles();
+        });
+    }
+
+    void profiles()
+    {
+        OrvDialog* dialog = mainWindow();
+        const long long cpu = ownCpuUs();
+        const std::int64_t from = monotonicNs();
+        dialog->profilesButton()->click();
+        m_probe.arm(true, [dialog, from, cpu](std::int64_t to) {
+            std::fprintf(stderr, "orv-bench profiles %lld %lld %lld\n", static_cast<long long>(from),
+                         static_cast<long long>(to), ownCpuUs() - cpu);
+            dialog->profileDialog()->hide();
             std::fprintf(stderr, "orv-bench end %ld\n", peakRssKb());
             QCoreApplication::quit();
         });

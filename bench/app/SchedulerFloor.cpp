@@ -1,10 +1,15 @@
 // orv_bench_scheduler_floor: the least the settings application must ask the
 // scheduler at its start: the destinations, one `lpstat -p QUEUE` run and one
-// PPD fetch for each. Prints on standard error:
+// PPD fetch for each; and, with a queue named, the least a store of its
+// settings costs: one `lpoptions -p QUEUE -o k=v ...` run with every option of
+// the PPD's groups at its default. Prints on standard error:
 //   orv-bench dests <ns> <count>   the destinations
 //   orv-bench lpstat <ns> <runs>   the lpstat runs together
 //   orv-bench ppd <ns> <fetches>   the PPD fetches together
+//   orv-bench lpoptions <ns> <options>   the one lpoptions run (with a queue named)
 // Exit status 1 when a run or a fetch failed.
+//
+//   orv_bench_scheduler_floor [QUEUE]
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -28,8 +33,8 @@ long long monotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
-// lpstat with its output read to the end, as the application reads it.
-bool runLpstat(const std::string& queue)
+// A program with its output read to the end, as the application reads it.
+bool runProgram(std::vector<std::string> args)
 {
     int out[2];
     if (pipe(out) != 0)
@@ -38,10 +43,12 @@ bool runLpstat(const std::string& queue)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string program = "lpstat", option = "-p", name = queue;
-    char* argv[] = {program.data(), option.data(), name.data(), nullptr};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, "lpstat", &actions, nullptr, argv, environ);
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char buffer[4096];
@@ -52,10 +59,32 @@ bool runLpstat(const std::string& queue)
     return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// "-o keyword=default" for every option listed directly in a group of the PPD.
+std::vector<std::string> defaultOptions(const char* path)
+{
+    std::vector<std::string> args;
+    ppd_file_t* ppd = ppdOpenFile(path);
+    if (!ppd)
+        return args;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
+            const ppd_option_t& option = ppd->groups[g].options[o];
+            if (option.defchoice[0]) {
+                args.emplace_back("-o");
+                args.push_back(std::string(option.keyword) + "=" + option.defchoice);
+            }
+        }
+    }
+    ppdClose(ppd);
+    return args;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char* argv[])
 {
+    const std::string stored = argc > 1 ? argv[1] : "";
+    std::vector<std::string> storeOptions;
     std::vector<std::string> queues;
     long long from = monotonicNs();
     cups_dest_t* dests = nullptr;
@@ -68,16 +97,26 @@ int main()
     bool ok = true;
     from = monotonicNs();
     for (const std::string& queue : queues)
-        ok = runLpstat(queue) && ok;
+        ok = runProgram({"lpstat", "-p", queue}) && ok;
     std::fprintf(stderr, "orv-bench lpstat %lld %zu\n", monotonicNs() - from, queues.size());
 
     from = monotonicNs();
     for (const std::string& queue : queues) {
         const char* copy = cupsGetPPD(queue.c_str());
         ok = copy && ok;
+        if (copy && queue == stored)
+            storeOptions = defaultOptions(copy);
         if (copy)
             unlink(copy);
     }
     std::fprintf(stderr, "orv-bench ppd %lld %zu\n", monotonicNs() - from, queues.size());
+
+    if (!stored.empty()) {
+        std::vector<std::string> args{"lpoptions", "-p", stored};
+        args.insert(args.end(), storeOptions.begin(), storeOptions.end());
+        from = monotonicNs();
+        ok = !storeOptions.empty() && runProgram(args) && ok;
+        std::fprintf(stderr, "orv-bench lpoptions %lld %zu\n", monotonicNs() - from, storeOptions.size() / 2);
+    }
     return ok ? 0 : 1;
 }

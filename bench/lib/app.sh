@@ -5,10 +5,11 @@
 # $BENCH_APP_BUILD (default build/bench-app, with the tests' harness and a data
 # root of its own), then runs bench/app's harness as an ordinary account with
 # 1, 20 and 100 listed queues (1 and 3 with --smoke) made from the maker's
-# model PPDs, and prints the table of bench/lib/app_report.py.
+# model PPDs, then (not with --smoke) with another maker's large PPD among them
+# and with a crowded user folder, and prints the table of bench/lib/app_report.py.
 run_app_bench() {
-  local build=${BENCH_APP_BUILD:-$ROOT/build/bench-app} queues=1,20,100
-  ((SMOKE)) && queues=1,3
+  local build=${BENCH_APP_BUILD:-$ROOT/build/bench-app} queues=1,20,100 hostile=--hostile
+  ((SMOKE)) && queues=1,3 hostile=
   local res=$build/results
   log "building the settings application (Release) in $build"
   cmake -S "$ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORV_BUILD_TESTS=ON \
@@ -23,7 +24,7 @@ run_app_bench() {
     "$build/tests/support/orv_account_runner" "$build/bench/app/orv_app_bench" \
     --driver "$build/bench/app/orv_bench_app" --qt-floor "$build/bench/app/orv_bench_qt_floor" \
     --scheduler-floor "$build/bench/app/orv_bench_scheduler_floor" \
-    --queues "$queues" --rounds "$RUNS" --warmup "$((WARMUP > 0 ? WARMUP : 1))" \
+    --queues "$queues" --rounds "$RUNS" --warmup "$((WARMUP > 0 ? WARMUP : 1))" $hostile \
     --filter "orvfilter_E=$build/filters/postscript/orvfilter" \
     --filter "orvfilter_pdf_E=$build/filters/pdf/orvfilter_pdf" \
     "$build/ppd/orvalin-cirra-c5260.ppd" "$build/ppd/orvalin-cirra-p4550.ppd" > "$res/app.tsv"

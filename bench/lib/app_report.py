@@ -6,9 +6,11 @@ app_report.py FIGURES_TSV
 Each figure is the median of the rounds with the range (min to max) beside it.
 Goals: the start within the bare Qt dialog's start plus the scheduler floor
 plus 100 ms; the switch within 150 ms plus one lpstat run per listed queue
-(the scheduler floor's lpstat part), both judged on the median of what the
+(the scheduler floor's lpstat part); an apply within 100 ms plus one lpoptions
+run (the floor's lpoptions part); a first selection within 150 ms plus the
+lpstat runs and one lpoptions run; all judged on the median of what the
 application adds to the floors measured in the same round; cost linear in
-the number of queues. The
+the number of queues (over the plain sets, those named by a number). The
 scheduler's own answers grow slower with more queues, and the wall time of a
 step is the scheduler's time plus the application's, so linearity is judged on
 the application's own processor time, which a busy machine disturbs least,
@@ -21,16 +23,16 @@ import collections
 import statistics
 import sys
 
-START_SLACK_MS, SWITCH_BASE_MS = 100.0, 150.0
+START_SLACK_MS, SWITCH_BASE_MS, APPLY_BASE_MS, FIRST_BASE_MS = 100.0, 150.0, 100.0, 150.0
 LINEAR_FACTOR, LINEAR_SLACK_MS = 1.5, 0.5
 
 
 def load(path):
-    """{queues: {round: {name: value}}}"""
+    """{set: {round: {name: value}}}, the sets in the order they were measured"""
     runs = collections.defaultdict(lambda: collections.defaultdict(dict))
     for line in open(path):
         queues, rnd, name, value = line.split("\t")
-        runs[int(queues)][int(rnd)][name] = float(value)
+        runs[queues][int(rnd)][name] = float(value)
     return runs
 
 
@@ -53,6 +55,14 @@ def switch_beyond(r):
     return r["app.switch_ms"] - r["sched.lpstat_ms"]
 
 
+def apply_beyond(r):
+    return r["app.apply_ms"] - r["sched.lpoptions_ms"]
+
+
+def first_beyond(r):
+    return r["app.first_ms"] - r["sched.lpstat_ms"] - r["sched.lpoptions_ms"]
+
+
 def main() -> None:
     runs = load(sys.argv[1])
 
@@ -62,33 +72,47 @@ def main() -> None:
     def med(n, name):
         return statistics.median(column(n, name))
 
+    sets = list(runs)
     print("| queues | bare Qt dialog start | scheduler floor (destinations + lpstat + PPD) | start | "
           f"start beyond both floors (goal <= {START_SLACK_MS:.0f}) | switch | "
-          f"switch beyond the lpstat runs (goal <= {SWITCH_BASE_MS:.0f}) | apply | peak RSS idle / session (Qt dialog) |")
-    print("|---|---|---|---|---|---|---|---|---|")
-    for n in sorted(runs):
+          f"switch beyond the lpstat runs (goal <= {SWITCH_BASE_MS:.0f}) | peak RSS idle / session (Qt dialog) |")
+    print("|---|---|---|---|---|---|---|---|")
+    for n in sets:
         start_ok = med(n, start_beyond) <= START_SLACK_MS
         switch_ok = med(n, switch_beyond) <= SWITCH_BASE_MS
         print(f"| {n} | {spread(column(n, 'qt.start_ms'))} ms | {spread(column(n, 'sched.ms'))} ms "
               f"({med(n, 'sched.dests_ms'):.0f} + {med(n, 'sched.lpstat_ms'):.0f} + {med(n, 'sched.ppd_ms'):.0f}) | "
               f"{spread(column(n, 'app.start_ms'))} ms | {spread(column(n, start_beyond))} ms: {verdict(start_ok)} | "
               f"{spread(column(n, 'app.switch_ms'))} ms | {spread(column(n, switch_beyond))} ms: {verdict(switch_ok)} | "
-              f"{spread(column(n, 'app.apply_ms'))} ms | {med(n, 'app.start_rss_kb') / 1024:.1f} / "
+              f"{med(n, 'app.start_rss_kb') / 1024:.1f} / "
               f"{med(n, 'app.rss_kb') / 1024:.1f} MB ({med(n, 'qt.rss_kb') / 1024:.1f} MB) |")
+    print()
+    print(f"| queues | one lpoptions run (floor) | apply | apply beyond one lpoptions run (goal <= {APPLY_BASE_MS:.0f}) | "
+          f"first selection | first selection beyond the lpstat runs and one lpoptions run "
+          f"(goal <= {FIRST_BASE_MS:.0f}) | profiles window |")
+    print("|---|---|---|---|---|---|---|")
+    for n in sets:
+        apply_ok = med(n, apply_beyond) <= APPLY_BASE_MS
+        first_ok = med(n, first_beyond) <= FIRST_BASE_MS
+        print(f"| {n} | {spread(column(n, 'sched.lpoptions_ms'))} ms | {spread(column(n, 'app.apply_ms'))} ms | "
+              f"{spread(column(n, apply_beyond))} ms: {verdict(apply_ok)} | {spread(column(n, 'app.first_ms'))} ms | "
+              f"{spread(column(n, first_beyond))} ms: {verdict(first_ok)} | {spread(column(n, 'app.profiles_ms'))} ms |")
     # The processor time of the application itself: its own work, the part a
     # busy machine disturbs least (the commands it runs are not counted).
     print()
-    print("| queues | own processor time at idle (Qt dialog) | in the switch | in the apply |")
-    print("|---|---|---|---|")
-    for n in sorted(runs):
+    print("| queues | own processor time at idle (Qt dialog) | in the switch | in the apply | in the first selection |")
+    print("|---|---|---|---|---|")
+    for n in sets:
         print(f"| {n} | {spread(column(n, 'app.start_cpu_ms'))} ms ({med(n, 'qt.start_cpu_ms'):.0f} ms) | "
-              f"{spread(column(n, 'app.switch_cpu_ms'))} ms | {spread(column(n, 'app.apply_cpu_ms'))} ms |")
-    counts = sorted(runs)
+              f"{spread(column(n, 'app.switch_cpu_ms'))} ms | {spread(column(n, 'app.apply_cpu_ms'))} ms | "
+              f"{spread(column(n, 'app.first_cpu_ms'))} ms |")
+    counts = sorted(int(n) for n in sets if n.isdigit())
     if len(counts) >= 3:
         a, b, c = counts[0], counts[len(counts) // 2], counts[-1]
 
         def slopes(name, pick=med):
-            return ((pick(b, name) - pick(a, name)) / (b - a), (pick(c, name) - pick(b, name)) / (c - b))
+            pa, pb, pc = (pick(str(n), name) for n in (a, b, c))
+            return ((pb - pa) / (b - a), (pc - pb) / (c - b))
 
         def least(n, name):
             return min(column(n, name))
@@ -96,7 +120,8 @@ def main() -> None:
         print()
         for label, own, beyond in (("start", "app.start", start_beyond),
                                    ("switch", "app.switch", switch_beyond),
-                                   ("apply", "app.apply", None)):
+                                   ("apply", "app.apply", apply_beyond),
+                                   ("first selection", "app.first", first_beyond)):
             low, high = slopes(own + "_ms")
             clow, chigh = slopes(own + "_cpu_ms", least)
             linear = chigh <= max(clow * LINEAR_FACTOR, clow + LINEAR_SLACK_MS)

@@ -9,6 +9,7 @@
 #include "settings/core/CupsVersion.h"
 #include "settings/core/Edition.h"
 #include "settings/core/QueuePpd.h"
+#include "settings/core/SettingsFiles.h"
 #include "settings/core/UserDirectory.h"
 
 #include <QSet>
@@ -52,6 +53,8 @@ struct AppState {
     orv::PpdHandle installablePpd;
     // The file the pages load from: the queue's settings file or a profile.
     QString selectedSettingsPath;
+    // The pages' reads of the file they load from: once per load.
+    SettingsFileCache settingsFile;
     // The last constraint check found no page in conflict.
     bool settingsConsistent = false;
 

@@ -3,6 +3,7 @@
 #include "settings/core/CommandRunner.h"
 
 #include <QObject>
+#include <QStringList>
 
 #include <cups/cups.h>
 
@@ -23,10 +24,18 @@ bool hasReason(const QByteArray& reasons, const char* reason)
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value,
                   int timeoutMs)
 {
-    const Command command{QStringLiteral("lpoptions"),
-                          {QStringLiteral("-p"), queue, QStringLiteral("-o"), keyword + QLatin1Char('=') + value},
-                          {}};
-    return runner.run(command, timeoutMs).succeeded();
+    return runLpoptions(runner, queue, {{keyword, value}}, timeoutMs);
+}
+
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
+                  int timeoutMs)
+{
+    if (options.isEmpty())
+        return true;
+    QStringList arguments{QStringLiteral("-p"), queue};
+    for (const auto& [keyword, value] : options)
+        arguments << QStringLiteral("-o") << keyword + QLatin1Char('=') + value;
+    return runner.run({QStringLiteral("lpoptions"), arguments, {}}, timeoutMs).succeeded();
 }
 
 QString printerState(const QString& queue)

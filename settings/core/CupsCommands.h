@@ -4,6 +4,8 @@
 // defaults for a queue (without a shell, through the CommandRunner, within a
 // time limit); the scheduler tells a queue's state.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class CommandRunner;
@@ -14,6 +16,14 @@ constexpr int kLpoptionsTimeoutMs = 30000;
 // with blanks or quotes stays one argument. True only when lpoptions ran to
 // its end within the time and exited with status 0.
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& keyword, const QString& value,
+                  int timeoutMs = kLpoptionsTimeoutMs);
+
+// Several defaults in one run: "lpoptions -p <queue> -o k1=v1 -o k2=v2 ...",
+// in the given order, each "-o" argument whole. lpoptions applies them in
+// turn and stores the result once, so ~/.cups/lpoptions ends as one run per
+// option in the same order would leave it. Nothing is run for an empty list
+// (true). One exit status for all: true only when it is 0.
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
                   int timeoutMs = kLpoptionsTimeoutMs);
 
 // The state of a queue as the scheduler gives it (its printer-state and

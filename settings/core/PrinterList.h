@@ -5,6 +5,7 @@
 // names one of the package's filters and carries the edition's maker.
 
 #include "settings/core/Edition.h"
+#include "settings/core/QueuePpd.h"
 
 #include <cups/ppd.h>
 
@@ -24,6 +25,20 @@ QSet<QString> cupsDestinationNames();
 // where the PPD has any, else *cupsFilter.
 int listingRowCount(ppd_file_t* ppd, Edition edition);
 
+// The first "*Manufacturer" and "*1284DeviceID" lines' values (quotes kept),
+// read line by line from the file's first maxBytes bytes without parsing it;
+// each empty when the file has no such line there.
+struct PpdHead {
+    QByteArray manufacturer;
+    QByteArray deviceId;
+};
+PpdHead readPpdHead(const QString& path, long long maxBytes);
+
+// Whether a PPD with this head may be listed by the edition: a manufacturer
+// line that may be one of the package's makers, and (when the head holds a
+// 1284DeviceID) the edition's maker in it. Only such PPDs are parsed.
+bool headMayList(const PpdHead& head, Edition edition);
+
 struct PrinterRow {
     QString name;
     QString deviceUri; // the destination's "device-uri", empty when it has none
@@ -32,8 +47,11 @@ struct PrinterRow {
 struct PrinterListing {
     QList<PrinterRow> rows; // in the order the client library gives the destinations
     QSet<QString> names;    // every destination, listed or not
+    int ppdsParsed = 0;     // PPD texts parsed in full to count rows
 };
 
 // Fetches each destination's PPD from the scheduler (a copy, removed once
-// read) and lists the rows of the edition.
+// read) and lists the rows of the edition. Only PPDs whose first lines name
+// the edition's maker are parsed; one over kPpdSizeLimit is listed with one
+// row by its first lines, unparsed.
 PrinterListing listPrinters(Edition edition);

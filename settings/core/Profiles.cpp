@@ -3,6 +3,7 @@
 #include "common/FdStream.h"
 #include "common/PathCheck.h"
 #include "settings/core/PrinterList.h"
+#include "settings/core/SettingsFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,15 +31,13 @@ QStringList cfgFiles(const UserDirectory& dir)
     return QDir(dir.path()).entryList({QStringLiteral("*.cfg")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-QList<QByteArray> fileLines(const QString& path, bool* opened = nullptr)
+// A profile's "[Profile]" line is its first; the files are told apart by
+// this much of their start, however large they are.
+constexpr qint64 kProfileHead = 4096;
+
+QList<QByteArray> splitLines(const QByteArray& text)
 {
-    QFile file(path);
-    const bool ok = !path.isEmpty() && file.open(QIODevice::ReadOnly);
-    if (opened)
-        *opened = ok;
-    if (!ok)
-        return {};
-    QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     for (QByteArray& line : lines) {
@@ -46,6 +45,32 @@ QList<QByteArray> fileLines(const QString& path, bool* opened = nullptr)
             line.chop(1);
     }
     return lines;
+}
+
+// The file's lines; none from a file over the settings file limit (read as
+// one that cannot be opened).
+QList<QByteArray> fileLines(const QString& path, bool* opened = nullptr)
+{
+    QFile file(path);
+    const bool ok = !path.isEmpty() && file.open(QIODevice::ReadOnly) && file.size() <= kSettingsFileLimit;
+    if (opened)
+        *opened = ok;
+    if (!ok)
+        return {};
+    return splitLines(file.read(kSettingsFileLimit));
+}
+
+// The whole lines within the file's first kProfileHead bytes.
+QList<QByteArray> headLines(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray head = file.read(kProfileHead);
+    // A line cut at the end of the head is not whole.
+    if (head.size() == kProfileHead && !file.atEnd() && !head.endsWith('\n'))
+        head.truncate(head.lastIndexOf('\n') + 1);
+    return splitLines(head);
 }
 
 // A regular file, not a link, of at most kMaxModelPpdBytes.
@@ -101,7 +126,7 @@ bool profileInputAcceptable(const QString& name, const QString& description, con
 
 bool isProfileFile(const QString& path)
 {
-    for (const QByteArray& line : fileLines(path)) {
+    for (const QByteArray& line : headLines(path)) {
         if (line == kProfileMark)
             return true;
         const QList<QByteArray> parts = line.split('=');
@@ -129,7 +154,7 @@ int countProfiles(const UserDirectory& dir)
     int count = 0;
     for (const QString& file : QDir(dir.path()).entryList(QDir::Files)) {
         QFile profile(dir.filePath(file));
-        if (profile.open(QIODevice::ReadOnly) && profile.readAll().contains(kProfileMark))
+        if (profile.open(QIODevice::ReadOnly) && profile.read(kProfileHead).contains(kProfileMark))
             ++count;
     }
     return count;
@@ -173,6 +198,8 @@ WriteResult editProfileFile(const UserDirectory& dir, const QString& formerName,
     QFile former(formerPath);
     if (formerPath.isEmpty() || !former.open(QIODevice::ReadOnly))
         return {WriteResult::Status::CannotWrite, formerPath, former.errorString()};
+    if (former.size() > kSettingsFileLimit)
+        return {WriteResult::Status::CannotWrite, formerPath, QStringLiteral("File too large")};
     const QByteArray text = former.readAll();
     former.close();
 

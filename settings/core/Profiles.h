@@ -31,15 +31,16 @@ bool isReservedProfileName(const QString& name);
 bool profileInputAcceptable(const QString& name, const QString& description, const QStringList& queueNames);
 
 // A file is a profile when one of its lines is "[Profile]", or a line with one
-// "=" has that key.
+// "=" has that key; only the whole lines of its first 4 KiB count (a profile
+// starts with that line), so a folder of large files lists quickly.
 bool isProfileFile(const QString& path);
 
 // The profile names of the directory (file names without ".cfg"), by name
 // with letter case ignored; hidden files and queue settings files left out.
 QStringList listProfiles(const UserDirectory& dir);
 
-// The files of the directory that mention "[Profile]" anywhere (hidden files
-// not counted): what the profile limit counts.
+// The files of the directory that mention "[Profile]" in their first 4 KiB
+// (hidden files not counted): what the profile limit counts.
 int countProfiles(const UserDirectory& dir);
 
 // A description's line breaks as the two characters backslash and "n", and back.

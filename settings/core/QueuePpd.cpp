@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cstdlib>
 #include <unistd.h>
@@ -64,6 +65,10 @@ QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version)
             return ppd;
         ppd.copy = TemporaryFile(QFile::decodeName(copy));
         ppd.path = ppd.copy.path();
+    }
+    if (QFileInfo(ppd.path).size() > kPpdSizeLimit) {
+        ppd.tooLarge = true;
+        return ppd;
     }
     ppd.current = openPpd(ppd.path);
     ppd.installable = openPpd(ppd.path);

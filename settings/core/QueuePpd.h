@@ -37,16 +37,22 @@ QString cupsServerRootPath();
 // Where the scheduler keeps a queue's PPD: "<server root>/ppd/<queue>.ppd".
 QString serverPpdPath(const QString& queue);
 
+// A PPD larger than this is never parsed by the window: the list shows it by
+// its first lines only, and selecting it opens no handle.
+inline constexpr long long kPpdSizeLimit = 16LL * 1024 * 1024;
+
 struct QueuePpd {
     QString path;           // the file both handles were opened on; empty when none
     TemporaryFile copy;     // the scheduler's copy, when the PPD came that way
     orv::PpdHandle current; // each none when the file cannot be read
     orv::PpdHandle installable;
+    bool tooLarge = false;  // over kPpdSizeLimit: not parsed, no handles
 };
 
 // Opens the queue's PPD twice, nothing marked. Before CUPS 2.1 (or with an
 // unknown version) from the server's PPD directory; otherwise from a copy
 // the scheduler hands out, nothing when the scheduler knows no such queue.
+// A file over kPpdSizeLimit is not opened (tooLarge).
 QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version);
 
 // Marks the default choice of every option listed directly in a group (the

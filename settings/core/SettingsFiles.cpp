@@ -1,11 +1,15 @@
 #include "settings/core/SettingsFiles.h"
 
+#include "common/FdStream.h"
 #include "common/OptionFile.h"
 
 #include <QFile>
 #include <QRegularExpression>
 
+#include <cerrno>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +86,106 @@ QStringList readCfgValues(const QString& path, const QString& key)
         return values;
     for (const std::string& value : orv::readOptionFileValues(pathBytes(path), keyBytes(key)))
         values.append(QString::fromStdString(value));
+    return values;
+}
+
+void SettingsFileCache::refresh(const QString& path)
+{
+    Identity identity;
+    struct stat st {};
+    if (!path.isEmpty() && ::stat(pathBytes(path).c_str(), &st) == 0)
+        identity = {true,
+                    static_cast<unsigned long long>(st.st_dev),
+                    static_cast<unsigned long long>(st.st_ino),
+                    static_cast<long long>(st.st_size),
+                    static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec,
+                    static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+    if (m_loaded && path == m_path && identity == m_identity)
+        return;
+    m_loaded = true;
+    m_path = path;
+    m_identity = identity;
+    m_first.clear();
+    m_text.clear();
+    if (!identity.exists || identity.size > kSettingsFileLimit)
+        return;
+    ++m_reads;
+    orv::UniqueFd file(orv::openRegularFile(pathBytes(path)));
+    if (!file)
+        return;
+    // The size it had, one byte more to see it grow; never more than the
+    // limit, even from a file that grows while read.
+    constexpr qsizetype kMost = static_cast<qsizetype>(kSettingsFileLimit) + 1;
+    m_text.resize(static_cast<qsizetype>(identity.size) + 1);
+    qsizetype filled = 0;
+    while (filled < kMost) {
+        if (filled == m_text.size())
+            m_text.resize(kMost);
+        const ssize_t got = ::read(file.get(), m_text.data() + filled, static_cast<size_t>(m_text.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            // A read error gives no value, as the filters' lookup gives none.
+            m_text.clear();
+            return;
+        }
+        if (got == 0)
+            break;
+        filled += got;
+    }
+    if (filled > kSettingsFileLimit) {
+        m_text.clear();
+        return;
+    }
+    m_text.resize(filled);
+    m_text.squeeze();
+    const QByteArrayView text(m_text);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(start, end - start);
+        if (const qsizetype equals = line.indexOf('='); equals >= 0) {
+            const QByteArrayView key = line.first(equals);
+            if (!m_first.contains(key))
+                m_first.insert(key, line.sliced(equals + 1));
+        }
+        start = end + 1;
+    }
+}
+
+QString SettingsFileCache::value(const QString& path, const QString& key)
+{
+    if (path.isEmpty())
+        return {};
+    refresh(path);
+    const QByteArray wanted = key.toUtf8();
+    const auto found = m_first.constFind(QByteArrayView(wanted));
+    // An empty value counts as none, as readCfgValue has it.
+    if (found == m_first.cend() || found->isEmpty())
+        return {};
+    return QString::fromUtf8(*found);
+}
+
+QStringList SettingsFileCache::values(const QString& path, const QString& key)
+{
+    QStringList values;
+    if (path.isEmpty())
+        return values;
+    refresh(path);
+    const QByteArray wanted = key.toUtf8();
+    if (!m_first.contains(QByteArrayView(wanted)))
+        return values;
+    const QByteArrayView text(m_text);
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const QByteArrayView line = text.sliced(start, end - start);
+        if (line.size() > wanted.size() && line.startsWith(wanted) && line[wanted.size()] == '=')
+            values.append(QString::fromUtf8(line.sliced(wanted.size() + 1)));
+        start = end + 1;
+    }
     return values;
 }
 

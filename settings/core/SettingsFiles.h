@@ -9,6 +9,8 @@
 #include "settings/core/UserDirectory.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,43 @@ QString readCfgValue(const QString& path, const QString& key);
 
 // Every value of the key in the file, in file order, empty ones included.
 QStringList readCfgValues(const QString& path, const QString& key);
+
+// A settings or profile file larger than this is not read: the application
+// loads it as it loads a missing file (the filters still stream it whole).
+// The application writes files of a few kilobytes.
+inline constexpr long long kSettingsFileLimit = 16LL * 1024 * 1024;
+
+// One settings file read once, its lines looked up as readCfgValue and
+// readCfgValues look them up (first line of a key wins, the whole line is
+// the value, a CR before the newline stays). The file is read again only
+// when it is another file or changed (its identity, size or times differ), so
+// a load reads it once however many keys the pages ask for. No regular file,
+// or one over kSettingsFileLimit, reads as an empty file.
+class SettingsFileCache {
+public:
+    QString value(const QString& path, const QString& key);
+    QStringList values(const QString& path, const QString& key);
+    // The next lookup reads the file again (a load starts).
+    void forget() { m_loaded = false; }
+    // How often a file was read, for the tests.
+    int reads() const { return m_reads; }
+
+private:
+    struct Identity {
+        bool exists = false;
+        unsigned long long device = 0, inode = 0;
+        long long size = 0, modified = 0, changed = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    void refresh(const QString& path);
+
+    QString m_path;
+    Identity m_identity;
+    bool m_loaded = false;
+    QByteArray m_text;                                // the file's bytes
+    QHash<QByteArrayView, QByteArrayView> m_first; // key -> its first line's value, in m_text
+    int m_reads = 0;
+};
 
 // Whether the queue's settings file exists in the user's own directory.
 bool optionFileExists(const UserDirectory& dir, const QString& queue);

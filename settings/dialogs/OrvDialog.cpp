@@ -252,8 +252,10 @@ void OrvDialog::profileChanged()
     ppd_file_t* ppd = m_state.currentPpd.get();
     if (!ppd)
         return;
-    // The marks start from the PPD's defaults; the pages then apply the file.
+    // The marks start from the PPD's defaults; the pages then apply the file,
+    // read once for all of them.
     markGroupDefaults(ppd);
+    m_state.settingsFile.forget();
     for (int i = 0; i < m_tabs.size(); ++i) {
         Tab* page = m_tabs.at(i);
         if (page == m_printerTab) {
@@ -322,11 +324,13 @@ bool OrvDialog::writeSettings(bool firstSelection)
                                                 : WriteFailureNotice::Repeat::EveryTime);
         return false;
     }
-    const QString queue = m_state.queueName;
-    for (const LpoptionsSetting& setting : lpoptionsSettings(m_state.currentPpd.get(), settings)) {
-        if (!runLpoptions(commandRunner(), queue, setting.keyword, setting.value, m_state.limits.lpoptionsMs))
-            return fail();
-    }
+    // All defaults in one lpoptions run: it stores what one run per option
+    // stored, at the cost of one run (each run fetches the PPD again).
+    QList<QPair<QString, QString>> options;
+    for (const LpoptionsSetting& setting : lpoptionsSettings(m_state.currentPpd.get(), settings))
+        options.append({setting.keyword, setting.value});
+    if (!runLpoptions(commandRunner(), m_state.queueName, options, m_state.limits.lpoptionsMs))
+        return fail();
     syncApplicationPageSetups(settings, {std::chrono::milliseconds(m_state.limits.homeWalkStallMs),
                                          std::chrono::milliseconds(m_state.limits.fileOperationMs)});
     return true;

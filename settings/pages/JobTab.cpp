@@ -1042,7 +1042,7 @@ void JobTab::loadJobAccounting()
 
     m_accountIds.clear();
     m_accountIdEdit->clear();
-    for (const QString& line : readCfgValues(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore"))) {
+    for (const QString& line : state().settingsFile.values(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore"))) {
         const QStringList parts = line.split(QLatin1Char('='));
         m_accountIds.insert(parts.value(0), parts.value(1));
     }

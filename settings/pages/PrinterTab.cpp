@@ -3,6 +3,7 @@
 #include "common/TextCut.h"
 #include "settings/core/AppState.h"
 #include "settings/core/CupsCommands.h"
+#include "settings/core/MessageBoxes.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
@@ -239,6 +240,11 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
     app.currentPpd = std::move(ppd.current);
     app.installablePpd = std::move(ppd.installable);
     m_rootAccessNotice->hide();
+    // Parsing it would hold the window for a long time: it stays unselected.
+    if (ppd.tooLarge)
+        m_owner->messageBoxes().show(
+            {MessageBoxRequest::Icon::None, tr("Error"),
+             tr("The printer's PPD file is larger than %1 MB and is not loaded.").arg(kPpdSizeLimit >> 20)});
 
     // A profile loaded before is forgotten.
     app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));

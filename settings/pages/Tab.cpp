@@ -697,7 +697,7 @@ QString Tab::keywordOf(const QWidget* widget) const
 QString Tab::settingsValue(const QString& key) const
 {
     // An empty value counts as none, as a missing line does.
-    const QString value = readCfgValue(state().selectedSettingsPath, key);
+    const QString value = state().settingsFile.value(state().selectedSettingsPath, key);
     return value.isEmpty() ? QString() : value;
 }
 

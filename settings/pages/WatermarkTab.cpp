@@ -381,7 +381,7 @@ QString WatermarkTab::defaultCustomText() const
 void WatermarkTab::loadCustomWatermarks()
 {
     if (m_customWatermarks.isEmpty()) {
-        const QStringList lines = readCfgValues(state().selectedSettingsPath, kStoreKey);
+        const QStringList lines = state().settingsFile.values(state().selectedSettingsPath, kStoreKey);
         for (const QString& line : lines) {
             if (const auto entry = parseCustomWatermarkLine(line))
                 m_customWatermarks.insert(entry->first, entry->second);

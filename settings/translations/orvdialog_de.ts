@@ -667,6 +667,14 @@ Die Liste wird neu geladen.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>Für Änderungen an installierbaren Optionen sind Root-Rechte erforderlich</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers ist größer als %1 MB und wird nicht geladen.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

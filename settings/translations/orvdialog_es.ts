@@ -667,6 +667,14 @@ Recargando la lista.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>Se necesitan privilegios de root para cambiar las opciones instalables</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
+        <translation>El archivo PPD de la impresora supera los %1 MB y no se carga.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

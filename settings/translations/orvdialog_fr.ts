@@ -667,6 +667,14 @@ Rechargement de la liste.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>Les droits root sont nécessaires pour modifier les options installables</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante dépasse %1 Mo et n&apos;est pas chargé.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

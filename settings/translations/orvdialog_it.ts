@@ -667,6 +667,14 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>Per modificare le opzioni installabili sono necessari i privilegi di root</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Errore</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
+        <translation>Il file PPD della stampante supera i %1 MB e non viene caricato.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

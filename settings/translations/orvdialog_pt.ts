@@ -667,6 +667,14 @@ A recarregar a lista.</translation>
         <source>Root access is required to make changes to installable options</source>
         <translation>São necessários privilégios de root para alterar as opções instaláveis</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Erro</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 MB e não é carregado.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -56,6 +56,27 @@ TEST(RunLpoptions, EachArgumentWholeAndOnlyStatusZeroSucceeds)
     }
 }
 
+// Several defaults in one run: "-o" before each, in the given order, each
+// argument whole; one exit status for all; nothing run for none.
+TEST(RunLpoptions, SeveralOptionsInOneRun)
+{
+    const QList<QPair<QString, QString>> options = {
+        {"Duplex", "DuplexTumble"}, {"Wtxt", R"("My\ Mark\!")"}, {"JobName", "x -o a=b"}};
+    const Command command{QStringLiteral("lpoptions"),
+                          {"-p", "office", "-o", "Duplex=DuplexTumble", "-o", R"(Wtxt="My\ Mark\!")", "-o",
+                           "JobName=x -o a=b"},
+                          {}};
+    for (const auto& [result, succeeds] : {std::pair{exitedWith(0), true}, std::pair{exitedWith(1), false}}) {
+        RecordingCommandRunner runner;
+        runner.script(command, result);
+        EXPECT_EQ(runLpoptions(runner, QStringLiteral("office"), options), succeeds);
+        EXPECT_EQ(runner.commands(), QList<Command>{command});
+    }
+    RecordingCommandRunner runner;
+    EXPECT_TRUE(runLpoptions(runner, QStringLiteral("office"), QList<QPair<QString, QString>>{}));
+    EXPECT_TRUE(runner.commands().isEmpty());
+}
+
 // The scheduler's printer-state and printer-state-reasons as libcups hands
 // them over (text options of the destination), with the state shown. The
 // queue's name and state message play no part.

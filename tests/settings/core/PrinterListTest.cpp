@@ -8,6 +8,7 @@
 #include "tests/settings/support/QtPrinters.h"
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/settings/support/TestPpd.h"
+#include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,14 @@ TEST(PrinterList, RowsPerEditionFromManufacturerFiltersAndDeviceId)
         EXPECT_EQ(listingRowCount(ppd.get(), Edition::FirstPartner), c.firstPartner);
         EXPECT_EQ(listingRowCount(ppd.get(), Edition::SecondPartner), c.secondPartner);
         EXPECT_EQ(listingRowCount(ppd.get(), Edition::Other), 0);
+        // The first lines never rule out a PPD that lists; another maker's they do.
+        const PpdHead head = readPpdHead(q(path), kPpdSizeLimit);
+        const bool packageMaker = c.ppd.manufacturer == "Orvalin" || c.ppd.manufacturer == "JX/MEVO";
+        EXPECT_TRUE(!c.maker || headMayList(head, Edition::Maker));
+        EXPECT_TRUE(packageMaker || !headMayList(head, Edition::Maker));
+        EXPECT_TRUE(!c.firstPartner || headMayList(head, Edition::FirstPartner));
+        EXPECT_TRUE(!c.secondPartner || headMayList(head, Edition::SecondPartner));
+        EXPECT_FALSE(headMayList(head, Edition::Other));
     }
     EXPECT_EQ(listingRowCount(nullptr, Edition::Maker), 0);
 }
@@ -109,6 +118,37 @@ TEST(PrinterList, EachModelIsOneRowOfItsEdition)
         for (Edition edition : {Edition::Maker, Edition::FirstPartner, Edition::SecondPartner, Edition::Other})
             EXPECT_EQ(listingRowCount(ppd.get(), edition), edition == model.edition ? 1 : 0);
     }
+}
+
+// The head is read line by line, a long line's rest skipped, CR alone a line
+// end as the parser has it; only the first of each line counts.
+TEST(PrinterList, HeadLinesBeforeAnyParse)
+{
+    TempDir dir("orvhead");
+    struct Case {
+        const char* name;
+        std::string text;
+        QByteArray manufacturer, deviceId;
+    };
+    const Case cases[] = {
+        {"Plain", "*PPD-Adobe: \"4.3\"\n*Manufacturer: \"Orvalin\"\n*1284DeviceID: \"MFG:Orvalin;\"\n",
+         "\"Orvalin\"", "\"MFG:Orvalin;\""},
+        {"CrLineEnds", "*PPD-Adobe: \"4.3\"\r*Manufacturer: \"Acme\"\r*1284DeviceID: \"MFG:Acme;\"\r", "\"Acme\"",
+         "\"MFG:Acme;\""},
+        {"FirstLineWins", "*Manufacturer: \"Acme\"\n*Manufacturer: \"Orvalin\"\n", "\"Acme\"", ""},
+        {"LongLineSkipped", "*% " + std::string(5000, 'x') + "*Manufacturer: \"Orvalin\"\n*Manufacturer: \"Acme\"\n",
+         "\"Acme\"", ""},
+        {"KeywordMustEnd", "*ManufacturerX: \"Orvalin\"\n", "", ""},
+        {"None", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PpdHead head = readPpdHead(q(dir.write("head.ppd", c.text)), kPpdSizeLimit);
+        EXPECT_EQ(head.manufacturer, c.manufacturer);
+        EXPECT_EQ(head.deviceId, c.deviceId);
+    }
+    const QString model = q(std::string(ORV_TEST_MODEL_PPDS) + "/orvalin-cirra-c5260.ppd");
+    EXPECT_TRUE(headMayList(readPpdHead(model, kPpdSizeLimit), Edition::Maker));
 }
 
 TEST(LpoptionsPlan, PpdOptionsWithAValueInPpdOrder)

@@ -85,6 +85,23 @@ TEST(ProfileList, ProfilesOnlyByNameIgnoringCase)
     EXPECT_EQ(countProfiles(d.dir), 6);
 }
 
+// Files are told apart by their first 4 KiB: a profile's header line is its
+// first, so a large file costs no more than a small one. The details of a
+// file over the settings file limit read as none.
+TEST(ProfileList, OnlyTheStartOfAFileCounts)
+{
+    ProfileDir d;
+    d.write("huge.cfg", "[Profile]\n[Orvalin Cirra P4550]\nDuplex=None\n");
+    fs::resize_file(d.path("huge.cfg"), 1ULL << 30); // sparse
+    d.write("late.cfg", std::string(4096, 'x') + "\n[Profile]\n");
+    d.write("cut.cfg", std::string(4090, 'x') + "\n[Profile]\n"); // the line runs past 4 KiB
+    d.write("edge.cfg", std::string(4085, 'x') + "\n[Profile]\n"); // ends at 4096 bytes
+    d.write("queue.cfg", std::string(8u << 20, 'x') + "\n");
+    EXPECT_EQ(listProfiles(d.dir), (QStringList{QStringLiteral("edge"), QStringLiteral("huge")}));
+    EXPECT_EQ(countProfiles(d.dir), 2);
+    EXPECT_TRUE(readProfileContents(q(d.path("huge.cfg"))).entries.isEmpty());
+}
+
 TEST(ProfileList, DirectoryNotOurOwnListsNothing)
 {
     orv::test::TempDir root("orvroot");

@@ -75,10 +75,50 @@ TEST_F(SettingsFilesTest, ReadsAgreeWithTheFiltersLookup)
         EXPECT_EQ(readCfgValues(path, key), c.values);
         auto filters = filterLookup(path, c.key);
         EXPECT_EQ(filters ? q(*filters) : QString(), c.value);
+        // The pages' reads, the file read once.
+        SettingsFileCache cache;
+        EXPECT_EQ(cache.value(path, key), c.value);
+        EXPECT_EQ(cache.value(path, key).isNull(), c.value.isNull());
+        EXPECT_EQ(cache.values(path, key), c.values);
+        EXPECT_EQ(cache.reads(), 1);
     }
     EXPECT_TRUE(readCfgValue(q(m_root.str() + "/absent.cfg"), QStringLiteral("A")).isNull());
     EXPECT_TRUE(readCfgValues(q(m_root.str() + "/absent.cfg"), QStringLiteral("A")).isEmpty());
     EXPECT_TRUE(readCfgValue(QString(), QStringLiteral("A")).isNull());
+}
+
+// A load reads its file once, however many keys it asks for; a changed or
+// another file is read again; a file over the limit, or no regular file,
+// reads as none.
+TEST_F(SettingsFilesTest, CacheReadsEachFileOnce)
+{
+    SettingsFileCache cache;
+    const QString first = q(m_root.write("first.cfg", "A=1\nB=2\n"));
+    const QString second = q(m_root.write("second.cfg", "A=3\n"));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(cache.value(first, i % 2 ? QStringLiteral("A") : QStringLiteral("B")), i % 2 ? "1" : "2");
+    EXPECT_EQ(cache.reads(), 1);
+    EXPECT_EQ(cache.value(second, QStringLiteral("A")), QStringLiteral("3"));
+    EXPECT_EQ(cache.reads(), 2);
+    m_root.write("second.cfg", "A=45\n");
+    EXPECT_EQ(cache.value(second, QStringLiteral("A")), QStringLiteral("45"));
+    EXPECT_EQ(cache.reads(), 3);
+    cache.forget();
+    EXPECT_EQ(cache.value(second, QStringLiteral("A")), QStringLiteral("45"));
+    EXPECT_EQ(cache.reads(), 4);
+
+    // 1 GiB, sparse: refused by its size, not read.
+    const QString huge = q(m_root.write("huge.cfg", "A=1\n"));
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), 1LL << 30), 0);
+    EXPECT_TRUE(cache.value(huge, QStringLiteral("A")).isNull());
+    EXPECT_TRUE(cache.values(huge, QStringLiteral("A")).isEmpty());
+    EXPECT_EQ(cache.reads(), 4);
+    // At the limit it is read.
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), kSettingsFileLimit), 0);
+    EXPECT_EQ(cache.value(huge, QStringLiteral("A")), QStringLiteral("1"));
+    EXPECT_EQ(cache.reads(), 5);
+    EXPECT_TRUE(cache.value(q(m_root.str()), QStringLiteral("A")).isNull());
+    EXPECT_TRUE(cache.value(q(m_root.str() + "/absent.cfg"), QStringLiteral("A")).isNull());
 }
 
 TEST_F(SettingsFilesTest, LinesOfTheMapInAFixedOrder)

@@ -73,16 +73,21 @@ struct Window {
             texts.append(box.text);
         return texts;
     }
-    // The lpoptions runs so far, each "keyword=value".
+    // The options the lpoptions runs so far stored, each "keyword=value", in order.
     QStringList lpoptionsRuns() const
     {
         QStringList runs;
         for (const Command& command : runner.commands()) {
-            if (command.program == QLatin1String("lpoptions"))
-                runs.append(command.arguments.value(3));
+            if (command.program != QLatin1String("lpoptions"))
+                continue;
+            for (qsizetype i = 0; i + 1 < command.arguments.size(); ++i) {
+                if (command.arguments.at(i) == QLatin1String("-o"))
+                    runs.append(command.arguments.at(++i));
+            }
         }
         return runs;
     }
+    int lpoptionsCommands() const { return runner.count(QStringLiteral("lpoptions")); }
 
     AppState state;
     RecordingMessageBoxes boxes;
@@ -229,9 +234,9 @@ private slots:
         QVERIFY(log.find("4829") == std::string::npos);
     }
 
-    // The second lpoptions run fails: the "Error" box, the printer page in
-    // front, no further run, no success, and OK leaves the window open. The
-    // settings file is written already.
+    // The lpoptions run (one for all the options) fails: the "Error" box,
+    // the printer page in front, no further run, no success, and OK leaves
+    // the window open. The settings file is written already.
     void lpoptionsFailureStopsTheApply()
     {
         Window window;
@@ -240,16 +245,18 @@ private slots:
         window.runner.answer = [&](const Command& command) -> std::optional<CommandResult> {
             if (command.program != QLatin1String("lpoptions"))
                 return std::nullopt;
-            return exitedWith(++runs == 2 ? 1 : 0);
+            return exitedWith(++runs == 1 ? 1 : 0);
         };
         window.dialog->tabWidget()->setCurrentIndex(1);
         window.dialog->generalTab()->duplexGroup()->button(2)->click();
         const qsizetype before = window.lpoptionsRuns().size();
+        const int commandsBefore = window.lpoptionsCommands();
         pressButton(*window.dialog, QDialogButtonBox::Ok);
 
         QCOMPARE(window.boxTexts(), QStringList{kFailed});
+        QCOMPARE(window.lpoptionsCommands(), commandsBefore + 1);
         QCOMPARE(window.boxes.shown().front().title, QStringLiteral("Error"));
-        QCOMPARE(window.lpoptionsRuns().mid(before), (QStringList{"PageSize=A4", "PageRegion=A4"}));
+        QCOMPARE(window.lpoptionsRuns().mid(before, 2), (QStringList{"PageSize=A4", "PageRegion=A4"}));
         QVERIFY(window.dialog->isVisible());
         QVERIFY(window.dialog->result() != QDialog::Accepted);
         QCOMPARE(window.dialog->tabWidget()->currentIndex(), 0);

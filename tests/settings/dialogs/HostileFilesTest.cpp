@@ -1,6 +1,7 @@
 // Hostile files as the user meets them, against a private scheduler, as the
-// ordinary account with a temporary HOME: PPDs that do not parse or are huge,
-// settings files with megabyte lines, binary bytes, CRLF line ends or no
+// ordinary account with a temporary HOME: PPDs that do not parse or are huge
+// (the maker's or another's), a folder of 10,000 files, settings files with
+// long lines, over the size limit, binary bytes, CRLF line ends or no
 // regular file at all, a settings folder that is a link or another account's,
 // other applications' files behind links or FIFOs. The window keeps working,
 // says what is wrong where it has something to say, and writes nothing
@@ -10,6 +11,8 @@
 
 #include "settings/core/AppState.h"
 #include "settings/core/MessageBoxes.h"
+#include "settings/core/PrinterList.h"
+#include "settings/core/Profiles.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/dialogs/ApplicationStart.h"
@@ -204,8 +207,10 @@ private slots:
         QCOMPARE(window.boxTexts(), QStringList{kApplied});
     }
 
-    // A 50 MB PPD (the model's options among 50 MB of comments and
-    // attributes, made here, never committed) is listed, selected and applied.
+    // A 50 MB PPD of the maker (the model's options among 50 MB of comments
+    // and attributes, made here, never committed) is listed by its first
+    // lines and never parsed by the window: selecting it says it is too
+    // large and leaves the window without a printer. The other queue works.
     void hugePpd()
     {
         std::string ppd = m_modelText;
@@ -217,12 +222,90 @@ private slots:
 
         Window window;
         QVERIFY(clickQueue(window.table(), kHostile));
-        QVERIFY(window.state.currentPpd);
-        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora - ") + kHostile);
+        QVERIFY(!window.state.currentPpd);
+        QCOMPARE(window.boxTexts(),
+                 QStringList{QStringLiteral("The printer's PPD file is larger than 16 MB and is not loaded.")});
+        QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
+        QVERIFY(!window.applyEnabled());
+        QVERIFY(!optionFileExists(window.state.userDir, kHostile));
+        QVERIFY(clickQueue(window.table(), kGood));
+        window.apply();
+        QCOMPARE(window.boxTexts().size(), 2);
+        QCOMPARE(window.boxTexts().last(), kApplied);
+        QCOMPARE(readCfgValue(window.state.userDir.filePath(kGood + QStringLiteral(".cfg")), "PageSize"),
+                 QStringLiteral("A4"));
+    }
+
+    // Another maker's 5 MB PPD (50,000 options) among the queues: its first
+    // lines rule it out, so it is neither listed nor parsed; of the queues
+    // only the maker's PPD text is parsed.
+    void otherMakersLargePpd()
+    {
+        std::string ppd = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*Manufacturer: \"Acme\"\n"
+                          "*ModelName: \"Acme Big\"\n*NickName: \"Acme Big\"\n"
+                          "*1284DeviceID: \"MFG:Acme;MDL:Big;\"\n"
+                          "*cupsFilter: \"application/vnd.cups-postscript 0 orvfilter_E\"\n*OpenGroup: Many\n";
+        for (int i = 0; i < 50000; ++i) {
+            const std::string k = "Opt" + std::to_string(i);
+            ppd += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
+                   " B/B: \"\"\n*CloseUI: *" + k + "\n";
+        }
+        ppd += "*CloseGroup: Many\n";
+        QVERIFY(ppd.size() > 5u * 1000 * 1000);
+        orv::test::writeFile(hostilePpdPath(), ppd);
+
+        Window window;
+        QCOMPARE(rowOf(window.table(), kHostile), -1);
+        QVERIFY(window.state.knownPrinters.contains(kHostile));
+        const PrinterListing listing = listPrinters(window.state.edition);
+        QVERIFY(listing.names.contains(kHostile));
+        QCOMPARE(listing.ppdsParsed, 1);
+        QVERIFY(clickQueue(window.table(), kGood));
         window.apply();
         QCOMPARE(window.boxTexts(), QStringList{kApplied});
-        QCOMPARE(readCfgValue(window.state.userDir.filePath(kHostile + QStringLiteral(".cfg")), "PageSize"),
-                 QStringLiteral("A4"));
+    }
+
+    // 10,000 files in the user's folder (the benchmark takes 100,000; this
+    // many keep the test quick on a busy disk), among them two profiles, a 1 GiB
+    // profile and a 1 GiB settings file of the queue (both sparse): the
+    // queue's file, over the limit, loads as none and is never read; the
+    // profiles window lists exactly the profiles (each file judged by its
+    // start); the save dialog's count agrees; Apply writes a clean file.
+    void largeFolder()
+    {
+        Window window;
+        QVERIFY(window.state.userDir.prepare().ok());
+        const fs::path dir = window.root.path() / "alice";
+        for (int i = 0; i < 10000; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "q%06d.cfg", i);
+            orv::test::writeFile((dir / name).string(), "PageSize=Letter\nDuplex=None\n");
+        }
+        orv::test::writeFile((dir / "weekly.cfg").string(), "[Profile]\n[Orvalin Cirra C5260]\nPageSize=A5\n");
+        orv::test::writeFile((dir / "draft.cfg").string(), "[Profile]\n[Orvalin Cirra C5260]\nDuplex=None\n");
+        orv::test::writeFile((dir / "huge.cfg").string(), "[Profile]\n[Orvalin Cirra C5260]\nPageSize=A5\n");
+        fs::resize_file(dir / "huge.cfg", 1ULL << 30);
+        const fs::path settings = dir / (kGood.toStdString() + ".cfg");
+        orv::test::writeFile(settings.string(), "PageSize=Letter\n");
+        fs::resize_file(settings, 1ULL << 30);
+
+        QVERIFY(clickQueue(window.table(), kGood));
+        QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
+        QCOMPARE(window.dialog->generalTab()->mediaSizeCombo()->currentText(), QStringLiteral("A4"));
+        QCOMPARE(window.state.settingsFile.reads(), 0);
+
+        ProfileDialog& profiles = *window.dialog->profileDialog();
+        profiles.fillProfileTable();
+        QStringList listed;
+        for (int row = 1; row < profiles.profileTable()->rowCount(); ++row)
+            listed.append(profiles.profileTable()->item(row, 0)->text());
+        QCOMPARE(listed, (QStringList{"draft", "huge", "weekly"}));
+        QCOMPARE(countProfiles(window.state.userDir), 3);
+
+        window.apply();
+        QCOMPARE(window.boxTexts(), QStringList{kApplied});
+        QVERIFY(cleanSettingsFile(q(settings.string())));
+        QVERIFY(fs::file_size(settings) < 1024 * 1024);
     }
 
     // Settings files the application did not write, or that are no file at
@@ -232,7 +315,8 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("pageSize"); // what the basic page shows
-        QTest::newRow("megabyte lines") << "megabyte" << "Letter";
+        QTest::newRow("long lines") << "megabyte" << "Letter";
+        QTest::newRow("over the size limit") << "huge" << "A4";
         QTest::newRow("binary") << "binary" << "A4";
         QTest::newRow("CRLF line ends") << "crlf" << "A4";
         QTest::newRow("FIFO") << "fifo" << "A4";
@@ -249,10 +333,16 @@ private slots:
         Window window;
         QVERIFY(window.state.userDir.prepare().ok());
         const std::string path = window.state.userDir.filePath(kGood + QStringLiteral(".cfg")).toStdString();
-        const std::string megabyte(1024 * 1024, 'v');
-        if (kind == "megabyte") {
-            // Every key the pages read, with a value of a megabyte; a line
-            // without "=" and a key of a megabyte; then a usable size.
+        // Long enough for any field, short enough that every key's line
+        // stays within the size limit.
+        const std::string megabyte(64 * 1024, 'v');
+        if (kind == "huge") {
+            // 1 GiB (sparse) behind a usable line: over the limit, loaded as none.
+            orv::test::writeFile(path, "PageSize=Letter\n");
+            fs::resize_file(path, 1ULL << 30);
+        } else if (kind == "megabyte") {
+            // Every key the pages read, with a value of 64 KiB; a line
+            // without "=" and a key of that length; then a usable size.
             std::string text = megabyte + "\n" + megabyte + "=x\n";
             for (const QString& key : m_pageKeys)
                 text += key.toStdString() + "=" + megabyte + "\n";
@@ -292,7 +382,7 @@ private slots:
             return;
         }
         if (kind == "megabyte") {
-            // The job page checks its fields (a megabyte of "v" is no valid
+            // The job page checks its fields (64 KiB of "v" is no valid
             // value there): it is marked and keeps Apply off until mended.
             for (Tab* page : window.dialog->tabs())
                 QCOMPARE(page->hasConflict(), page == job);

@@ -6,17 +6,20 @@
 #include "settings/core/AppState.h"
 #include "settings/core/CommandRunner.h"
 #include "settings/core/CupsCommands.h"
+#include "settings/core/LpoptionsPlan.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/core/PrinterList.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
+#include "settings/dialogs/SettingsCollector.h"
 #include "settings/pages/PrinterTab.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/settings/support/SchedulerClient.h"
+#include "tests/settings/support/TestPpd.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
@@ -587,6 +590,66 @@ private slots:
         const orv::test::ProcessResult listed =
             m_cupsd->client("lpoptions", {"-p", "orv_maker"}, {{"HOME", qgetenv("HOME").toStdString()}});
         QVERIFY2(q(listed.out).contains(QLatin1String("Wtxt='My Mark!'")), listed.out.c_str());
+    }
+
+    // One lpoptions run with every "-o" stores what one run per option in the
+    // same order stored: the user's lpoptions file byte for byte, for values
+    // with blanks, quotes, "=" and a keyword given twice, and for what a
+    // first selection and an Apply of the model's queue store.
+    void oneRunStoresWhatOneRunPerOptionStored()
+    {
+        using Options = QList<QPair<QString, QString>>;
+        ProcessCommandRunner runner;
+        const QString home = homeLpoptions();
+        const auto perOption = [&](const QString& queue, const Options& options) {
+            QFile::remove(home);
+            for (const auto& [keyword, value] : options)
+                [&] { QVERIFY(runLpoptions(runner, queue, keyword, value)); }();
+            return fileText(home);
+        };
+        const auto oneRun = [&](const QString& queue, const Options& options) {
+            QFile::remove(home);
+            [&] { QVERIFY(runLpoptions(runner, queue, options)); }();
+            return fileText(home);
+        };
+        const Options tricky = {
+            {"Zeta", "Last"},
+            {"Duplex", "DuplexTumble"},
+            {"Wtxt", R"("My\ Mark\!")"},
+            {"Wfont", "'Sans Serif'"},
+            {"JobName", "x -p other -o a=b"},
+            {"Note", "it's \"quoted\" text"},
+            {"Alpha", "a=b=c"},
+            {"Duplex", "None"},
+        };
+        const QString maker = QStringLiteral("orv_maker");
+        const QString oneText = oneRun(maker, tricky);
+        QVERIFY2(oneText.contains(QLatin1String("Wtxt=")), qPrintable(oneText));
+        QCOMPARE(oneText, perOption(maker, tricky));
+
+        // The window on the maker's colour model.
+        QVERIFY2(m_cupsd->addQueue("orv_model", orv::test::modelPpdPath("orvalin-cirra-c5260.ppd")),
+                 m_cupsd->lastError().c_str());
+        QFile::remove(home);
+        Window window;
+        const QString model = QStringLiteral("orv_model");
+        QVERIFY(clickQueue(window.table(), model));
+        QCOMPARE(window.runner.count(QStringLiteral("lpoptions")), 1);
+        const QString firstSelection = fileText(home);
+        const QString settingsFile = fileText(window.settingsPath(model));
+        Options stored;
+        for (const LpoptionsSetting& setting : lpoptionsSettings(
+                 window.state.currentPpd.get(), window.dialog->settingsCollector().gatherSettings()))
+            stored.append({setting.keyword, setting.value});
+        QVERIFY(stored.size() > 20);
+        window.dialog->buttonBox()->button(QDialogButtonBox::Apply)->click();
+        QCOMPARE(window.runner.count(QStringLiteral("lpoptions")), 2);
+        QCOMPARE(window.boxes.shown().size(), 1);
+        QCOMPARE(window.boxes.shown().front().text, QStringLiteral("Settings applied."));
+        QCOMPARE(fileText(home), firstSelection);
+        QCOMPARE(fileText(window.settingsPath(model)), settingsFile);
+        QCOMPARE(perOption(model, stored), firstSelection);
+        QVERIFY(deleteQueue("orv_model"));
     }
 
 private:
