@@ -31,9 +31,12 @@ if [[ -z ${ASAN_SYMBOLIZER_PATH:-} ]] && ! command -v llvm-symbolizer >/dev/null
   for s in /usr/lib/llvm-*/bin/llvm-symbolizer; do [[ -x $s ]] && export ASAN_SYMBOLIZER_PATH=$s; done
 fi
 
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON -DORV_WERROR=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/fuzz --target $(printf 'fuzz_%s ' $TARGETS)
+TIMEFORMAT="fuzz: phase build: %0R s (cpu %0U s user + %0S s sys)"
+time {
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON -DORV_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/fuzz --target $(printf 'fuzz_%s ' $TARGETS)
+}
 
 run_one() {
   local name=$1 secs=$2 work=build/fuzz/run/$1
@@ -53,7 +56,8 @@ run_one() {
 export -f run_one
 
 status=0
-printf '%s\n' $TARGETS | xargs -P "$JOBS" -I{} bash -c 'run_one "$@"' _ {} "$SECS" || status=1
+TIMEFORMAT="fuzz: phase run: %0R s (cpu %0U s user + %0S s sys)"
+time { printf '%s\n' $TARGETS | xargs -P "$JOBS" -I{} bash -c 'run_one "$@"' _ {} "$SECS" || status=1; }
 if ((status)); then
   echo "fuzz: failures found; fix them and commit each input under tests/fuzz/regressions/<target>/"
   exit 1

@@ -5,7 +5,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-[[ ${ORV_SKIP_DEPS:-0} == 1 ]] || scripts/install-deps.sh
+# One line per phase with its wall time and the CPU time of its processes, so
+# a CI log shows where the time goes.
+phase() {
+  local name=$1; shift
+  local TIMEFORMAT="run-tests: phase $name: %0R s (cpu %0U s user + %0S s sys)"
+  time "$@"
+}
+
+[[ ${ORV_SKIP_DEPS:-0} == 1 ]] || phase install-deps scripts/install-deps.sh
 
 # The settings application's tests run as an ordinary account, which must be
 # able to reach the tree. A checkout it cannot reach (under /root, say) is
@@ -24,14 +32,14 @@ fi
 JOBS=$(nproc)
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON "$@"
-  cmake --build "$dir" -j "$JOBS"
-  ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
+  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON "$@"
+  phase "build $dir" cmake --build "$dir" -j "$JOBS"
+  phase "ctest $dir" ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
 }
 
 build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   build_and_test build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
 # Each fuzz target for a bounded time (ORV_SKIP_FUZZ=1 leaves this out).
-[[ ${ORV_SKIP_FUZZ:-0} == 1 ]] || scripts/run-fuzz.sh
-echo "run-tests: all tests passed"
+[[ ${ORV_SKIP_FUZZ:-0} == 1 ]] || phase fuzz scripts/run-fuzz.sh
+echo "run-tests: all tests passed in ${SECONDS} s"
