@@ -36,6 +36,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 
 #include <cstdio>
@@ -120,9 +121,14 @@ public:
     {
         OrvDialog* dialog = mainWindow();
         QTableWidget& table = *dialog->printerTab()->printerTable();
-        const int other = rowOfQueue(table, m_queue, table.currentRow());
-        if (other < 0)
-            return fail("queue has no second row");
+        // The queue's other row where it has two; else the same row again,
+        // the current cell dropped first without the window seeing it.
+        int other = rowOfQueue(table, m_queue, table.currentRow());
+        if (other < 0) {
+            other = table.currentRow();
+            const QSignalBlocker quiet(&table);
+            table.setCurrentCell(-1, -1);
+        }
         const QString settings = dialog->state().userDir.filePath(m_queue + QStringLiteral(".cfg"));
         if (!QFile::remove(settings))
             return fail("no settings file to remove");

@@ -120,7 +120,7 @@ void writeDocumentHeader(Spool& spool, std::ostream& out, const JobChoices& choi
                          RunFlags& flags, const Clock& clock)
 {
     std::string title = choices.title;
-    bool jobNameLineSeen = false, timestampOn = false, readyMessageSeen = false, enterLanguageSeen = false;
+    bool jobNameLineSeen = false, timestampOn = choices.jobDateOn, readyMessageSeen = false, enterLanguageSeen = false;
     bool userNameLineSeen = false, psHeaderSeen = false, titleSeen = false, forSeen = false;
 
     std::string_view line;

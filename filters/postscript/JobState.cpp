@@ -129,6 +129,9 @@ JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
     choices.username = fieldText(unescape(args.user));
     choices.rotation = optionNumber(options, "Rot", 0);
     choices.accessCodeFlag = options.has("AccessCodeValue");
+    // The model's JobDate choice has no code of its own, so the option itself
+    // asks for the dated job name, as a "timestamp=on" header line does.
+    choices.jobDateOn = isTrue(options.get("JobDate"));
     choices.borderFlag = options.has("page-border");
 
     if (auto duplex = options.get("Duplex")) {

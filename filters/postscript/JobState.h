@@ -74,6 +74,7 @@ struct JobChoices {
     bool accessCodeFlag = false;  // a hold access code is known
     bool accountFlag = false;     // the settings file holds CustomAccountID
     int nup = 0;                  // pages per sheet as the job asked
+    bool jobDateOn = false;       // option JobDate: the job name carries the date and time
 
     bool watermarkOn = false;         // option Wren: the watermark prolog wanted
     std::string watermarkCustomText;  // the user's own watermark text; empty for the built-in ones

@@ -58,6 +58,13 @@ const PaperSize* findPaperSize(unsigned length, unsigned width)
     for (const PaperSize& p : kPaperSizes)
         if (p.length == length && p.width == width)
             return &p;
+    // A size within a point of a row is that row's paper: PPDs and
+    // rasterisers round A5 and A6 to 420 points where the table has 421. No
+    // two rows lie within two points of each other.
+    auto near = [](unsigned a, unsigned b) { return (a > b ? a - b : b - a) <= 1; };
+    for (const PaperSize& p : kPaperSizes)
+        if (near(p.length, length) && near(p.width, width))
+            return &p;
     return nullptr;
 }
 

@@ -141,7 +141,7 @@ bool headMayList(const PpdHead& head, Edition edition)
         return false;
     // A value in hexadecimal ("<...>") is left to the parser.
     const bool maker = head.manufacturer.contains("Orvalin") || head.manufacturer.contains("JX/MEVO") ||
-                       head.manufacturer.contains('<');
+                       head.manufacturer.contains("Dalmorin") || head.manufacturer.contains('<');
     return maker && (head.deviceId.isEmpty() || head.deviceId.contains(tag) || head.deviceId.contains('<'));
 }
 

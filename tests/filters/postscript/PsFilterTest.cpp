@@ -110,6 +110,21 @@ TEST_F(PsFilterRoad, PstopsJobForALocalUserCarriesNoticeBoxAndLogin)
     EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
 }
 
+// The model's JobDate choice has no code: the option itself dates the job name.
+TEST_F(PsFilterRoad, JobDateOptionDatesTheJobName)
+{
+    for (const auto& [options, name] : {std::pair<std::string, std::string>{"JobDate=true", "Report 260517 083059"},
+                                        {"JobDate=false", "Report"},
+                                        {"", "Report"}}) {
+        SCOPED_TRACE(options);
+        PsRun run;
+        std::string job = test::pstopsJob(test::psDocument(1), "", "Report", "orv-no-such-user");
+        ASSERT_EQ(run.run(job, "orv-no-such-user", options, "Report"), RunResult::Ok) << run.log.text();
+        EXPECT_NE(run.output.find("@PJL SET JOBNAME=\"" + name + "\"\n"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("%%Title: " + name + "\n"), std::string::npos);
+    }
+}
+
 TEST_F(PsFilterRoad, OutsideValuesCannotEndAQuotedValueOrStartALine)
 {
     PsRun run;

@@ -68,6 +68,15 @@ TEST(PageSetup, ByteExactForPaperCustomSizeDuplexOffsetAndColor)
          std::nullopt,
          kFrameStart + "\033&l1O!R! SCSZ 11.50, 8.50, I;EXIT;!R!PSRC100;SPSZ19;STM0;EXIT;" + geometry(600, 4800, 6600)
              + "\033&a0V\033*r1A"},
+        // A5 as PPDs give it (420 x 595 points) is the table's 421 x 595 row.
+        {"A5 of 420 points is the A5 row", header(3, 100, 100, 300, 595, 420, 0, 1, 0), state(2, false, false, false, 1),
+         std::nullopt,
+         kFrameStart + "\033&l0O!R!spsz13;stm0;exit;\033*p0x0Y\033*c0t3835x5736Y" + geometry(300, 100, 100)
+             + "\033&a0V\033*r1A"},
+        {"two points off a row is custom", header(3, 600, 600, 300, 595, 419, 0, 1, 0),
+         state(2, false, false, false, 1), std::nullopt,
+         kFrameStart + "\033&l0O!R! SCSZ 2.50, 2.50, I;EXIT;!R!PSRC100;SPSZ19;STM0;EXIT;" + geometry(300, 600, 600)
+             + "\033&a0V\033*r1A"},
         {"listed length with another width is custom", header(3, 600, 600, 300, 612, 400, 0, 1, 0),
          state(2, false, false, false, 1), std::nullopt,
          kFrameStart + "\033&l0O!R! SCSZ 2.50, 2.50, I;EXIT;!R!PSRC100;SPSZ19;STM0;EXIT;" + geometry(300, 600, 600)

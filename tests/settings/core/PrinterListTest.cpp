@@ -89,7 +89,8 @@ TEST(PrinterList, RowsPerEditionFromManufacturerFiltersAndDeviceId)
         EXPECT_EQ(listingRowCount(ppd.get(), Edition::Other), 0);
         // The first lines never rule out a PPD that lists; another maker's they do.
         const PpdHead head = readPpdHead(q(path), kPpdSizeLimit);
-        const bool packageMaker = c.ppd.manufacturer == "Orvalin" || c.ppd.manufacturer == "JX/MEVO";
+        const bool packageMaker =
+            c.ppd.manufacturer == "Orvalin" || c.ppd.manufacturer == "JX/MEVO" || c.ppd.manufacturer == "Dalmorin";
         EXPECT_TRUE(!c.maker || headMayList(head, Edition::Maker));
         EXPECT_TRUE(packageMaker || !headMayList(head, Edition::Maker));
         EXPECT_TRUE(!c.firstPartner || headMayList(head, Edition::FirstPartner));
