@@ -253,7 +253,9 @@ Pairs accountOption(const std::string& choice)
 std::function<Pairs(const std::string&)> sized(std::string option)
 {
     return [option](const std::string& choice) {
-        return Pairs{{option, choice == "Custom" ? "Custom.420x600" : choice}};
+        // Far from every standard size: CUPS takes a custom size within a
+        // few points of one (420 x 600 is A5) for that size.
+        return Pairs{{option, choice == "Custom" ? "Custom.400x700" : choice}};
     };
 }
 
@@ -699,17 +701,6 @@ Model readModel(const std::string& file)
     }
     ppdClose(ppd);
     return model;
-}
-
-// The PDF in a PDF-filter device stream: between the header's last line and the trailer.
-std::string pdfOf(const std::string& out)
-{
-    const std::string enter = "@PJL ENTER LANGUAGE=PDF\n";
-    const std::size_t from = out.find(enter);
-    const std::size_t to = out.rfind("\033%-12345X@PJL\n@PJL EOJ");
-    if (from == std::string::npos || to == std::string::npos || to < from)
-        return {};
-    return out.substr(from + enter.size(), to - from - enter.size());
 }
 
 class Account {

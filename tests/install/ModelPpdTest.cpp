@@ -140,17 +140,6 @@ TEST_F(ModelQueues, ListedAndMadeByName)
     }
 }
 
-// The PDF in a PDF-filter device stream: between the header's last line and the trailer.
-std::string pdfOf(const std::string& out)
-{
-    const std::string enter = "@PJL ENTER LANGUAGE=PDF\n";
-    const std::size_t from = out.find(enter);
-    const std::size_t to = out.rfind("\033%-12345X@PJL\n@PJL EOJ");
-    if (from == std::string::npos || to == std::string::npos || to < from)
-        return {};
-    return out.substr(from + enter.size(), to - from - enter.size());
-}
-
 struct RouteCase {
     std::string name;
     std::vector<std::string> options;

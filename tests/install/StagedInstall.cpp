@@ -32,4 +32,14 @@ int renderedPages(const std::string& file)
     return pages;
 }
 
+std::string pdfOf(const std::string& out)
+{
+    const std::string enter = "@PJL ENTER LANGUAGE=PDF\n";
+    const std::size_t from = out.find(enter);
+    const std::size_t to = out.rfind("\033%-12345X@PJL\n@PJL EOJ");
+    if (from == std::string::npos || to == std::string::npos || to < from)
+        return {};
+    return out.substr(from + enter.size(), to - from - enter.size());
+}
+
 } // namespace orv::install

@@ -29,4 +29,7 @@ private:
 // each); -1 when Ghostscript refuses the file.
 int renderedPages(const std::string& file);
 
+// The PDF in a PDF-filter device stream: between the header's last line and the trailer.
+std::string pdfOf(const std::string& out);
+
 } // namespace orv::install
