@@ -36,6 +36,7 @@
 
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <algorithm>
 #include <chrono>
@@ -239,11 +240,7 @@ public:
                           "*PageSize A4/A4: \"<</PageSize[595 842]>>setpagedevice\"\n*CloseUI: *PageSize\n"
                           "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n"
                           "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n*OpenGroup: Many\n";
-        for (int i = 0; i < 50000; ++i) {
-            const std::string k = "AcmeOption" + std::to_string(i);
-            ppd += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
-                   " B/B: \"\"\n*CloseUI: *" + k + "\n";
-        }
+        ppd += orv::test::pickOneOptionBlocks("AcmeOption", 50000);
         ppd += "*CloseGroup: Many\n";
         const std::string path = (m_work / "acme-big.ppd").string();
         orv::test::writeFile(path, ppd);

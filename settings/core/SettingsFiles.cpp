@@ -28,6 +28,19 @@ QString settingsFileName(const QString& queue)
     return queue + QStringLiteral(".cfg");
 }
 
+// Each "\n"-ended line of the text (the last one may lack it), without its "\n".
+template <typename Visit>
+void forEachLine(QByteArrayView text, Visit visit)
+{
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        visit(text.sliced(start, end - start));
+        start = end + 1;
+    }
+}
+
 void appendLine(QByteArray& text, const QString& key, const QString& value)
 {
     text += key.toUtf8();
@@ -139,19 +152,13 @@ void SettingsFileCache::refresh(const QString& path)
     }
     m_text.resize(filled);
     m_text.squeeze();
-    const QByteArrayView text(m_text);
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        const QByteArrayView line = text.sliced(start, end - start);
+    forEachLine(m_text, [this](QByteArrayView line) {
         if (const qsizetype equals = line.indexOf('='); equals >= 0) {
             const QByteArrayView key = line.first(equals);
             if (!m_first.contains(key))
                 m_first.insert(key, line.sliced(equals + 1));
         }
-        start = end + 1;
-    }
+    });
 }
 
 QString SettingsFileCache::value(const QString& path, const QString& key)
@@ -176,16 +183,10 @@ QStringList SettingsFileCache::values(const QString& path, const QString& key)
     const QByteArray wanted = key.toUtf8();
     if (!m_first.contains(QByteArrayView(wanted)))
         return values;
-    const QByteArrayView text(m_text);
-    for (qsizetype start = 0; start < text.size();) {
-        qsizetype end = text.indexOf('\n', start);
-        if (end < 0)
-            end = text.size();
-        const QByteArrayView line = text.sliced(start, end - start);
+    forEachLine(m_text, [&](QByteArrayView line) {
         if (line.size() > wanted.size() && line.startsWith(wanted) && line[wanted.size()] == '=')
             values.append(QString::fromUtf8(line.sliced(wanted.size() + 1)));
-        start = end + 1;
-    }
+    });
     return values;
 }
 

@@ -35,4 +35,15 @@ std::string collOptionBlock(std::string_view defaultChoice)
            std::string(defaultChoice) + "\n*Coll True/On: \"\"\n*Coll False/Off: \"\"\n*CloseUI: *Coll\n";
 }
 
+std::string pickOneOptionBlocks(std::string_view prefix, int count)
+{
+    std::string blocks;
+    for (int i = 0; i < count; ++i) {
+        const std::string k = std::string(prefix) + std::to_string(i);
+        blocks += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
+                  " B/B: \"\"\n*CloseUI: *" + k + "\n";
+    }
+    return blocks;
+}
+
 } // namespace orv::test

@@ -25,6 +25,10 @@ inline std::tm localTime(int year, int month, int day, int hour, int minute, int
 // n bytes of every value, the same for the same seed.
 std::string randomBytes(std::size_t n, unsigned seed);
 
+// count PickOne option blocks "<prefix><n>" with the choices A (default) and
+// B and no code: the bulk of a large PPD.
+std::string pickOneOptionBlocks(std::string_view prefix, int count);
+
 // A copy of a fixture PPD, written into dir, with one more option block (the
 // lines from "*OpenUI" to "*CloseUI") at the start of its first group.
 // Returns the copy's path.

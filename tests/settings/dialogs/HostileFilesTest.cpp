@@ -29,6 +29,7 @@
 #include "tests/settings/support/TestText.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -245,11 +246,7 @@ private slots:
                           "*ModelName: \"Acme Big\"\n*NickName: \"Acme Big\"\n"
                           "*1284DeviceID: \"MFG:Acme;MDL:Big;\"\n"
                           "*cupsFilter: \"application/vnd.cups-postscript 0 orvfilter_E\"\n*OpenGroup: Many\n";
-        for (int i = 0; i < 50000; ++i) {
-            const std::string k = "Opt" + std::to_string(i);
-            ppd += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
-                   " B/B: \"\"\n*CloseUI: *" + k + "\n";
-        }
+        ppd += orv::test::pickOneOptionBlocks("Opt", 50000);
         ppd += "*CloseGroup: Many\n";
         QVERIFY(ppd.size() > 5u * 1000 * 1000);
         orv::test::writeFile(hostilePpdPath(), ppd);

@@ -223,8 +223,10 @@ private:
 // model PPD as both handles, every page loaded.
 void selectModel(OrvDialog& dialog, AppState& state, const char* modelPpd)
 {
-    state.currentPpd = orv::test::openModelPpd(modelPpd);
-    state.installablePpd = orv::test::openModelPpd(modelPpd);
+    // Localised as the application does for the user's language.
+    const std::string locale = QLocale::system().name().toStdString();
+    state.currentPpd = orv::test::openLocalisedModelPpd(modelPpd, locale);
+    state.installablePpd = orv::test::openLocalisedModelPpd(modelPpd, locale);
     state.queueName = QStringLiteral("Office");
     state.selectedSettingsPath = state.userDir.filePath(QStringLiteral("Office.cfg"));
     for (Tab* page : dialog.tabs()) {
