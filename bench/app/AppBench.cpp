@@ -23,7 +23,8 @@
 //   qt.start_ms, qt.start_cpu_ms, qt.rss_kb the bare Qt dialog: start to idle, its own
 //                                           processor time then, peak RSS
 //   sched.ms                                the scheduler floor: the whole run
-//   sched.dests_ms, sched.lpstat_ms, sched.ppd_ms   its parts
+//   sched.dests_ms, sched.ppd_ms            its parts at the start
+//   sched.switch_ms                         a switch's requests
 //   sched.lpoptions_ms                      one lpoptions run with the queue's defaults
 //   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
 //   app.switch_ms, app.switch_cpu_ms        the switch
@@ -350,17 +351,17 @@ private:
     {
         const Run run = runChild({m_options.schedulerFloor, "bench000"}, m_work / "stderr");
         const std::vector<long long> dests = reported(run.err, "dests");
-        const std::vector<long long> lpstat = reported(run.err, "lpstat");
         const std::vector<long long> ppd = reported(run.err, "ppd");
+        const std::vector<long long> switched = reported(run.err, "switch");
         const std::vector<long long> lpoptions = reported(run.err, "lpoptions");
-        if (!run.ok || dests.size() != 2 || lpstat.size() != 2 || ppd.size() != 2 || lpstat[1] != m_queues ||
+        if (!run.ok || dests.size() != 2 || ppd.size() != 2 || ppd[1] != m_queues || switched.size() != 2 ||
             lpoptions.size() != 2)
             return failed("the scheduler floor", run);
         if (keep) {
             figure(round, "sched.ms", run.wallMs);
             figure(round, "sched.dests_ms", dests[0] / 1e6);
-            figure(round, "sched.lpstat_ms", lpstat[0] / 1e6);
             figure(round, "sched.ppd_ms", ppd[0] / 1e6);
+            figure(round, "sched.switch_ms", switched[0] / 1e6);
             figure(round, "sched.lpoptions_ms", lpoptions[0] / 1e6);
         }
         return true;

@@ -1,11 +1,13 @@
 // orv_bench_scheduler_floor: the least the settings application must ask the
-// scheduler at its start: the destinations, one `lpstat -p QUEUE` run and one
-// PPD fetch for each; and, with a queue named, the least a store of its
-// settings costs: one `lpoptions -p QUEUE -o k=v ...` run with every option of
-// the PPD's groups at its default. Prints on standard error:
+// scheduler at its start: the destinations (which carry every queue's state)
+// and one PPD fetch for each; with a queue named, what a switch to it asks:
+// the destinations twice (the check for changed printers, then the states),
+// the queue by its name and its PPD; and the least a store of its settings
+// costs: one `lpoptions -p QUEUE -o k=v ...` run with every option of the
+// PPD's groups at its default. Prints on standard error:
 //   orv-bench dests <ns> <count>   the destinations
-//   orv-bench lpstat <ns> <runs>   the lpstat runs together
 //   orv-bench ppd <ns> <fetches>   the PPD fetches together
+//   orv-bench switch <ns> <requests>   a switch's requests (with a queue named)
 //   orv-bench lpoptions <ns> <options>   the one lpoptions run (with a queue named)
 // Exit status 1 when a run or a fetch failed.
 //
@@ -96,11 +98,6 @@ int main(int argc, char* argv[])
 
     bool ok = true;
     from = monotonicNs();
-    for (const std::string& queue : queues)
-        ok = runProgram({"lpstat", "-p", queue}) && ok;
-    std::fprintf(stderr, "orv-bench lpstat %lld %zu\n", monotonicNs() - from, queues.size());
-
-    from = monotonicNs();
     for (const std::string& queue : queues) {
         const char* copy = cupsGetPPD(queue.c_str());
         ok = copy && ok;
@@ -112,6 +109,21 @@ int main(int argc, char* argv[])
     std::fprintf(stderr, "orv-bench ppd %lld %zu\n", monotonicNs() - from, queues.size());
 
     if (!stored.empty()) {
+        from = monotonicNs();
+        for (int i = 0; i < 2; ++i) {
+            const int listed = cupsGetDests(&dests);
+            ok = listed > 0 && ok;
+            cupsFreeDests(listed, dests);
+        }
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, stored.c_str(), nullptr);
+        ok = dest && ok;
+        cupsFreeDests(1, dest);
+        const char* copy = cupsGetPPD(stored.c_str());
+        ok = copy && ok;
+        if (copy)
+            unlink(copy);
+        std::fprintf(stderr, "orv-bench switch %lld 4\n", monotonicNs() - from);
+
         std::vector<std::string> args{"lpoptions", "-p", stored};
         args.insert(args.end(), storeOptions.begin(), storeOptions.end());
         from = monotonicNs();

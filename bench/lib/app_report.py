@@ -5,10 +5,11 @@ app_report.py FIGURES_TSV
 
 Each figure is the median of the rounds with the range (min to max) beside it.
 Goals: the start within the bare Qt dialog's start plus the scheduler floor
-plus 100 ms; the switch within 150 ms plus one lpstat run per listed queue
-(the scheduler floor's lpstat part); an apply within 100 ms plus one lpoptions
-run (the floor's lpoptions part); a first selection within 150 ms plus the
-lpstat runs and one lpoptions run; all judged on the median of what the
+(the destinations and one PPD fetch per queue) plus 100 ms; the switch within
+150 ms plus a switch's requests to the scheduler (the destinations twice, the
+queue by name and its PPD); an apply within 100 ms plus one lpoptions run (the
+floor's lpoptions part); a first selection within 150 ms plus a switch's
+requests and one lpoptions run; all judged on the median of what the
 application adds to the floors measured in the same round; cost linear in
 the number of queues (over the plain sets, those named by a number). The
 scheduler's own answers grow slower with more queues, and the wall time of a
@@ -48,11 +49,11 @@ def verdict(ok):
 # What the application adds to its floors in one round: the floors run just
 # before it in the same round, so a load that comes and goes falls on both.
 def start_beyond(r):
-    return r["app.start_ms"] - r["qt.start_ms"] - r["sched.ms"]
+    return r["app.start_ms"] - r["qt.start_ms"] - r["sched.dests_ms"] - r["sched.ppd_ms"]
 
 
 def switch_beyond(r):
-    return r["app.switch_ms"] - r["sched.lpstat_ms"]
+    return r["app.switch_ms"] - r["sched.switch_ms"]
 
 
 def apply_beyond(r):
@@ -60,7 +61,7 @@ def apply_beyond(r):
 
 
 def first_beyond(r):
-    return r["app.first_ms"] - r["sched.lpstat_ms"] - r["sched.lpoptions_ms"]
+    return r["app.first_ms"] - r["sched.switch_ms"] - r["sched.lpoptions_ms"]
 
 
 def main() -> None:
@@ -73,22 +74,23 @@ def main() -> None:
         return statistics.median(column(n, name))
 
     sets = list(runs)
-    print("| queues | bare Qt dialog start | scheduler floor (destinations + lpstat + PPD) | start | "
-          f"start beyond both floors (goal <= {START_SLACK_MS:.0f}) | switch | "
-          f"switch beyond the lpstat runs (goal <= {SWITCH_BASE_MS:.0f}) | peak RSS idle / session (Qt dialog) |")
+    print("| queues | bare Qt dialog start | scheduler floor at the start (destinations + PPDs) | start | "
+          f"start beyond both floors (goal <= {START_SLACK_MS:.0f}) | switch (its requests) | "
+          f"switch beyond its requests (goal <= {SWITCH_BASE_MS:.0f}) | peak RSS idle / session (Qt dialog) |")
     print("|---|---|---|---|---|---|---|---|")
     for n in sets:
         start_ok = med(n, start_beyond) <= START_SLACK_MS
         switch_ok = med(n, switch_beyond) <= SWITCH_BASE_MS
-        print(f"| {n} | {spread(column(n, 'qt.start_ms'))} ms | {spread(column(n, 'sched.ms'))} ms "
-              f"({med(n, 'sched.dests_ms'):.0f} + {med(n, 'sched.lpstat_ms'):.0f} + {med(n, 'sched.ppd_ms'):.0f}) | "
+        print(f"| {n} | {spread(column(n, 'qt.start_ms'))} ms | "
+              f"{med(n, 'sched.dests_ms'):.0f} + {med(n, 'sched.ppd_ms'):.0f} ms | "
               f"{spread(column(n, 'app.start_ms'))} ms | {spread(column(n, start_beyond))} ms: {verdict(start_ok)} | "
-              f"{spread(column(n, 'app.switch_ms'))} ms | {spread(column(n, switch_beyond))} ms: {verdict(switch_ok)} | "
+              f"{spread(column(n, 'app.switch_ms'))} ms ({med(n, 'sched.switch_ms'):.0f} ms) | "
+              f"{spread(column(n, switch_beyond))} ms: {verdict(switch_ok)} | "
               f"{med(n, 'app.start_rss_kb') / 1024:.1f} / "
               f"{med(n, 'app.rss_kb') / 1024:.1f} MB ({med(n, 'qt.rss_kb') / 1024:.1f} MB) |")
     print()
     print(f"| queues | one lpoptions run (floor) | apply | apply beyond one lpoptions run (goal <= {APPLY_BASE_MS:.0f}) | "
-          f"first selection | first selection beyond the lpstat runs and one lpoptions run "
+          f"first selection | first selection beyond a switch's requests and one lpoptions run "
           f"(goal <= {FIRST_BASE_MS:.0f}) | profiles window |")
     print("|---|---|---|---|---|---|---|")
     for n in sets:

@@ -47,10 +47,34 @@ QString printerState(const QString& queue)
     cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (!dest)
         return QObject::tr(kNoState);
-    const QString text = printerStateText(cupsGetOption("printer-state", dest->num_options, dest->options),
-                                          cupsGetOption("printer-state-reasons", dest->num_options, dest->options));
+    const QString text = destinationState(*dest);
     cupsFreeDests(1, dest);
     return text;
+}
+
+QHash<QString, QString> printerStates()
+{
+    QHash<QString, QString> states;
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    for (int i = 0; i < count; ++i) {
+        const cups_dest_t& dest = dests[i];
+        states.insert(QString::fromUtf8(dest.name), destinationState(dest));
+    }
+    cupsFreeDests(count, dests);
+    return states;
+}
+
+QString destinationState(const cups_dest_t& dest)
+{
+    return printerStateText(cupsGetOption("printer-state", dest.num_options, dest.options),
+                            cupsGetOption("printer-state-reasons", dest.num_options, dest.options));
+}
+
+QString stateOf(const QHash<QString, QString>& states, const QString& queue)
+{
+    const auto known = states.constFind(queue);
+    return known == states.cend() ? QObject::tr(kNoState) : *known;
 }
 
 QString printerStateText(const char* state, const char* reasons)

@@ -4,6 +4,9 @@
 // defaults for a queue (without a shell, through the CommandRunner, within a
 // time limit); the scheduler tells a queue's state.
 
+#include <cups/cups.h>
+
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -31,6 +34,15 @@ bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair
 // name, which is data and never an option to a command), shown by
 // printerStateText; an error text when the scheduler does not know the queue.
 QString printerState(const QString& queue);
+
+// The states of every destination from one request to the scheduler (the
+// destination list carries each one's printer-state and
+// printer-state-reasons): queue name -> printerStateText. A queue missing
+// from it has no state; stateOf gives the error text for it.
+QHash<QString, QString> printerStates();
+// One destination's state text, from the attributes its entry carries.
+QString destinationState(const cups_dest_t& dest);
+QString stateOf(const QHash<QString, QString>& states, const QString& queue);
 
 // "Paused" (translated) when the reasons (comma-separated keywords) hold
 // "paused" or the state is 5 (stopped), "Printing" for 4 (processing),

@@ -2,6 +2,7 @@
 
 #include "common/Ppd.h"
 #include "common/SchedulerPpd.h"
+#include "settings/core/CupsCommands.h"
 
 #include <cups/cups.h>
 
@@ -170,6 +171,7 @@ PrinterListing listPrinters(Edition edition)
     for (const cups_dest_t& dest : Destinations()) {
         const QString name = QString::fromUtf8(dest.name);
         listing.names.insert(name);
+        listing.states.insert(name, destinationState(dest));
         // A name that lists nothing needs no PPD.
         const int rows = listsAny ? rowsOfQueue(dest.name, edition, rowsOfText, parsed) : 0;
         const QString deviceUri = QString::fromUtf8(cupsGetOption("device-uri", dest.num_options, dest.options));

@@ -9,6 +9,7 @@
 
 #include <cups/ppd.h>
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -48,6 +49,8 @@ struct PrinterListing {
     QList<PrinterRow> rows; // in the order the client library gives the destinations
     QSet<QString> names;    // every destination, listed or not
     int ppdsParsed = 0;     // PPD texts parsed in full to count rows
+    // Every destination's state as printerStates gives it, from the same request.
+    QHash<QString, QString> states;
 };
 
 // Fetches each destination's PPD from the scheduler (a copy, removed once

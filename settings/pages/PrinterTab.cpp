@@ -33,23 +33,6 @@ namespace {
 constexpr int kColumnWidthWithoutRows = 186;
 const char* const kMarginStyle = "margin-bottom: 8px";
 
-// The state of each queue of the list: the scheduler is asked once per
-// queue, however many rows the queue has.
-class QueueStates
-{
-public:
-    QString of(const QString& queue)
-    {
-        auto known = m_states.constFind(queue);
-        if (known == m_states.cend())
-            known = m_states.insert(queue, printerState(queue));
-        return *known;
-    }
-
-private:
-    QHash<QString, QString> m_states;
-};
-
 // The list of queues. A click whose selection found the printers changed has
 // the list rebuilt under it; the view would then select the row now under the
 // pointer, though no printer is selected: the selection is cleared after it.
@@ -169,12 +152,11 @@ void PrinterTab::fillPrinterTable()
     const PrinterListing listing = listPrinters(state().edition);
     state().knownPrinters = listing.names;
     m_printerTable->setRowCount(static_cast<int>(listing.rows.size()));
-    QueueStates states;
     for (int row = 0; row < listing.rows.size(); ++row) {
         const PrinterRow& printer = listing.rows.at(row);
         m_printerTable->setItem(row, 0, new QTableWidgetItem(printer.name));
         m_printerTable->setItem(row, 1, new QTableWidgetItem(printer.deviceUri));
-        m_printerTable->setItem(row, 2, new QTableWidgetItem(states.of(printer.name)));
+        m_printerTable->setItem(row, 2, new QTableWidgetItem(stateOf(listing.states, printer.name)));
     }
     if (!listing.rows.isEmpty()) {
         m_printerTable->resizeColumnsToContents();
@@ -202,12 +184,13 @@ void PrinterTab::retranslateUi()
 {
     setHeaderCaptions();
     m_pageName = tr("Printer");
-    QueueStates states;
+    // One request gives every queue's state.
+    const QHash<QString, QString> states = printerStates();
     for (int row = 0; row < m_printerTable->rowCount(); ++row) {
         const QTableWidgetItem* name = m_printerTable->item(row, 0);
         if (!name)
             continue;
-        const QString status = states.of(name->text());
+        const QString status = stateOf(states, name->text());
         if (QTableWidgetItem* cell = m_printerTable->item(row, 2))
             cell->setText(status);
         else

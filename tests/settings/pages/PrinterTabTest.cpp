@@ -178,6 +178,12 @@ private slots:
                 QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Paused"));
             }
             QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_maker")), 2)->text(), QStringLiteral("Idle"));
+            // A queue paused while the window is open reads so after the next selection.
+            QVERIFY2(pauseQueue("orv_install", nullptr), cupsLastErrorString());
+            QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
+            QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_install")), 2)->text(), QStringLiteral("Paused"));
+            QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_maker")), 2)->text(), QStringLiteral("Idle"));
+            QVERIFY2(pauseQueue("orv_install", nullptr, IPP_OP_RESUME_PRINTER), cupsLastErrorString());
             QCOMPARE(printerState(QStringLiteral("orv_no_such_queue")),
                      QStringLiteral("Error: Printer does not exist or lpstat failed."));
             QCOMPARE(printerState(QString()), QStringLiteral("Error: Printer does not exist or lpstat failed."));
@@ -669,12 +675,12 @@ private:
 
     // Stops the queue as cupsdisable does (with a state message when given),
     // through IPP, so any name is only a name.
-    static bool pauseQueue(const std::string& name, const char* message)
+    static bool pauseQueue(const std::string& name, const char* message, ipp_op_t op = IPP_OP_PAUSE_PRINTER)
     {
         char uri[HTTP_MAX_URI];
         httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s",
                          name.c_str());
-        ipp_t* request = ippNewRequest(IPP_OP_PAUSE_PRINTER);
+        ipp_t* request = ippNewRequest(op);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         if (message)
