@@ -25,11 +25,11 @@ QString editionIconPath(Edition edition)
 {
     switch (edition) {
     case Edition::Maker:
-        return QStringLiteral(":/icons/appicon");
+        return QStringLiteral(":/icons/appicon.svg");
     case Edition::FirstPartner:
-        return QStringLiteral(":/icons/appicon_jx");
+        return QStringLiteral(":/icons/appicon_jx.svg");
     case Edition::SecondPartner:
-        return QStringLiteral(":/icons/appicon_dalmorin");
+        return QStringLiteral(":/icons/appicon_dalmorin.svg");
     case Edition::Other:
         break;
     }

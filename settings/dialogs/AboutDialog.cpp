@@ -20,7 +20,7 @@ QString versionString()
 QPixmap aboutPixmap(Edition edition)
 {
     const bool maker = edition == Edition::Maker;
-    QPixmap picture(maker ? QStringLiteral(":/icons/about-background") : QStringLiteral(":/icons/about-background-oem"));
+    QPixmap picture(maker ? QStringLiteral(":/icons/about-background.svg") : QStringLiteral(":/icons/about-background-oem.svg"));
     QPainter painter(&picture);
     if (maker) {
         painter.setPen(Qt::white);

@@ -68,7 +68,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     auto* grid = new QGridLayout(this);
 
     // The background picture fills the window; without it the window keeps its colour.
-    const QPixmap background(QStringLiteral(":/icons/background"));
+    const QPixmap background(QStringLiteral(":/icons/background.svg"));
     if (!background.isNull()) {
         QPalette pal = palette();
         pal.setBrush(QPalette::All, QPalette::Window, QBrush(background));
@@ -141,7 +141,7 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_aboutButton->setObjectName(QStringLiteral("AboutButton"));
     m_aboutButton->setFocusPolicy(Qt::NoFocus);
     if (editionShowsLogo(m_state.edition)) {
-        m_aboutButton->setIcon(QIcon(QStringLiteral(":/icons/logo")));
+        m_aboutButton->setIcon(QIcon(QStringLiteral(":/icons/logo.svg")));
         m_aboutButton->setIconSize(QSize(148, 32));
         m_aboutButton->setStyleSheet(QStringLiteral("padding-left: -100px; border: none; outline: none;"));
     } else {

@@ -32,9 +32,9 @@ void BookletTab::createWidgets()
 {
     m_pageName += tr("Layout");
     m_bookletGroup = new OrvButtonGroup(this, tr("Booklet") + QStringLiteral(":"));
-    m_bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off"));
-    m_bookletGroup->addButton(tr("Left edge binding"), QStringLiteral(":/icons/booklet-left"));
-    m_bookletGroup->addButton(tr("Right edge binding"), QStringLiteral(":/icons/booklet-right"));
+    m_bookletGroup->addButton(tr("Off"), QStringLiteral(":/icons/booklet-off.svg"));
+    m_bookletGroup->addButton(tr("Left edge binding"), QStringLiteral(":/icons/booklet-left.svg"));
+    m_bookletGroup->addButton(tr("Right edge binding"), QStringLiteral(":/icons/booklet-right.svg"));
     m_foldBox = new QCheckBox(tr("Booklet fold"), this);
 
     m_optionWidgets.insert(QStringLiteral("OCBooklet"), m_bookletGroup);

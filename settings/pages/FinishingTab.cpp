@@ -109,12 +109,12 @@ void FinishingTab::createWidgets()
     const QString colon = QStringLiteral(":");
 
     m_separationGroup = new OrvButtonGroup(this, tr("Separation") + QStringLiteral(": "));
-    m_separationGroup->addButton(tr("Off"), QStringLiteral(":/icons/separation-off"));
-    m_separationGroup->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset"));
-    m_separationGroup->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate"));
+    m_separationGroup->addButton(tr("Off"), QStringLiteral(":/icons/separation-off.svg"));
+    m_separationGroup->addButton(tr("Offset jobs"), QStringLiteral(":/icons/separation-offset.svg"));
+    m_separationGroup->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate.svg"));
 
     m_triFoldCaption = new QLabel(tr("Tri-Fold") + colon, this);
-    m_triFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("triFoldSwitch"), QIcon(QStringLiteral(":/icons/trifold")));
+    m_triFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("triFoldSwitch"), QIcon(QStringLiteral(":/icons/trifold.svg")));
     m_printSideCaption = new QLabel(tr("Print side") + colon, this);
     m_printSideCombo = detailList(this);
     m_directionCaption = new QLabel(tr("Direction of fold") + colon, this);
@@ -123,25 +123,25 @@ void FinishingTab::createWidgets()
     m_triFoldSheetsCombo = detailList(this);
 
     m_biFoldCaption = new QLabel(tr("Bi-Fold") + colon, this);
-    m_biFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("biFoldSwitch"), QIcon(QStringLiteral(":/icons/bifold")));
+    m_biFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("biFoldSwitch"), QIcon(QStringLiteral(":/icons/bifold.svg")));
     m_biFoldSheetsCaption = new QLabel(tr("Number of sheets") + colon, this);
     m_biFoldSheetsCombo = detailList(this);
 
     m_punchCaption = new QLabel(tr("Punch") + QStringLiteral(": "), this);
     m_punchMethodCaption = new QLabel(tr("Punch Method:"), this);
-    m_punchSwitch = new OrvCheckBoxButton(this, QStringLiteral("punchSwitch"), QIcon(QStringLiteral(":/icons/punch")));
+    m_punchSwitch = new OrvCheckBoxButton(this, QStringLiteral("punchSwitch"), QIcon(QStringLiteral(":/icons/punch.svg")));
     m_punchCombo = new ComboBoxEx(this);
 
     m_stapleCaption = new QLabel(tr("Staple:"), this);
     m_stapleLocationCaption = new QLabel(tr("Staple location:"), this);
-    m_stapleSwitch = new OrvCheckBoxButton(this, QStringLiteral("stapleSwitch"), QIcon(QStringLiteral(":/icons/staple")));
+    m_stapleSwitch = new OrvCheckBoxButton(this, QStringLiteral("stapleSwitch"), QIcon(QStringLiteral(":/icons/staple.svg")));
     m_stapleCombo = new ComboBoxEx(this);
     m_stapleMethodCaption = new QLabel(tr("Staple method"), this);
     m_stapleMethodCombo = new ComboBoxEx(this);
 
     m_rotateGroup = new OrvButtonGroup(this, rotate180Label(QLocale().name()) + QStringLiteral(": "));
-    m_rotateGroup->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off"));
-    m_rotateGroup->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on"));
+    m_rotateGroup->addButton(tr("Off"), QStringLiteral(":/icons/Rotate-180-off.svg"));
+    m_rotateGroup->addButton(tr("On"), QStringLiteral(":/icons/Rotate-180-on.svg"));
 
     m_optionWidgets.insert(QStringLiteral("Sep"), m_separationGroup);
     m_optionWidgets.insert(QStringLiteral("FldB"), m_printSideCombo);

@@ -118,15 +118,15 @@ void GeneralTab::createWidgets()
     m_destinationCombo = listOfChoices(this);
 
     m_collateGroup = new OrvButtonGroup(this, tr("Collate") + QStringLiteral(": "));
-    m_collateGroup->addButton(tr("Off"), QStringLiteral(":/icons/collate-off"));
-    m_collateGroup->addButton(tr("On"), QStringLiteral(":/icons/collate-on"));
+    m_collateGroup->addButton(tr("Off"), QStringLiteral(":/icons/collate-off.svg"));
+    m_collateGroup->addButton(tr("On"), QStringLiteral(":/icons/collate-on.svg"));
     m_duplexGroup = new OrvButtonGroup(this, tr("Duplex") + QStringLiteral(": "));
-    m_duplexGroup->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off"));
-    m_duplexGroup->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long"));
-    m_duplexGroup->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short"));
+    m_duplexGroup->addButton(tr("Off"), QStringLiteral(":/icons/duplex-off.svg"));
+    m_duplexGroup->addButton(tr("Long edge"), QStringLiteral(":/icons/duplex-long.svg"));
+    m_duplexGroup->addButton(tr("Short edge"), QStringLiteral(":/icons/duplex-short.svg"));
     m_colorGroup = new OrvButtonGroup(this, tr("Color") + QStringLiteral(": "));
-    m_colorGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color"));
-    m_colorGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"));
+    m_colorGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color.svg"));
+    m_colorGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome.svg"));
     m_colorGroup->setCaptionEnabled(true);
     m_tonerSaveBox = new QCheckBox(tr("Tonsparo") + colon, this);
 

@@ -172,18 +172,18 @@ void ImagingTab::createWidgets()
 
     m_printQualityCaption = new QLabel(tr("Print quality") + colon, this);
     m_trapCaption = new QLabel(tr("Trapping") + colon, this);
-    m_printQualityPicture = picture(this, QStringLiteral(":/icons/print-quality"));
+    m_printQualityPicture = picture(this, QStringLiteral(":/icons/print-quality.svg"));
     m_trapCombo = optionList(this);
     m_colorModeGroup = new OrvButtonGroup(this, tr("Color") + QStringLiteral(": "));
-    m_colorModeGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color"));
-    m_colorModeGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome"));
+    m_colorModeGroup->addButton(tr("Full color"), QStringLiteral(":/icons/color.svg"));
+    m_colorModeGroup->addButton(tr("Black & white"), QStringLiteral(":/icons/monochrome.svg"));
     m_greyBox = new QCheckBox(tr("Print grays with black toner"), this);
     m_resolutionCaption = new QLabel(tr("Resolution") + colon, this);
     m_resolutionCombo = optionList(this);
     m_smoothingBox = new QCheckBox(tr("VSR"), this);
     m_tonsparoGroup = new OrvButtonGroup(this, tr("Tonsparo") + colon);
-    m_tonsparoGroup->addButton(tr("Off"), QStringLiteral(":/icons/tonsparo-off"));
-    m_tonsparoGroup->addButton(tr("On"), QStringLiteral(":/icons/tonsparo-on"));
+    m_tonsparoGroup->addButton(tr("Off"), QStringLiteral(":/icons/tonsparo-off.svg"));
+    m_tonsparoGroup->addButton(tr("On"), QStringLiteral(":/icons/tonsparo-on.svg"));
     m_tonsparoLevelCombo = new ComboBoxEx(this);
     m_glossBox = new QCheckBox(tr("Gloss mode"), this);
     m_adjustmentCaption = new QLabel(tr("Adjustment") + colon, this);
@@ -244,7 +244,7 @@ void ImagingTab::createAdjustmentDialog()
     m_adjustmentDialog->installEventFilter(this);
     m_adjustmentDialog->setWindowTitle(tr("Adjustment Settings"));
 
-    m_dialogPicture = picture(m_adjustmentDialog, QStringLiteral(":/icons/adjustment"));
+    m_dialogPicture = picture(m_adjustmentDialog, QStringLiteral(":/icons/adjustment.svg"));
     m_customBox = new QCheckBox(tr("Custom"), m_adjustmentDialog);
     m_hslRadio = new QRadioButton(tr("HSL(hue, saturation and lightness)"), m_adjustmentDialog);
     m_colorBalanceRadio = new QRadioButton(tr("Color balance"), m_adjustmentDialog);

@@ -156,12 +156,12 @@ void JobTab::initTabName()
 
 QIcon JobTab::tabIcon() const
 {
-    return QIcon(QStringLiteral(":/icons/tab-job"));
+    return QIcon(QStringLiteral(":/icons/tab-job.svg"));
 }
 
 QIcon JobTab::tabConstraintIcon() const
 {
-    return QIcon(QStringLiteral(":/icons/tab-job-constraint"));
+    return QIcon(QStringLiteral(":/icons/tab-job-constraint.svg"));
 }
 
 void JobTab::createWidgets()
@@ -193,8 +193,8 @@ void JobTab::createWidgets()
     m_accountingCaption = new QLabel(tr("Job accounting") + colon, this);
     m_accountingModeCombo = new ComboBoxEx(this);
     m_accountingModeCombo->addItems({tr("Use specific account ID"), tr("Select account ID")});
-    m_storageSwitch = new OrvCheckBoxButton(this, QStringLiteral("storage"), QIcon(QStringLiteral(":/icons/storage")));
-    m_accountingPicture = picture(QStringLiteral(":/icons/jobaccounting"), this);
+    m_storageSwitch = new OrvCheckBoxButton(this, QStringLiteral("storage"), QIcon(QStringLiteral(":/icons/storage.svg")));
+    m_accountingPicture = picture(QStringLiteral(":/icons/jobaccounting.svg"), this);
     m_accountIdEdit = new QLineEdit(this);
     m_accountIdEdit->setMaxLength(8);
     m_accountIdEdit->setValidator(validator(QStringLiteral("[0-9]{0,8}"), this));
@@ -203,7 +203,7 @@ void JobTab::createWidgets()
     m_accountListCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     m_accountListButton = new QPushButton(tr("Account ID List"), this);
     m_accountingSwitch =
-        new OrvCheckBoxButton(this, QStringLiteral("accounting"), QIcon(QStringLiteral(":/icons/accounting")));
+        new OrvCheckBoxButton(this, QStringLiteral("accounting"), QIcon(QStringLiteral(":/icons/accounting.svg")));
 
     m_accountListDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_accountListDialog->setWindowTitle(tr("Account ID"));
@@ -242,7 +242,7 @@ void JobTab::createWidgets()
                                          m_accountEditDialog);
 
     m_jobNameCaption = new QLabel(tr("Job name") + colon, this);
-    m_jobNamePicture = picture(QStringLiteral(":/icons/name"), this);
+    m_jobNamePicture = picture(QStringLiteral(":/icons/name.svg"), this);
     m_jobNameModeCombo = new ComboBoxEx(this);
     m_jobNameModeCombo->addItems({tr("Application defined"), tr("Custom")});
     m_jobNameEdit = new QLineEdit(this);
@@ -263,7 +263,7 @@ void JobTab::createWidgets()
     m_emailEdit = new QLineEdit(this);
     m_emailEdit->setMaxLength(128);
     m_emailEdit->setValidator(validator(QStringLiteral("[^%1]{0,128}").arg(kNoControl), this));
-    m_emailSwitch = new OrvCheckBoxButton(this, QStringLiteral("email"), QIcon(QStringLiteral(":/icons/email")));
+    m_emailSwitch = new OrvCheckBoxButton(this, QStringLiteral("email"), QIcon(QStringLiteral(":/icons/email.svg")));
 
     m_loginCaption = new QLabel(tr("User Login") + colon, this);
     m_loginNameCaption = new QLabel(tr("Name:"), this);
@@ -276,7 +276,7 @@ void JobTab::createWidgets()
     m_loginPasswordEdit->setMaxLength(64);
     m_loginPasswordEdit->setEchoMode(QLineEdit::Password);
     m_loginPasswordEdit->setValidator(new HeaderFieldValidator(QStringLiteral("[^\"%1]{0,64}").arg(kNoControl), this));
-    m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), QIcon(QStringLiteral(":/icons/user")));
+    m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), QIcon(QStringLiteral(":/icons/user.svg")));
 
     nameWidgets({{m_storageSwitch, "StorageSwitch"}, {m_accessCodeEdit, "AccessCode"}, {m_boxNumberEdit, "CustomBox"},
                  {m_boxPasswordEdit, "CustomBoxPassword"}, {m_accountingSwitch, "AccountingSwitch"},

@@ -262,7 +262,7 @@ void PublishingTab::createWidgets()
     m_coverMediaCaption = new QLabel(this);
     m_coverMediaCombo = new ComboBoxEx(this);
     m_coverMediaCombo->setMinimumWidth(185);
-    m_coverSwitch = new OrvCheckBoxButton(this, tr("Cover mode:"), QIcon(QStringLiteral(":/icons/covermode")));
+    m_coverSwitch = new OrvCheckBoxButton(this, tr("Cover mode:"), QIcon(QStringLiteral(":/icons/covermode.svg")));
 
     m_pageInsertCaption = new QLabel(this);
     m_printFrontBox = new QCheckBox(this);
@@ -275,7 +275,7 @@ void PublishingTab::createWidgets()
     m_pageMediaCaption = new QLabel(this);
     m_pageMediaCombo = new ComboBoxEx(this);
     m_pageMediaCombo->setMinimumWidth(185);
-    m_pageInsertSwitch = new OrvCheckBoxButton(this, tr("Page insert:"), QIcon(QStringLiteral(":/icons/pageinsert")));
+    m_pageInsertSwitch = new OrvCheckBoxButton(this, tr("Page insert:"), QIcon(QStringLiteral(":/icons/pageinsert.svg")));
 
     m_interleaveCaption = new QLabel(this);
     m_printBackingBox = new QCheckBox(this);
@@ -283,7 +283,7 @@ void PublishingTab::createWidgets()
     m_backingMediaCombo = new ComboBoxEx(this);
     m_backingMediaCombo->setMinimumWidth(185);
     m_interleaveSwitch =
-        new OrvCheckBoxButton(this, tr("Transparency interleaving:"), QIcon(QStringLiteral(":/icons/transparency")));
+        new OrvCheckBoxButton(this, tr("Transparency interleaving:"), QIcon(QStringLiteral(":/icons/transparency.svg")));
     setTexts();
     m_coverSwitch->setCaption(m_coverCaption);
     m_pageInsertSwitch->setCaption(m_pageInsertCaption);

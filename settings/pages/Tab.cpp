@@ -629,12 +629,12 @@ void Tab::markLinkedConstraints()
 
 QIcon Tab::tabIcon() const
 {
-    return QIcon(QStringLiteral(":/icons/tab-") + m_iconStem);
+    return QIcon(QStringLiteral(":/icons/tab-") + m_iconStem + QStringLiteral(".svg"));
 }
 
 QIcon Tab::tabConstraintIcon() const
 {
-    return QIcon(QStringLiteral(":/icons/tab-") + m_iconStem + QStringLiteral("-constraint"));
+    return QIcon(QStringLiteral(":/icons/tab-") + m_iconStem + QStringLiteral("-constraint.svg"));
 }
 
 void Tab::checkInputConstraints()

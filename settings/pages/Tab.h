@@ -76,7 +76,7 @@ public:
     virtual void enableInstalledButtonGroup(OrvButtonGroup* group, ppd_option_t* option);
     // An input error shown on a caption label (other widgets: nothing).
     virtual void setLabelConstraint(QWidget* label, const QString& toolTip, bool on);
-    // ":/icons/tab-<stem>" and its "-constraint" variant.
+    // ":/icons/tab-<stem>.svg" and its "-constraint" variant.
     virtual QIcon tabIcon() const;
     virtual QIcon tabConstraintIcon() const;
     // The page applies to the current PPD: its tab is shown exactly then.

@@ -9,7 +9,7 @@
 
 class QLabel;
 
-inline constexpr QLatin1StringView kErrorPicture{":/icons/error"};
+inline constexpr QLatin1StringView kErrorPicture{":/icons/error.svg"};
 // What marking appends to a caption.
 inline constexpr QLatin1StringView kErrorMark{" <img src=':/icons/error'> "};
 // What clearing removes from a caption, every occurrence.

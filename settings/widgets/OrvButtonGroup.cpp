@@ -39,6 +39,14 @@ OrvButtonGroup::OrvButtonGroup(QWidget* parent, const QString& caption)
     connect(m_buttonGroup, &QButtonGroup::buttonClicked, this, &OrvButtonGroup::emit_buttonClicked);
 }
 
+QString selectedPicture(const QString& picture)
+{
+    const QLatin1StringView suffix(".svg");
+    if (picture.endsWith(suffix))
+        return picture.chopped(suffix.size()) + QLatin1StringView("-selected") + suffix;
+    return picture + QLatin1StringView("-selected");
+}
+
 void OrvButtonGroup::addButton(const QString& name, const QString& iconPath)
 {
     auto* button = new QPushButton;
@@ -61,7 +69,7 @@ void OrvButtonGroup::setButtonByName(const QString& name)
     bool found = false;
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i]->accessibleName() == name) {
-            m_buttons[i]->setIcon(QIcon(m_iconPaths[i] + QLatin1StringView("-selected")));
+            m_buttons[i]->setIcon(QIcon(selectedPicture(m_iconPaths[i])));
             m_buttons[i]->setChecked(true);
             found = true;
         } else {
@@ -69,7 +77,7 @@ void OrvButtonGroup::setButtonByName(const QString& name)
         }
     }
     if (!found) {
-        m_buttons.first()->setIcon(QIcon(m_iconPaths.first() + QLatin1StringView("-selected")));
+        m_buttons.first()->setIcon(QIcon(selectedPicture(m_iconPaths.first())));
         m_buttons.first()->setChecked(true);
     }
 

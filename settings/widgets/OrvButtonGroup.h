@@ -15,6 +15,10 @@ class QGridLayout;
 class QLabel;
 class QPushButton;
 
+// The picture a button shows while it is the chosen one: "<name>-selected.svg"
+// beside "<name>.svg".
+QString selectedPicture(const QString& picture);
+
 class OrvButtonGroup : public QFrame
 {
     Q_OBJECT

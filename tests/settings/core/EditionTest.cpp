@@ -17,9 +17,9 @@ struct EditionCase {
 
 // Names are compared whole and with case; anything else lists no printers.
 const EditionCase kEditions[] = {
-    {"orvdialog4", Edition::Maker, ":/icons/appicon", true, true, "MFG:Orva"},
-    {"jx_mevo_dialog4", Edition::FirstPartner, ":/icons/appicon_jx", true, false, "MFG:MEVO"},
-    {"dalmorin_dialog4", Edition::SecondPartner, ":/icons/appicon_dalmorin", false, false, "MFG:DALMORIN"},
+    {"orvdialog4", Edition::Maker, ":/icons/appicon.svg", true, true, "MFG:Orva"},
+    {"jx_mevo_dialog4", Edition::FirstPartner, ":/icons/appicon_jx.svg", true, false, "MFG:MEVO"},
+    {"dalmorin_dialog4", Edition::SecondPartner, ":/icons/appicon_dalmorin.svg", false, false, "MFG:DALMORIN"},
     {"orvdialog4-test", Edition::Other, "", false, false, ""},
     {"Orvdialog4", Edition::Other, "", false, false, ""},
     {"xorvdialog4", Edition::Other, "", false, false, ""},

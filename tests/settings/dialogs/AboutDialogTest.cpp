@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(maker.size(), QSize(480, 300));
         QCOMPARE(partner.size(), QSize(480, 300));
         QCOMPARE(versionString(), QStringLiteral("4.0.1"));
-        const QImage plain = QPixmap(QStringLiteral(":/icons/about-background-oem")).toImage();
+        const QImage plain = QPixmap(QStringLiteral(":/icons/about-background-oem.svg")).toImage();
         // Something is drawn on the version band, nothing where the maker's name goes.
         bool versionDrawn = false;
         bool nameDrawn = false;

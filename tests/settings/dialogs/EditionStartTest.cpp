@@ -34,9 +34,9 @@ struct EditionExpectation {
 };
 
 const EditionExpectation kEditions[] = {
-    {"orvdialog4", ":/icons/appicon", "Orvalin Setora", true, true},
-    {"jx_mevo_dialog4", ":/icons/appicon_jx", "Setora", false, true},
-    {"dalmorin_dialog4", ":/icons/appicon_dalmorin", "Setora", false, false},
+    {"orvdialog4", ":/icons/appicon.svg", "Orvalin Setora", true, true},
+    {"jx_mevo_dialog4", ":/icons/appicon_jx.svg", "Setora", false, true},
+    {"dalmorin_dialog4", ":/icons/appicon_dalmorin.svg", "Setora", false, false},
     {"orvdialog4-test", "", "Setora", false, false},
 };
 

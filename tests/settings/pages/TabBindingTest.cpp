@@ -65,7 +65,7 @@ public:
     {
         auto* group = bind(keyword, new OrvButtonGroup(this, keyword + QStringLiteral(": ")));
         for (const QString& name : names)
-            group->addButton(name, QStringLiteral(":/icons/error"));
+            group->addButton(name, QStringLiteral(":/icons/error.svg"));
         m_labelWidgets.insert(keyword, group);
         return group;
     }

@@ -80,8 +80,8 @@ private slots:
             page->initTabName();
             seen.append(page->tabName());
             const QString picture = QStringLiteral(":/icons/tab-") + stems.at(seen.size() - 1);
-            QCOMPARE(image(page->tabIcon()), image(QIcon(picture)));
-            QCOMPARE(image(page->tabConstraintIcon()), image(QIcon(picture + QStringLiteral("-constraint"))));
+            QCOMPARE(image(page->tabIcon()), image(QIcon(picture + QStringLiteral(".svg"))));
+            QCOMPARE(image(page->tabConstraintIcon()), image(QIcon(picture + QStringLiteral("-constraint.svg"))));
         }
         QCOMPARE(seen, names);
         QVERIFY(m_window->boxes.shown().isEmpty());

@@ -1,4 +1,5 @@
 #include "settings/widgets/ErrorMark.h"
+#include "settings/widgets/OrvButtonGroup.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -75,16 +76,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QSize>("size");
         for (const char* edition : {"appicon", "appicon_jx", "appicon_dalmorin"})
-            QTest::newRow(edition) << QStringLiteral(":/icons/") + edition << QSize(128, 128);
-        QTest::newRow("logo") << ":/icons/logo" << QSize(148, 32);
-        QTest::newRow("background") << ":/icons/background" << QSize(800, 735);
-        QTest::newRow("about") << ":/icons/about-background" << QSize(480, 300);
-        QTest::newRow("about oem") << ":/icons/about-background-oem" << QSize(480, 300);
+            QTest::newRow(edition) << QStringLiteral(":/icons/") + edition + QStringLiteral(".svg") << QSize(128, 128);
+        QTest::newRow("logo") << ":/icons/logo.svg" << QSize(148, 32);
+        QTest::newRow("background") << ":/icons/background.svg" << QSize(800, 735);
+        QTest::newRow("about") << ":/icons/about-background.svg" << QSize(480, 300);
+        QTest::newRow("about oem") << ":/icons/about-background-oem.svg" << QSize(480, 300);
         QTest::newRow("error") << QString(kErrorPicture) << QSize(16, 16);
         for (const QString& page : kPages) {
             const QString icon = QStringLiteral(":/icons/tab-") + page;
-            QTest::newRow(qPrintable(page)) << icon << QSize(28, 28);
-            QTest::newRow(qPrintable(page + "-constraint")) << icon + "-constraint" << QSize(28, 28);
+            QTest::newRow(qPrintable(page)) << icon + ".svg" << QSize(28, 28);
+            QTest::newRow(qPrintable(page + "-constraint")) << icon + "-constraint.svg" << QSize(28, 28);
         }
     }
 
@@ -102,7 +103,7 @@ private slots:
     // button's chosen variant too. A missing one shows an empty button.
     void everyPictureTheSourcesNameExists()
     {
-        static const QRegularExpression named(QStringLiteral(R"re(":/icons/([A-Za-z0-9_-]+)")re"));
+        static const QRegularExpression named(QStringLiteral(R"re(":/icons/([A-Za-z0-9_.-]+)")re"));
         const QStringList resources = resourceNames();
         QDirIterator files(QStringLiteral(ORV_SETTINGS_SOURCE_DIR), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                            QDir::Files, QDirIterator::Subdirectories);
@@ -119,7 +120,7 @@ private slots:
                     ++found;
                     QVERIFY2(resources.contains(name), qPrintable(file.fileName() + QStringLiteral(": ") + name));
                     if (line.contains(QLatin1String("addButton(")))
-                        QVERIFY2(resources.contains(name + QStringLiteral("-selected")), qPrintable(name));
+                        QVERIFY2(resources.contains(selectedPicture(name)), qPrintable(name));
                 }
             }
         }
@@ -131,8 +132,8 @@ private slots:
         QVERIFY(showsYellow(QPixmap(kErrorPicture).toImage()));
         for (const QString& page : kPages) {
             const QString icon = QStringLiteral(":/icons/tab-") + page;
-            QVERIFY2(!showsYellow(QPixmap(icon).toImage()), qPrintable(icon));
-            QVERIFY2(showsYellow(QPixmap(icon + "-constraint").toImage()), qPrintable(icon));
+            QVERIFY2(!showsYellow(QPixmap(icon + ".svg").toImage()), qPrintable(icon));
+            QVERIFY2(showsYellow(QPixmap(icon + "-constraint.svg").toImage()), qPrintable(icon));
         }
     }
 
