@@ -156,20 +156,34 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     grid->addWidget(m_aboutButton, 4, 1, 1, 3, Qt::AlignBottom);
     grid->addWidget(m_buttonBox, 4, 4, 1, 5, Qt::AlignRight | Qt::AlignBottom);
 
-    // The profile windows and About, made once and kept.
+    // The profiles window is made now: the rows it lists from the start on
+    // are not new. Save As and About are made at their first use (made here,
+    // they cost a tenth of the start).
     m_profileDialog = new ProfileDialog(this, *m_settingsCollector, m_services.boxes);
-    m_saveAsDialog = new ProfileSaveDialog(m_state, m_services.boxes, *m_settingsCollector, this);
-    m_aboutDialog = new AboutDialog(m_state, m_services.boxes, this);
     connect(m_profilesButton, &QPushButton::clicked, m_profileDialog, &ProfileDialog::fillProfileTable);
     connect(m_profilesButton, &QPushButton::clicked, m_profileDialog, &ProfileDialog::show);
-    connect(m_saveAsButton, &QPushButton::clicked, m_saveAsDialog, &ProfileSaveDialog::show);
-    connect(m_aboutButton, &QPushButton::clicked, m_aboutDialog, &QDialog::exec);
+    connect(m_saveAsButton, &QPushButton::clicked, this, [this] { saveAsDialog()->show(); });
+    connect(m_aboutButton, &QPushButton::clicked, this, [this] { aboutDialog()->exec(); });
 
     setWindowTitle(m_state.edition == Edition::Maker ? tr("Orvalin Setora") : tr("Setora"));
     m_buttonBox->button(QDialogButtonBox::Ok)->clearFocus();
 }
 
 OrvDialog::~OrvDialog() = default;
+
+ProfileSaveDialog* OrvDialog::saveAsDialog()
+{
+    if (!m_saveAsDialog)
+        m_saveAsDialog = new ProfileSaveDialog(m_state, m_services.boxes, *m_settingsCollector, this);
+    return m_saveAsDialog;
+}
+
+AboutDialog* OrvDialog::aboutDialog()
+{
+    if (!m_aboutDialog)
+        m_aboutDialog = new AboutDialog(m_state, m_services.boxes, this);
+    return m_aboutDialog;
+}
 
 QWidget* OrvDialog::pageParent()
 {

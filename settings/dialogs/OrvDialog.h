@@ -66,8 +66,9 @@ public:
     QPushButton* profilesButton() const { return m_profilesButton; }
     QPushButton* aboutButton() const { return m_aboutButton; }
     ProfileDialog* profileDialog() const { return m_profileDialog; }
-    ProfileSaveDialog* saveAsDialog() const { return m_saveAsDialog; }
-    AboutDialog* aboutDialog() const { return m_aboutDialog; }
+    // Save As and About, each made when first wanted and kept.
+    ProfileSaveDialog* saveAsDialog();
+    AboutDialog* aboutDialog();
     OptionLinker* optionLinker() const { return m_optionLinker.get(); }
 
     // The page's tab text and icon from the page.
@@ -163,8 +164,8 @@ private:
     WatermarkTab* m_watermarkTab;
     std::unique_ptr<OptionLinker> m_optionLinker;
     ProfileDialog* m_profileDialog;
-    ProfileSaveDialog* m_saveAsDialog;
-    AboutDialog* m_aboutDialog;
+    ProfileSaveDialog* m_saveAsDialog = nullptr;
+    AboutDialog* m_aboutDialog = nullptr;
     std::unique_ptr<SettingsCollector> m_settingsCollector;
     bool m_makingPages = false;
     bool m_printerSwitching = false;
