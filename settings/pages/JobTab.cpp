@@ -700,7 +700,8 @@ SettingsMap JobTab::extraSettings()
     if (m_accountingSwitch->isEnabled()) {
         QString id;
         if (m_accountingSwitch->isChecked())
-            id = m_accountingModeCombo->currentIndex() == kTypedAccountId ? m_accountIdEdit->text() : m_accountListCombo->currentText();
+            id = m_accountingModeCombo->currentIndex() == kTypedAccountId ? m_accountIdEdit->text()
+                                                                           : m_accountListCombo->currentText();
         if (!m_accountingSwitch->isChecked()) {
             settings.replace(QStringLiteral("OmManagment"), QStringLiteral("Default"));
         } else if (!id.isEmpty()) {
@@ -825,8 +826,9 @@ void JobTab::loadJobAccounting()
         m_accountingSwitch->setChecked(true);
 
     m_accountIdEdit->clear();
-    m_accountIds =
-        readAccountStore(state().settingsFile.values(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore")));
+    const QStringList store =
+        state().settingsFile.values(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore"));
+    m_accountIds = readAccountStore(store);
     fillAccountIDCombo();
 
     const QString id = settingsValue(QStringLiteral("CustomAccountID"));

@@ -110,7 +110,8 @@ void AccountListDialog::saveEditedId()
         QMessageBox::warning(m_editDialog, title, accountIdLengthMessage());
         return;
     case AccountEntryProblem::IdTaken:
-        QMessageBox::warning(m_editDialog, title, QCoreApplication::translate("JobTab", "This Account ID already exists."));
+        QMessageBox::warning(m_editDialog, title,
+                             QCoreApplication::translate("JobTab", "This Account ID already exists."));
         return;
     case AccountEntryProblem::None:
         break;
