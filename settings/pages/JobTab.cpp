@@ -1,43 +1,32 @@
 #include "settings/pages/JobTab.h"
 
-#include "common/Cipher.h"
 #include "settings/core/AppState.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/dialogs/OrvDialog.h"
+#include "settings/pages/job/JobEmail.h"
+#include "settings/pages/job/JobHeaderFields.h"
+#include "settings/pages/job/JobName.h"
+#include "settings/pages/job/JobStorage.h"
+#include "settings/pages/job/UserLogin.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
-#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QTableWidget>
 
-#include <algorithm>
 #include <cstring>
 
 using namespace orv::ppd;
 
 namespace {
-
-// Control characters would end a settings line or a PJL value early.
-const QString kNoControl = QStringLiteral("\\x00-\\x1f\\x7f");
-
-QValidator* validator(const QString& pattern, QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(pattern), parent);
-}
 
 QFrame* line(QFrame::Shape shape)
 {
@@ -52,81 +41,6 @@ QLabel* picture(const QString& path, QWidget* parent)
     auto* label = new QLabel(parent);
     label->setPixmap(QPixmap(path));
     return label;
-}
-
-bool hasDoubleQuote(const QString& text)
-{
-    return text.contains(QLatin1Char('"'));
-}
-
-QString doubleQuoteMessage()
-{
-    return JobTab::tr("Value cannot contain the double quote (\") character.");
-}
-
-// What a job header cannot carry between its quotes: the filters drop the
-// double quote and control characters, so the device would get another
-// value than the one typed.
-bool refusedByJobHeader(QChar c)
-{
-    return c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f;
-}
-
-bool hasRefusedCharacter(const QString& text)
-{
-    return std::any_of(text.cbegin(), text.cend(), refusedByJobHeader);
-}
-
-QString refusedCharactersMessage()
-{
-    return JobTab::tr("Value cannot contain the double quote (\") or control characters.");
-}
-
-// The message for a stored value the job header cannot carry.
-QString storedValueMessage(const QString& text)
-{
-    return hasDoubleQuote(text) ? doubleQuoteMessage() : refusedCharactersMessage();
-}
-
-// A field's validator that also tells whether its last refusal was a
-// character the job header cannot carry, which the field then names.
-class HeaderFieldValidator : public QRegularExpressionValidator
-{
-public:
-    HeaderFieldValidator(const QString& pattern, QObject* parent)
-        : QRegularExpressionValidator(QRegularExpression(pattern), parent)
-    {
-    }
-    State validate(QString& input, int& pos) const override
-    {
-        const State state = QRegularExpressionValidator::validate(input, pos);
-        m_refusedCharacter = state == Invalid && hasRefusedCharacter(input);
-        return state;
-    }
-    bool refusedCharacter() const { return m_refusedCharacter; }
-
-private:
-    mutable bool m_refusedCharacter = false;
-};
-
-// A stored login field: deciphered, UTF-8, each doubled backslash one again.
-// A field that does not decipher gives an empty text.
-QString loginFieldText(const QString& field)
-{
-    const std::optional<std::string> plain = orv::decryptString(field.toStdString());
-    if (!plain)
-        return QString();
-    return QString::fromUtf8(plain->data(), qsizetype(plain->size())).replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-}
-
-// The stored form of a login field; empty when enciphering fails.
-QString loginField(const QString& text)
-{
-    QString doubled = text;
-    doubled.replace(QStringLiteral("\\"), QStringLiteral("\\\\"));
-    const QByteArray bytes = doubled.toUtf8();
-    const std::optional<std::string> field = orv::encryptString(std::string_view(bytes.constData(), size_t(bytes.size())));
-    return field ? QString::fromStdString(*field) : QString();
 }
 
 // The keyword the option's default names, also when no choice has it (a
@@ -179,11 +93,11 @@ void JobTab::createWidgets()
     m_accessCodeEdit->setMaxLength(4);
     m_accessCodeEdit->setEchoMode(QLineEdit::Password);
     // The code goes into the device's job header: digits only.
-    m_accessCodeEdit->setValidator(validator(QStringLiteral("[0-9]{0,4}"), this));
+    m_accessCodeEdit->setValidator(patternValidator(QStringLiteral("[0-9]{0,4}"), this));
     m_boxNumberCaption = new QLabel(tr("Box number") + colon, this);
     m_boxNumberEdit = new QLineEdit(this);
     m_boxNumberEdit->setMaxLength(4);
-    m_boxNumberEdit->setValidator(validator(QStringLiteral("[0-9]{0,4}"), this));
+    m_boxNumberEdit->setValidator(patternValidator(QStringLiteral("[0-9]{0,4}"), this));
     m_boxPasswordCaption = new QLabel(tr("Password") + colon, this);
     m_boxPasswordEdit = new QLineEdit(this);
     m_boxPasswordEdit->setEchoMode(QLineEdit::Password);
@@ -197,7 +111,7 @@ void JobTab::createWidgets()
     m_accountingPicture = picture(QStringLiteral(":/icons/jobaccounting.svg"), this);
     m_accountIdEdit = new QLineEdit(this);
     m_accountIdEdit->setMaxLength(8);
-    m_accountIdEdit->setValidator(validator(QStringLiteral("[0-9]{0,8}"), this));
+    m_accountIdEdit->setValidator(patternValidator(QStringLiteral("[0-9]{0,8}"), this));
     m_selectAccountCaption = new QLabel(tr("Select account ID"), this);
     m_accountListCombo = new ComboBoxEx(this);
     m_accountListCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
@@ -205,41 +119,8 @@ void JobTab::createWidgets()
     m_accountingSwitch =
         new OrvCheckBoxButton(this, QStringLiteral("accounting"), QIcon(QStringLiteral(":/icons/accounting.svg")));
 
-    m_accountListDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_accountListDialog->setWindowTitle(tr("Account ID"));
-    m_accountListDialog->setFixedSize(400, 200);
-    m_accountListDialog->setWindowModality(Qt::WindowModal);
-    m_accountTable = new QTableWidget(0, 2, m_accountListDialog);
-    m_accountTable->setHorizontalHeaderLabels({tr("Account ID"), tr("Description")});
-    m_accountTable->setColumnWidth(0, 143);
-    m_accountTable->setColumnWidth(1, 142);
-    m_accountTable->verticalHeader()->hide();
-    m_accountTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_accountTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_accountTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_accountTable->horizontalHeader()->setStretchLastSection(true);
-    m_accountTable->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    m_accountTable->setStyleSheet(kConstraintToolTipStyle);
-    m_accountTable->setSortingEnabled(true);
-    m_accountTable->sortByColumn(0, Qt::AscendingOrder);
-    m_accountTable->setTabKeyNavigation(false);
-    m_newButton = new QPushButton(tr("New"), m_accountListDialog);
-    m_editButton = new QPushButton(tr("Edit"), m_accountListDialog);
-    m_deleteButton = new QPushButton(tr("Delete"), m_accountListDialog);
-    m_listButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal,
-                                         m_accountListDialog);
-
-    m_accountEditDialog = new QDialog(this, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_accountIdCaption = new QLabel(tr("Account ID:"), m_accountEditDialog);
-    m_accountIdField = new QLineEdit(m_accountEditDialog);
-    m_accountIdField->setMaxLength(8);
-    m_accountIdField->setValidator(validator(QStringLiteral("[0-9]{0,8}"), this));
-    m_descriptionCaption = new QLabel(tr("Description:"), m_accountEditDialog);
-    m_descriptionField = new QLineEdit(m_accountEditDialog);
-    // The stored line is "ID=description": a "=" would cut the description.
-    m_descriptionField->setValidator(validator(QStringLiteral("[^=%1]{0,31}").arg(kNoControl), this));
-    m_editButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal,
-                                         m_accountEditDialog);
+    m_accountListDialog = new AccountListDialog(this);
+    m_listButtons = m_accountListDialog->buttons();
 
     m_jobNameCaption = new QLabel(tr("Job name") + colon, this);
     m_jobNamePicture = picture(QStringLiteral(":/icons/name.svg"), this);
@@ -247,7 +128,7 @@ void JobTab::createWidgets()
     m_jobNameModeCombo->addItems({tr("Application defined"), tr("Custom")});
     m_jobNameEdit = new QLineEdit(this);
     m_jobNameEdit->setValidator(
-        validator(QStringLiteral("^[^\" %1][^\"%1]{0,63}$").arg(kNoControl), this));
+        patternValidator(QStringLiteral("^[^\" %1][^\"%1]{0,63}$").arg(kNoControl), this));
     m_overwriteCaption = new QLabel(
         QStringLiteral("<font>") + tr("Overwrite job name:").replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
             QStringLiteral("</font>"),
@@ -262,7 +143,7 @@ void JobTab::createWidgets()
                                 this);
     m_emailEdit = new QLineEdit(this);
     m_emailEdit->setMaxLength(128);
-    m_emailEdit->setValidator(validator(QStringLiteral("[^%1]{0,128}").arg(kNoControl), this));
+    m_emailEdit->setValidator(patternValidator(QStringLiteral("[^%1]{0,128}").arg(kNoControl), this));
     m_emailSwitch = new OrvCheckBoxButton(this, QStringLiteral("email"), QIcon(QStringLiteral(":/icons/email.svg")));
 
     m_loginCaption = new QLabel(tr("User Login") + colon, this);
@@ -312,20 +193,6 @@ void JobTab::createWidgets()
 
 void JobTab::layOut()
 {
-    auto* listGrid = new QGridLayout(m_accountListDialog);
-    listGrid->addWidget(m_newButton, 0, 2);
-    listGrid->addWidget(m_editButton, 1, 2);
-    listGrid->addWidget(m_deleteButton, 2, 2);
-    listGrid->addWidget(m_accountTable, 0, 0, 4, 2);
-    listGrid->addWidget(m_listButtons, 4, 1, 1, 2);
-    listGrid->setRowStretch(4, 1);
-    auto* editGrid = new QGridLayout(m_accountEditDialog);
-    editGrid->addWidget(m_accountIdCaption, 0, 0);
-    editGrid->addWidget(m_accountIdField, 1, 0);
-    editGrid->addWidget(m_descriptionCaption, 2, 0);
-    editGrid->addWidget(m_descriptionField, 3, 0);
-    editGrid->addWidget(m_editButtons, 4, 0);
-
     auto* left = new QGridLayout;
     left->addWidget(m_jobSettingsCaption, 0, 0, 1, 2);
     left->addWidget(m_storageSwitch, 1, 0, 2, 1);
@@ -395,21 +262,13 @@ void JobTab::connectWidgets()
     connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::verifyjobName);
     connect(m_accountingSwitch, &OrvCheckBoxButton::toggled, dialog, boolCheck, unique);
     connect(m_accountListButton, &QPushButton::clicked, this, &JobTab::showCustomAccountIDDialog);
-    connect(m_accountListButton, &QPushButton::clicked, this, &JobTab::checkCustomIDButtonStates);
-    connect(m_accountListButton, &QPushButton::clicked, this, &JobTab::loadCustomIDTable);
-    connect(m_accountTable, &QTableWidget::itemSelectionChanged, this, &JobTab::checkCustomIDButtonStates);
-    connect(m_accountTable, &QTableWidget::cellDoubleClicked, this, &JobTab::customAccountIDDoubleClicked);
-    connect(m_accountIdField, &QLineEdit::textChanged, this, &JobTab::checkCustomIDButtonStates);
-    connect(m_descriptionField, &QLineEdit::textChanged, this, &JobTab::checkCustomIDButtonStates);
-    connect(m_newButton, &QPushButton::clicked, this, &JobTab::showNewCustomAccountIDDialog);
-    connect(m_editButton, &QPushButton::clicked, this, &JobTab::editCustomAccountID);
-    connect(m_editButtons, &QDialogButtonBox::accepted, this, &JobTab::createNewCustomAccountID);
-    connect(m_editButtons, &QDialogButtonBox::rejected, m_accountEditDialog, &QDialog::hide);
-    connect(m_deleteButton, &QPushButton::clicked, this, &JobTab::deleteCustomAccountID);
+    connect(m_accountListButton, &QPushButton::clicked, m_accountListDialog, &AccountListDialog::updateButtons);
+    connect(m_accountListButton, &QPushButton::clicked, m_accountListDialog, &AccountListDialog::loadTable);
+    // The list's own buttons are wired inside it; a deleted ID refreshes the page's list.
+    connect(m_accountListDialog, &AccountListDialog::idDeleted, this, &JobTab::fillAccountIDCombo);
     connect(m_accountIdEdit, &QLineEdit::textEdited, dialog, plainCheck, unique);
     connect(m_accountIdEdit, &QLineEdit::textEdited, this, &JobTab::verifySpecificJobAccountID);
     connect(m_listButtons, &QDialogButtonBox::accepted, this, &JobTab::saveTempAccountIDs);
-    connect(m_listButtons, &QDialogButtonBox::rejected, m_accountListDialog, &QDialog::hide);
     connect(m_listButtons, &QDialogButtonBox::accepted, dialog, plainCheck, unique);
     connect(m_listButtons, &QDialogButtonBox::accepted, this, &JobTab::verifySpecificJobAccountID);
     connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::selectJobAccount, unique);
@@ -512,7 +371,6 @@ void JobTab::enableJobFeatures()
 
 void JobTab::loadJobSettings()
 {
-    const QString custom = QStringLiteral("Custom.");
     // Option lookups ignore case here: the e-mail option is "EMail" or "Email".
     ppd_file_t* ppd = currentPpd();
     ppd_option_t* email = ppd ? ppdFindOption(ppd, "EMail") : nullptr;
@@ -521,47 +379,28 @@ void JobTab::loadJobSettings()
         m_emailEdit->setEnabled(false);
         m_emailEdit->clear();
     } else {
-        const QString defaultValue = defaultKeyword(email);
-        const QString value = settingsValue(QStringLiteral("EMailNotification"));
-        QString address;
-        bool on = false;
-        if (!value.isNull() && value != QLatin1String("off")) {
-            on = true;
-            address = value;
-        } else if (value.isNull() && !defaultValue.isEmpty() && defaultValue != QLatin1String("off")) {
-            on = true;
-            address = QString(defaultValue).remove(custom);
-        }
-        m_emailSwitch->setChecked(on);
-        m_emailEdit->setEnabled(on);
-        m_emailEdit->setText(address);
+        const EmailNotice notice =
+            loadedEmailNotice(settingsValue(QStringLiteral("EMailNotification")), defaultKeyword(email));
+        m_emailSwitch->setChecked(notice.on);
+        m_emailEdit->setEnabled(notice.on);
+        m_emailEdit->setText(notice.address);
     }
     verifyJobEmail();
 
-    const QString name = settingsValue(QStringLiteral("CustomJobName"));
     const QString jobDate = settingsValue(QStringLiteral("JobDate"));
-    ppd_option_t* jobNameOption = ppd ? ppdFindOption(ppd, "JobName") : nullptr;
-    const QString nameDefault = defaultKeyword(jobNameOption);
-    if (!name.isNull()) {
-        m_jobNameModeCombo->setCurrentIndex(1);
+    const JobNameChoice name = loadedJobName(settingsValue(QStringLiteral("CustomJobName")), jobDate,
+                                             defaultKeyword(ppd ? ppdFindOption(ppd, "JobName") : nullptr));
+    if (name.custom) {
+        m_jobNameModeCombo->setCurrentIndex(kCustomJobName);
         m_jobNameEdit->setEnabled(true);
-        m_jobNameEdit->setText(name);
-    } else if (!nameDefault.isEmpty() && nameDefault != QLatin1String("off") && jobDate.isNull()) {
-        m_jobNameModeCombo->setCurrentIndex(1);
-        m_jobNameEdit->setEnabled(true);
-        m_jobNameEdit->setText(nameDefault.mid(custom.size()));
+        m_jobNameEdit->setText(name.name);
     } else {
-        m_jobNameModeCombo->setCurrentIndex(0);
+        m_jobNameModeCombo->setCurrentIndex(kApplicationJobName);
         m_jobNameEdit->clear();
         m_jobNameEdit->setEnabled(false);
     }
-
-    bool replace = false;
-    if (!jobDate.isNull()) {
-        replace = jobDate == QLatin1String("false");
-    } else if (ppd_option_t* dateOption = ppd ? ppdFindOption(ppd, "JobDate") : nullptr) {
-        replace = defaultKeyword(dateOption) == QLatin1String("false");
-    }
+    const bool replace =
+        replacesExistingJob(jobDate, defaultKeyword(ppd ? ppdFindOption(ppd, "JobDate") : nullptr));
     m_overwriteCombo->setCurrentIndex(replace ? 1 : 0);
 
     updateJobStorageChoices();
@@ -579,12 +418,12 @@ void JobTab::loadJobSettings()
     if (!settingsValue(QStringLiteral("JobStorage")).isNull())
         select(jobStorageText());
     if (!settingsValue(QStringLiteral("PrivatePrint")).isNull())
-        select(tr("Private print"));
+        select(privatePrintText());
     if (const QString code = settingsValue(QStringLiteral("AccessCode")); !code.isNull())
         m_accessCodeEdit->setText(code);
     if (const QString box = settingsValue(QStringLiteral("CustomBox"));
-        !box.isNull() && m_storageModeCombo->findText(tr("Custom box")) >= 0) {
-        select(tr("Custom box"));
+        !box.isNull() && m_storageModeCombo->findText(customBoxText()) >= 0) {
+        select(customBoxText());
         m_boxNumberEdit->setText(box);
     }
     if (const QString password = settingsValue(QStringLiteral("CustomBoxPassword")); !password.isNull())
@@ -601,7 +440,7 @@ QString JobTab::jobStorageText() const
 
 void JobTab::selectProofAndHold()
 {
-    const int item = m_storageModeCombo->findText(tr("Proof and hold"));
+    const int item = m_storageModeCombo->findText(proofAndHoldText());
     m_storageModeCombo->setCurrentIndex(item >= 0 ? item : 0);
 }
 
@@ -616,17 +455,16 @@ void JobTab::loadJobStorageMode(const QString& mode)
         const QString value = settingsValue(QStringLiteral("OCCollate1"));
         if (value == QLatin1String("None") || (value.isNull() && defaultKeyword(storage) == QLatin1String("None"))) {
             m_storageSwitch->setChecked(false);
-            const int item = m_storageModeCombo->findText(tr("Proof and hold"));
+            const int item = m_storageModeCombo->findText(proofAndHoldText());
             if (item >= 0)
                 m_storageModeCombo->setCurrentIndex(item);
-        } else if (mode != tr("Job storage") && mode != tr("Private print") && mode != tr("Custom box")) {
+        } else if (mode != jobStorageModeText() && mode != privatePrintText() && mode != customBoxText()) {
             m_storageSwitch->setChecked(true);
         }
     }
-    const bool code = (!jobStorageText().isEmpty() && mode == jobStorageText()) || mode == tr("Private print");
-    const bool box = mode == tr("Custom box");
-    showStorageInputs(code, box);
-    if (code || box)
+    const StorageInputs inputs = storageInputs(mode, jobStorageText());
+    showStorageInputs(inputs.code, inputs.box);
+    if (inputs.code || inputs.box)
         m_storageSwitch->setChecked(true);
 }
 
@@ -650,28 +488,27 @@ void JobTab::updateJobStorageChoices()
         m_storageModeCombo->removeItem(m_storageModeCombo->findText(text));
     };
     if (!currentOption(QStringLiteral("OCCollate1"))) {
-        removeItem(tr("Private print"));
-        removeItem(tr("Custom box"));
+        removeItem(privatePrintText());
+        removeItem(customBoxText());
         return;
     }
     const QString device = markedChoice(currentPpd(), QStringLiteral("Option18"));
     if (device.isEmpty())
         return;
     if (ppdFindAttr(currentPpd(), "SupportsPrivatePrint", nullptr)) {
-        if (device != QLatin1String("None") && supportsAttribute("SupportsPrivatePrint")) {
-            if (m_storageModeCombo->findText(tr("Private print")) < 0)
-                m_storageModeCombo->addItem(tr("Private print"));
+        if (deviceOffersPrivatePrint(device) && supportsAttribute("SupportsPrivatePrint")) {
+            if (m_storageModeCombo->findText(privatePrintText()) < 0)
+                m_storageModeCombo->addItem(privatePrintText());
         } else {
-            removeItem(tr("Private print"));
+            removeItem(privatePrintText());
         }
     }
     if (ppdFindAttr(currentPpd(), "SupportsCustomBox", nullptr)) {
-        if ((device == QLatin1String("SSDrive") || device == QLatin1String("HardDisk")) &&
-            supportsAttribute("SupportsCustomBox")) {
-            if (m_storageModeCombo->findText(tr("Custom box")) < 0)
-                m_storageModeCombo->addItem(tr("Custom box"));
+        if (deviceOffersCustomBox(device) && supportsAttribute("SupportsCustomBox")) {
+            if (m_storageModeCombo->findText(customBoxText()) < 0)
+                m_storageModeCombo->addItem(customBoxText());
         } else {
-            removeItem(tr("Custom box"));
+            removeItem(customBoxText());
         }
     }
 }
@@ -679,13 +516,13 @@ void JobTab::updateJobStorageChoices()
 void JobTab::toggleJobSettingsInput(const QString& mode)
 {
     const QString storageText = jobStorageText();
-    const bool code = (!storageText.isEmpty() && mode == storageText) || (storageText.isEmpty() && mode.isEmpty()) ||
-                      mode == tr("Private print");
-    const bool box = mode == tr("Custom box");
-    showStorageInputs(code, box);
-    if (code)
+    StorageInputs inputs = storageInputs(mode, storageText);
+    // Without a storage choice, no mode at all asks for the code too.
+    inputs.code = inputs.code || (storageText.isEmpty() && mode.isEmpty());
+    showStorageInputs(inputs.code, inputs.box);
+    if (inputs.code)
         m_accessCodeEdit->clear();
-    if (box) {
+    if (inputs.box) {
         m_boxNumberEdit->clear();
         m_boxPasswordEdit->clear();
     }
@@ -727,37 +564,14 @@ void JobTab::verifyJobStoragePasswordLineEdit()
 
 void JobTab::verifyJobEmail()
 {
-    const QString address = m_emailEdit->text();
-    const QString format = tr("Enter the e-mail address in a valid format.") + QLatin1Char('\n') +
-                           tr("For example: ") + QStringLiteral("name@example.com");
-    QString message;
-    const qsizetype at = address.indexOf(QLatin1Char('@'));
-    if (!m_emailSwitch->isChecked()) {
-        message.clear();
-    } else if (hasDoubleQuote(address)) {
-        message = doubleQuoteMessage();
-    } else if (address.isEmpty()) {
-        message = tr("Enter a valid e-mail address.");
-    } else if (at < 0) {
-        message = format;
-    } else if (address.contains(QLatin1Char(' '))) {
-        message = tr("E-mail address cannot contain any spaces.");
-    } else if (std::any_of(address.cbegin(), address.cend(), [](QChar c) { return c.unicode() > 0x7f; })) {
-        message = tr("E-mail address should use only ASCII characters.");
-    } else if (at == 0 || at == address.size() - 1 || address.indexOf(QLatin1Char('@'), at + 1) >= 0 ||
-               address.at(at - 1) == QLatin1Char('.') || address.startsWith(QLatin1Char('.')) ||
-               address.contains(QStringLiteral("..")) || address.indexOf(QLatin1Char('.'), at) < 0 ||
-               address.endsWith(QLatin1Char('.'))) {
-        message = format;
-    }
+    const QString message = m_emailSwitch->isChecked() ? emailAddressProblem(m_emailEdit->text()) : QString();
     setLabelConstraint(m_emailCaption, message, !message.isEmpty());
 }
 
 void JobTab::verifyjobName()
 {
-    const bool missing = m_jobNameModeCombo->currentIndex() == 1 && m_jobNameEdit->text().isEmpty();
-    setLabelConstraint(m_jobNameCaption, tr("The custom job name field requires a name within a 64 character limit."),
-                       missing);
+    const bool missing = m_jobNameModeCombo->currentIndex() == kCustomJobName && m_jobNameEdit->text().isEmpty();
+    setLabelConstraint(m_jobNameCaption, jobNameMessage(), missing);
 }
 
 void JobTab::verifyJobStorage()
@@ -765,38 +579,11 @@ void JobTab::verifyJobStorage()
     setLabelConstraint(m_jobSettingsCaption, QString(), false);
     if (!m_storageSwitch->isChecked())
         return;
-    const QString mode = m_storageModeCombo->currentText();
-    const qsizetype codeLength = m_accessCodeEdit->text().size();
-    const QString codeMessage = tr("Access code must be 4 numbers in length.");
-    if (!jobStorageText().isEmpty() && mode.compare(jobStorageText(), Qt::CaseInsensitive) == 0) {
-        if (codeLength > 0 && codeLength < 4)
-            setLabelConstraint(m_jobSettingsCaption, codeMessage, true);
-    } else if (mode.compare(tr("Private print"), Qt::CaseInsensitive) == 0) {
-        if (codeLength != 4)
-            setLabelConstraint(m_jobSettingsCaption, codeMessage, true);
-    } else if (mode.compare(tr("Custom box"), Qt::CaseInsensitive) == 0) {
-        const int number = m_boxNumberEdit->text().toInt();
-        if (number < 1 || number > 1000)
-            setLabelConstraint(m_jobSettingsCaption, tr("Box number must be a value between 1 and 1000."), true);
-        // The filters drop these from the job header: the job would be
-        // stored under a password the user never typed.
-        else if (hasRefusedCharacter(m_boxPasswordEdit->text()))
-            setLabelConstraint(m_jobSettingsCaption, storedValueMessage(m_boxPasswordEdit->text()), true);
-    }
-}
-
-bool JobTab::customJobNameMissing() const
-{
-    return m_jobNameModeCombo->currentIndex() == 1 && m_jobNameEdit->text().trimmed().isEmpty();
-}
-
-bool JobTab::jobStorageInputMissing() const
-{
-    if (!m_storageSwitch->isChecked())
-        return false;
-    const QString mode = m_storageModeCombo->currentText();
-    return (mode == tr("Custom box") && m_boxNumberEdit->text().isEmpty()) ||
-           (mode == tr("Private print") && m_accessCodeEdit->text().size() != 4);
+    const QString problem = jobStorageProblem(m_storageModeCombo->currentText(), jobStorageText(),
+                                              m_accessCodeEdit->text(), m_boxNumberEdit->text(),
+                                              m_boxPasswordEdit->text());
+    if (!problem.isEmpty())
+        setLabelConstraint(m_jobSettingsCaption, problem, true);
 }
 
 void JobTab::enableInstalledOptions()
@@ -860,10 +647,7 @@ SettingsMap JobTab::ppdOptions()
     m_optionValues.clear();
     const QString mode = m_storageModeCombo->currentText();
     ppd_option_t* storage = currentOption(QStringLiteral("OCCollate1"));
-    const bool extraMode = mode.compare(tr("Job storage"), Qt::CaseInsensitive) == 0 ||
-                           mode.compare(tr("Private print"), Qt::CaseInsensitive) == 0 ||
-                           mode.compare(tr("Custom box"), Qt::CaseInsensitive) == 0;
-    if (!extraMode && storage) {
+    if (!isExtraStorageMode(mode) && storage) {
         const QString value = widgetValue(m_storageModeCombo, storage);
         if (!value.isEmpty())
             m_optionValues.replace(QStringLiteral("OCCollate1"), value);
@@ -874,7 +658,7 @@ SettingsMap JobTab::ppdOptions()
         m_optionValues.replace(QStringLiteral("OCCollate1"), choiceKeyword(&storage->choices[0]));
     m_optionValues.replace(QStringLiteral("Email"),
                            m_emailSwitch->isChecked() ? m_emailEdit->text() : QStringLiteral("off"));
-    if (m_jobNameModeCombo->currentIndex() != 1)
+    if (m_jobNameModeCombo->currentIndex() != kCustomJobName)
         m_optionValues.replace(QStringLiteral("JobName"), QStringLiteral("off"));
     return m_optionValues;
 }
@@ -884,7 +668,7 @@ SettingsMap JobTab::extraSettings()
     SettingsMap settings;
     settings.replace(QStringLiteral("EMailNotification"),
                      m_emailSwitch->isChecked() ? m_emailEdit->text() : QStringLiteral("off"));
-    if (m_jobNameModeCombo->currentIndex() == 1)
+    if (m_jobNameModeCombo->currentIndex() == kCustomJobName)
         settings.replace(QStringLiteral("CustomJobName"), m_jobNameEdit->text());
     if (m_overwriteCombo->currentIndex() == 1) {
         settings.replace(QStringLiteral("ReplaceJob"), QStringLiteral("true"));
@@ -899,11 +683,11 @@ SettingsMap JobTab::extraSettings()
             settings.replace(QStringLiteral("OCCollate1"), QStringLiteral("JobStorage"));
             if (!code.isEmpty())
                 settings.replace(QStringLiteral("AccessCode"), code);
-        } else if (mode.compare(tr("Private print"), Qt::CaseInsensitive) == 0) {
+        } else if (mode.compare(privatePrintText(), Qt::CaseInsensitive) == 0) {
             settings.replace(QStringLiteral("PrivatePrint"), QStringLiteral("True"));
             settings.replace(QStringLiteral("OCCollate1"), QStringLiteral("Custom1"));
             settings.replace(QStringLiteral("AccessCode"), code);
-        } else if (mode.compare(tr("Custom box"), Qt::CaseInsensitive) == 0) {
+        } else if (mode.compare(customBoxText(), Qt::CaseInsensitive) == 0) {
             const QString box = m_boxNumberEdit->text().rightJustified(4, QLatin1Char('0'));
             if (box != m_boxNumberEdit->text())
                 m_boxNumberEdit->setText(box);
@@ -916,7 +700,8 @@ SettingsMap JobTab::extraSettings()
     if (m_accountingSwitch->isEnabled()) {
         QString id;
         if (m_accountingSwitch->isChecked())
-            id = m_accountingModeCombo->currentIndex() == 0 ? m_accountIdEdit->text() : m_accountListCombo->currentText();
+            id = m_accountingModeCombo->currentIndex() == kTypedAccountId ? m_accountIdEdit->text()
+                                                                           : m_accountListCombo->currentText();
         if (!m_accountingSwitch->isChecked()) {
             settings.replace(QStringLiteral("OmManagment"), QStringLiteral("Default"));
         } else if (!id.isEmpty()) {
@@ -924,8 +709,8 @@ SettingsMap JobTab::extraSettings()
             settings.replace(QStringLiteral("OmManagment"), id);
         }
     }
-    for (auto it = m_accountIds.cbegin(); it != m_accountIds.cend(); ++it)
-        settings.insert(QStringLiteral("CustomAccountIDStore"), it.key() + QLatin1Char('=') + it.value());
+    for (const QString& line : accountStoreLines(m_accountIds))
+        settings.insert(QStringLiteral("CustomAccountIDStore"), line);
 
     if (!m_loginSwitch->isChecked()) {
         settings.replace(QStringLiteral("UserLogin"), QStringLiteral("False"));
@@ -974,10 +759,16 @@ bool JobTab::hasConflict() const
     const bool conflict = (m_storageSwitch->isChecked() && !m_jobSettingsCaption->toolTip().isEmpty()) ||
                           (m_emailSwitch->isChecked() &&
                            (!m_emailCaption->toolTip().isEmpty() || m_emailEdit->text().isEmpty())) ||
-                          (m_loginSwitch->isChecked() && m_loginNameEdit->text().isEmpty()) ||
-                          (m_loginSwitch->isChecked() && (hasRefusedCharacter(m_loginNameEdit->text()) ||
-                                                          hasRefusedCharacter(m_loginPasswordEdit->text()))) ||
-                          customJobNameMissing() || jobStorageInputMissing() || accountIDMissing();
+                          (m_loginSwitch->isChecked() &&
+                           !userLoginProblem(m_loginNameEdit->text(), m_loginPasswordEdit->text()).isEmpty()) ||
+                          customJobNameMissing(m_jobNameModeCombo->currentIndex(), m_jobNameEdit->text()) ||
+                          (m_storageSwitch->isChecked() &&
+                           jobStorageInputMissing(m_storageModeCombo->currentText(), m_accessCodeEdit->text(),
+                                                  m_boxNumberEdit->text())) ||
+                          (m_accountingSwitch->isChecked() &&
+                           !accountIdProblem(m_accountingModeCombo->currentIndex(), m_accountIdEdit->text(),
+                                             m_accountListCombo->currentText())
+                                .isEmpty());
     if (conflict) {
         const_cast<JobTab*>(this)->m_conflicted = true;
         return true;
@@ -987,16 +778,11 @@ bool JobTab::hasConflict() const
 
 void JobTab::retranslateUi()
 {
-    const QSignalBlocker b1(m_accountListButton), b2(m_accountListDialog), b3(m_accountTable), b4(m_newButton),
-        b5(m_editButton), b6(m_deleteButton), b7(m_jobNameModeCombo), b8(m_overwriteCombo), b9(m_emailSwitch),
+    const QSignalBlocker b1(m_accountListButton), b7(m_jobNameModeCombo), b8(m_overwriteCombo), b9(m_emailSwitch),
         b10(m_accountingModeCombo);
     const QString colon = QStringLiteral(":");
     m_accountListButton->setText(tr("Account ID List"));
-    m_accountListDialog->setWindowTitle(tr("Account ID"));
-    m_accountTable->setHorizontalHeaderLabels({tr("Account ID"), tr("Description")});
-    m_newButton->setText(tr("New"));
-    m_editButton->setText(tr("Edit"));
-    m_deleteButton->setText(tr("Delete"));
+    m_accountListDialog->retranslateUi();
     m_jobNameCaption->setText(tr("Job name") + colon);
     m_jobNameModeCombo->clear();
     m_jobNameModeCombo->addItems({tr("Application defined"), tr("Custom")});
@@ -1008,8 +794,7 @@ void JobTab::retranslateUi()
     m_accessCodeCaption->setText(tr("Access code") + colon);
     m_boxNumberCaption->setText(tr("Box number") + colon);
     m_boxPasswordCaption->setText(tr("Password") + colon);
-    m_accountIdCaption->setText(tr("Account ID:"));
-    m_descriptionCaption->setText(tr("Description:"));
+    m_accountListDialog->editDialog()->retranslateUi();
 }
 
 void JobTab::resetDisabledTab()
@@ -1040,34 +825,32 @@ void JobTab::loadJobAccounting()
     if (value != QLatin1String("Default") && m_accountingSwitch->isEnabled())
         m_accountingSwitch->setChecked(true);
 
-    m_accountIds.clear();
     m_accountIdEdit->clear();
-    for (const QString& line : state().settingsFile.values(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore"))) {
-        const QStringList parts = line.split(QLatin1Char('='));
-        m_accountIds.insert(parts.value(0), parts.value(1));
-    }
+    const QStringList store =
+        state().settingsFile.values(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore"));
+    m_accountIds = readAccountStore(store);
     fillAccountIDCombo();
 
     const QString id = settingsValue(QStringLiteral("CustomAccountID"));
     if (!id.isNull() && m_accountIds.contains(id)) {
-        m_accountingModeCombo->setCurrentIndex(1);
+        m_accountingModeCombo->setCurrentIndex(kListedAccountId);
         m_accountListCombo->setCurrentIndex(m_accountListCombo->findText(id));
     } else if (!id.isNull()) {
         m_accountIdEdit->setText(id);
-        m_accountingModeCombo->setCurrentIndex(0);
+        m_accountingModeCombo->setCurrentIndex(kTypedAccountId);
     } else if (fallback == QLatin1String("Default")) {
         m_accountingSwitch->setChecked(false);
-        m_accountingModeCombo->setCurrentIndex(1);
+        m_accountingModeCombo->setCurrentIndex(kListedAccountId);
     } else {
-        m_accountIdEdit->setText(QString(fallback).remove(QStringLiteral("MG")).remove(QStringLiteral("Custom.")));
-        m_accountingModeCombo->setCurrentIndex(0);
+        m_accountIdEdit->setText(accountIdOfKeyword(fallback));
+        m_accountingModeCombo->setCurrentIndex(kTypedAccountId);
     }
     selectJobAccount();
 }
 
 void JobTab::selectJobAccount()
 {
-    const bool specific = m_accountingModeCombo->currentIndex() == 0;
+    const bool specific = m_accountingModeCombo->currentIndex() == kTypedAccountId;
     m_accountIdEdit->setVisible(specific);
     m_accountListCombo->setVisible(!specific);
     m_accountListButton->setVisible(!specific);
@@ -1080,8 +863,7 @@ void JobTab::fillAccountIDCombo()
     // The chosen ID stays chosen while it is stored: jobs are never charged
     // to another account without a word.
     const QString chosen = m_accountListCombo->currentText();
-    QStringList ids = m_accountIds.keys();
-    ids.sort();
+    const QStringList ids = sortedAccountIds(m_accountIds);
     const QSignalBlocker blocker(m_accountListCombo);
     m_accountListCombo->clear();
     m_accountListCombo->addItems(ids);
@@ -1091,106 +873,12 @@ void JobTab::fillAccountIDCombo()
 
 void JobTab::showCustomAccountIDDialog()
 {
-    m_pendingAccountIds = m_accountIds;
-    m_accountListDialog->show();
-}
-
-void JobTab::loadCustomIDTable()
-{
-    m_accountTable->setRowCount(0);
-    const int column = m_accountTable->horizontalHeader()->sortIndicatorSection();
-    const Qt::SortOrder order = m_accountTable->horizontalHeader()->sortIndicatorOrder();
-    m_accountTable->setSortingEnabled(false);
-    QStringList ids = m_pendingAccountIds.keys();
-    ids.sort();
-    for (const QString& id : std::as_const(ids)) {
-        const int row = m_accountTable->rowCount();
-        m_accountTable->insertRow(row);
-        m_accountTable->setItem(row, 0, new QTableWidgetItem(id));
-        m_accountTable->setItem(row, 1, new QTableWidgetItem(m_pendingAccountIds.value(id)));
-    }
-    m_accountTable->setSortingEnabled(true);
-    m_accountTable->sortByColumn(column, order);
-}
-
-void JobTab::checkCustomIDButtonStates()
-{
-    const bool row = m_accountTable->currentRow() >= 0;
-    m_editButton->setEnabled(row);
-    m_deleteButton->setEnabled(row);
-}
-
-void JobTab::showNewCustomAccountIDDialog()
-{
-    m_accountEditDialog->setWindowTitle(tr("New Account ID"));
-    m_accountIdField->setEnabled(true);
-    m_accountIdField->clear();
-    m_descriptionField->clear();
-    m_accountEditDialog->setWindowModality(Qt::WindowModal);
-    m_accountEditDialog->setFixedSize(300, 165);
-    m_accountEditDialog->show();
-    m_newAccountIdMode = true;
-    m_editedAccountId.clear();
-}
-
-void JobTab::customAccountIDDoubleClicked(int row, int column)
-{
-    Q_UNUSED(row);
-    Q_UNUSED(column);
-    editCustomAccountID();
-}
-
-void JobTab::editCustomAccountID()
-{
-    const int row = m_accountTable->currentRow();
-    if (row < 0)
-        return;
-    const QString id = m_accountTable->item(row, 0)->text();
-    m_accountEditDialog->setWindowTitle(tr("Edit Account ID"));
-    m_accountIdField->setText(id);
-    m_descriptionField->setText(m_accountTable->item(row, 1)->text());
-    m_accountEditDialog->setWindowModality(Qt::WindowModal);
-    m_accountEditDialog->show();
-    loadCustomIDTable();
-    checkCustomIDButtonStates();
-    m_newAccountIdMode = false;
-    m_editedAccountId = id;
-}
-
-void JobTab::createNewCustomAccountID()
-{
-    const QString id = m_accountIdField->text();
-    const bool idChanged = !m_newAccountIdMode && m_editedAccountId != id;
-    const QString title = tr("Account ID Error");
-    if (id.isEmpty()) {
-        QMessageBox::warning(m_accountEditDialog, title, tr("Account ID must be 1 to 8 numbers in length"));
-        return;
-    }
-    if (m_pendingAccountIds.contains(id) && (m_newAccountIdMode || idChanged)) {
-        QMessageBox::warning(m_accountEditDialog, title, tr("This Account ID already exists."));
-        return;
-    }
-    if (idChanged)
-        m_pendingAccountIds.remove(m_editedAccountId);
-    m_pendingAccountIds.insert(id, m_descriptionField->text());
-    loadCustomIDTable();
-    checkCustomIDButtonStates();
-    m_accountEditDialog->close();
-}
-
-void JobTab::deleteCustomAccountID()
-{
-    const int row = m_accountTable->currentRow();
-    if (row >= 0)
-        m_pendingAccountIds.remove(m_accountTable->item(row, 0)->text());
-    loadCustomIDTable();
-    checkCustomIDButtonStates();
-    fillAccountIDCombo();
+    m_accountListDialog->showIds(m_accountIds);
 }
 
 void JobTab::saveTempAccountIDs()
 {
-    m_accountIds = m_pendingAccountIds;
+    m_accountIds = m_accountListDialog->pendingIds();
     m_accountListDialog->hide();
     fillAccountIDCombo();
 }
@@ -1200,22 +888,11 @@ void JobTab::verifySpecificJobAccountID()
     if (!m_accountingSwitch->isChecked()) {
         m_accountIdEdit->clear();
         setLabelConstraint(m_accountingCaption, QString(), false);
-    } else if (m_accountingModeCombo->currentIndex() == 0 && m_accountIdEdit->text().isEmpty()) {
-        setLabelConstraint(m_accountingCaption, tr("Account ID must be 1 to 8 numbers in length"), true);
-    } else if (m_accountingModeCombo->currentIndex() == 1 && m_accountListCombo->currentText().isEmpty()) {
-        setLabelConstraint(m_accountingCaption, tr("You must add an account ID to the list."), true);
-    } else {
-        setLabelConstraint(m_accountingCaption, QString(), false);
+        return;
     }
-}
-
-bool JobTab::accountIDMissing() const
-{
-    if (!m_accountingSwitch->isChecked())
-        return false;
-    const int index = m_accountingModeCombo->currentIndex();
-    return (index == 1 && m_accountListCombo->currentText().isEmpty()) ||
-           (index == 0 && m_accountIdEdit->text().isEmpty());
+    const QString problem = accountIdProblem(m_accountingModeCombo->currentIndex(), m_accountIdEdit->text(),
+                                             m_accountListCombo->currentText());
+    setLabelConstraint(m_accountingCaption, problem, !problem.isEmpty());
 }
 
 // User login.
@@ -1272,15 +949,9 @@ void JobTab::toggleUserLogin()
 
 void JobTab::verifyUserLogin()
 {
-    const bool on = m_loginSwitch->isChecked();
-    const QString name = m_loginNameEdit->text();
-    const QString password = m_loginPasswordEdit->text();
-    if (on && (hasRefusedCharacter(name) || hasRefusedCharacter(password)))
-        setLabelConstraint(m_loginCaption, storedValueMessage(name + password), true);
-    else if (on && m_loginNameEdit->text().isEmpty())
-        setLabelConstraint(m_loginCaption, tr("User name must be at least one character long."), true);
-    else
-        setLabelConstraint(m_loginCaption, QString(), false);
+    const QString problem =
+        m_loginSwitch->isChecked() ? userLoginProblem(m_loginNameEdit->text(), m_loginPasswordEdit->text()) : QString();
+    setLabelConstraint(m_loginCaption, problem, !problem.isEmpty());
 }
 
 void JobTab::showRefusedCharacters(QLineEdit* field, QLabel* caption)

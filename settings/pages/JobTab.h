@@ -1,14 +1,16 @@
 #pragma once
 
 // The page "Job": job name, e-mail notice, job storage, job accounting and user login.
+// The page makes, loads, checks and gathers its widgets; the decisions of each
+// feature and the account list's dialogs live in settings/pages/job/.
 
 #include "settings/pages/Tab.h"
-
-#include <QHash>
+#include "settings/pages/job/AccountIdEditDialog.h"
+#include "settings/pages/job/AccountListDialog.h"
+#include "settings/pages/job/JobAccounting.h"
 
 class ComboBoxEx;
 class OrvCheckBoxButton;
-class QDialog;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -61,15 +63,15 @@ public:
     OrvCheckBoxButton* accountingSwitch() const { return m_accountingSwitch; }
     QPushButton* accountListButton() const { return m_accountListButton; }
     QDialog* accountListDialog() const { return m_accountListDialog; }
-    QTableWidget* accountTable() const { return m_accountTable; }
-    QPushButton* newAccountButton() const { return m_newButton; }
-    QPushButton* editAccountButton() const { return m_editButton; }
-    QPushButton* deleteAccountButton() const { return m_deleteButton; }
+    QTableWidget* accountTable() const { return m_accountListDialog->table(); }
+    QPushButton* newAccountButton() const { return m_accountListDialog->newButton(); }
+    QPushButton* editAccountButton() const { return m_accountListDialog->editButton(); }
+    QPushButton* deleteAccountButton() const { return m_accountListDialog->deleteButton(); }
     QDialogButtonBox* accountListButtons() const { return m_listButtons; }
-    QDialog* accountEditDialog() const { return m_accountEditDialog; }
-    QLineEdit* accountIdField() const { return m_accountIdField; }
-    QLineEdit* descriptionField() const { return m_descriptionField; }
-    QDialogButtonBox* accountEditButtons() const { return m_editButtons; }
+    QDialog* accountEditDialog() const { return m_accountListDialog->editDialog(); }
+    QLineEdit* accountIdField() const { return m_accountListDialog->editDialog()->idField(); }
+    QLineEdit* descriptionField() const { return m_accountListDialog->editDialog()->descriptionField(); }
+    QDialogButtonBox* accountEditButtons() const { return m_accountListDialog->editDialog()->buttons(); }
     QLabel* loginCaption() const { return m_loginCaption; }
     QLabel* boxPasswordCaption() const { return m_boxPasswordCaption; }
     QLineEdit* loginNameEdit() const { return m_loginNameEdit; }
@@ -86,14 +88,7 @@ protected slots:
     void toggleJobSettingsInput(const QString& mode);
     void toggleJobSettingsCheckBox(bool on);
     void toggleUserLogin();
-    void loadCustomIDTable();
-    void customAccountIDDoubleClicked(int row, int column);
-    void checkCustomIDButtonStates();
-    void createNewCustomAccountID();
-    void deleteCustomAccountID();
-    void editCustomAccountID();
     void jobEMailNotificationToggle(bool on);
-    void showNewCustomAccountIDDialog();
     void showCustomAccountIDDialog();
     void saveTempAccountIDs();
     void selectJobAccount();
@@ -113,20 +108,15 @@ private:
     void updateJobStorageChoices();
     void loadJobAccounting();
     void fillAccountIDCombo();
-    bool accountIDMissing() const;
     void loadUserLogin();
     void checkLoginAccountingConflict();
     // The field refused a character the job header cannot carry: the caption names them.
     void showRefusedCharacters(QLineEdit* field, QLabel* caption);
-    bool customJobNameMissing() const;
-    bool jobStorageInputMissing() const;
     // The text of the storage choice "JobStorage"; empty when the PPD has none.
     QString jobStorageText() const;
     bool supportsAttribute(const char* name) const;
     void selectProofAndHold();
 
-    bool m_newAccountIdMode = false;
-    QString m_editedAccountId;
     QLabel* m_jobSettingsCaption = nullptr;
     ComboBoxEx* m_storageModeCombo = nullptr;
     QLabel* m_accessCodeCaption = nullptr;
@@ -144,20 +134,10 @@ private:
     ComboBoxEx* m_accountListCombo = nullptr;
     QPushButton* m_accountListButton = nullptr;
     OrvCheckBoxButton* m_accountingSwitch = nullptr;
-    QDialog* m_accountListDialog = nullptr;
-    QTableWidget* m_accountTable = nullptr;
-    QPushButton* m_newButton = nullptr;
-    QPushButton* m_editButton = nullptr;
-    QPushButton* m_deleteButton = nullptr;
+    AccountListDialog* m_accountListDialog = nullptr;
+    // The list dialog's OK and Cancel.
     QDialogButtonBox* m_listButtons = nullptr;
-    QHash<QString, QString> m_accountIds;
-    QHash<QString, QString> m_pendingAccountIds;
-    QDialog* m_accountEditDialog = nullptr;
-    QLabel* m_accountIdCaption = nullptr;
-    QLineEdit* m_accountIdField = nullptr;
-    QLabel* m_descriptionCaption = nullptr;
-    QLineEdit* m_descriptionField = nullptr;
-    QDialogButtonBox* m_editButtons = nullptr;
+    AccountIds m_accountIds;
     QLabel* m_jobNameCaption = nullptr;
     QLabel* m_jobNamePicture = nullptr;
     ComboBoxEx* m_jobNameModeCombo = nullptr;
