@@ -42,7 +42,9 @@ const QString kPartner = QString::fromStdString(orv::test::modelFixturePath("par
 class BoundTab : public Tab
 {
 public:
-    explicit BoundTab(OrvDialog* owner) : Tab(owner) { createWidgets(); }
+    explicit BoundTab(OrvDialog* owner) : BoundTab(owner->pageServices()) { owner->connectPage(this); }
+    // A page without a window: the services alone.
+    explicit BoundTab(const PageServices& services) : Tab(services) { createWidgets(); }
     void initTabName() override { m_pageName = tabName(); }
     void createWidgets() override { m_pageName = QStringLiteral("Bound"); }
     bool isSupported() const override { return true; }
@@ -517,7 +519,7 @@ private slots:
         m_page->connectOptionWidgets();
         // The dialog's check would have the finishing page, which binds the
         // same options, mark them from its own switches.
-        QObject::disconnect(feature, nullptr, m_dialog, nullptr);
+        QObject::disconnect(feature, &OrvCheckBoxButton::toggled, m_page, &Tab::optionChanged);
         feature->checkBox()->click();
         QVERIFY(feature->isChecked());
         QCOMPARE(orv::ppd::markedChoice(ppd, "Stpl"), QStringLiteral("Rear"));
