@@ -452,6 +452,57 @@ private slots:
         QCOMPARE(m_page->signalledMarks, 4);
     }
 
+    // A page needs no window: made from the services alone, each change of a
+    // bound widget or feature switch reaches optionChanged once, with the PPD
+    // already marked for it.
+    void pageWithoutWindowReportsChangesAfterMarking()
+    {
+        const orv::test::TempDir root{"orvalone"};
+        AppState state{q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4")};
+        RecordingMessageBoxes boxes;
+        state.currentPpd = orv::test::openModelPpd(kMaker.toStdString());
+        state.installablePpd = orv::test::openModelPpd(kMaker.toStdString());
+        QWidget parent;
+        auto* page = new BoundTab(PageServices{state, boxes, &parent});
+        QCOMPARE(page->parentWidget(), &parent);
+        ComboBoxEx* media = page->combo(QStringLiteral("MediaType"));
+        QCheckBox* rotate = page->checkBox(QStringLiteral("Rotate"));
+        QSlider* contrast = page->slider(QStringLiteral("Cast"));
+        OrvButtonGroup* duplex = page->group(QStringLiteral("Duplex"), {"Off", "Long edge", "Short edge"});
+        ComboBoxEx* staple = page->combo(QStringLiteral("Stpl"));
+        OrvCheckBoxButton* stapling = page->feature({{staple, "Off"}});
+        page->loadSettings();
+        page->connectOptionWidgets();
+
+        ppd_file_t* ppd = state.currentPpd.get();
+        QStringList seen;
+        QObject::connect(page, &Tab::optionChanged, page, [&] {
+            QStringList marks;
+            for (const char* keyword : {"MediaType", "Rotate", "Cast", "Duplex", "Stpl"})
+                marks << orv::ppd::markedChoice(ppd, keyword);
+            seen << marks.join(QLatin1Char(' '));
+        });
+        media->setCurrentIndex(3);
+        rotate->click();
+        contrast->setValue(5);
+        duplex->button(2)->click();
+        staple->setCurrentIndex(1);
+        stapling->checkBox()->click();
+        stapling->checkBox()->click();
+        const QStringList expected{
+            "Recycled False 0 None None",
+            "Recycled True 0 None None",
+            "Recycled True 5.0 None None",
+            "Recycled True 5.0 DuplexTumble None",
+            "Recycled True 5.0 DuplexTumble Rear",
+            "Recycled True 5.0 DuplexTumble Rear",
+            "Recycled True 5.0 DuplexTumble None",
+        };
+        QCOMPARE(seen, expected);
+        QCOMPARE(page->signalledMarks, 5);
+        QVERIFY(boxes.shown().empty());
+    }
+
     // An index at or past the option's choices unmarks the option, flags and
     // conflicts alike.
     void markingPastTheChoicesUnmarks()
