@@ -29,8 +29,8 @@
 #include <utility>
 
 class ComboBoxEx;
-class OrvButtonGroup;
 class MessageBoxes;
+class OrvButtonGroup;
 class OrvCheckBoxButton;
 class QCheckBox;
 class QSlider;
