@@ -460,6 +460,8 @@ private slots:
         const orv::test::TempDir root{"orvalone"};
         AppState state{q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4")};
         RecordingMessageBoxes boxes;
+        // Outlives the page, which may still signal while it goes.
+        QStringList seen;
         state.currentPpd = orv::test::openModelPpd(kMaker.toStdString());
         state.installablePpd = orv::test::openModelPpd(kMaker.toStdString());
         QWidget parent;
@@ -475,8 +477,7 @@ private slots:
         page->connectOptionWidgets();
 
         ppd_file_t* ppd = state.currentPpd.get();
-        QStringList seen;
-        QObject::connect(page, &Tab::optionChanged, page, [&] {
+        QObject::connect(page, &Tab::optionChanged, page, [&seen, ppd] {
             QStringList marks;
             for (const char* keyword : {"MediaType", "Rotate", "Cast", "Duplex", "Stpl"})
                 marks << orv::ppd::markedChoice(ppd, keyword);
