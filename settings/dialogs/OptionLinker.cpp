@@ -23,8 +23,9 @@ namespace {
 
 const auto kGroupPointer = qOverload<QAbstractButton*>(&OrvButtonGroup::buttonClicked);
 const auto kGroupIndex = qOverload<int>(&OrvButtonGroup::buttonClicked);
-const auto kCheckInt = qOverload<int>(&OrvDialog::setConstraints);
-const auto kCheckBool = qOverload<bool>(&OrvDialog::setConstraints);
+// A widget's way to the constraint check: its own page's signal, which the
+// window connects to the check.
+const auto kChanged = &Tab::optionChanged;
 
 } // namespace
 
@@ -47,7 +48,7 @@ void OptionLinker::connectOptions()
     // the marks, and the imaging group's own reaction comes last.
     QCheckBox* box = m_general->tonerSaveBox();
     connect(box, &QCheckBox::clicked, this, &OptionLinker::tonSparoChanged_GeneralTab);
-    connect(box, &QCheckBox::clicked, m_owner, kCheckBool);
+    connect(box, &QCheckBox::clicked, m_general, kChanged);
     connect(box, &QCheckBox::clicked, m_imaging, &ImagingTab::tonsparoButtonToggled);
     connect(m_imaging->tonsparoGroup(), kGroupIndex, this, &OptionLinker::tonSparoChanged_ImagingTab);
 
@@ -56,10 +57,11 @@ void OptionLinker::connectOptions()
     OrvButtonGroup* imagingColour = m_imaging->colorModeGroup();
     connect(basicColour, kGroupPointer, imagingColour, qOverload<QAbstractButton*>(&OrvButtonGroup::setButton));
     connect(imagingColour, kGroupPointer, basicColour, qOverload<QAbstractButton*>(&OrvButtonGroup::setButton));
-    for (OrvButtonGroup* group : {basicColour, imagingColour}) {
+    const std::pair<OrvButtonGroup*, Tab*> colourGroups[] = {{basicColour, m_general}, {imagingColour, m_imaging}};
+    for (const auto& [group, page] : colourGroups) {
         connect(group, kGroupPointer, this, &OptionLinker::color_watermark_constraint);
-        disconnect(group, kGroupIndex, m_owner, kCheckInt);
-        connect(group, kGroupIndex, m_owner, kCheckInt, Qt::UniqueConnection);
+        disconnect(group, kGroupIndex, page, kChanged);
+        connect(group, kGroupIndex, page, kChanged, Qt::UniqueConnection);
     }
 
     OrvButtonGroup* collate = m_general->collateGroup();
@@ -97,27 +99,31 @@ void OptionLinker::connectOptions()
     connect(duplex, kGroupPointer, this, &OptionLinker::duplex_publishing_constraint);
 
     // The pages' own checks of these widgets, made again after the rules.
-    for (OrvButtonGroup* group : {collate, booklet, duplex}) {
-        disconnect(group, kGroupIndex, m_owner, kCheckInt);
-        connect(group, kGroupIndex, m_owner, kCheckInt, Qt::UniqueConnection);
+    const std::pair<OrvButtonGroup*, Tab*> groups[] = {{collate, m_general}, {booklet, m_layout}, {duplex, m_general}};
+    for (const auto& [group, page] : groups) {
+        disconnect(group, kGroupIndex, page, kChanged);
+        connect(group, kGroupIndex, page, kChanged, Qt::UniqueConnection);
     }
-    for (QComboBox* combo : {static_cast<QComboBox*>(storageMode), static_cast<QComboBox*>(media)}) {
-        disconnect(combo, &QComboBox::currentIndexChanged, m_owner, kCheckInt);
-        connect(combo, &QComboBox::currentIndexChanged, m_owner, kCheckInt, Qt::UniqueConnection);
+    const std::pair<QComboBox*, Tab*> combos[] = {{storageMode, m_job}, {media, m_general}};
+    for (const auto& [combo, page] : combos) {
+        disconnect(combo, &QComboBox::currentIndexChanged, page, kChanged);
+        connect(combo, &QComboBox::currentIndexChanged, page, kChanged, Qt::UniqueConnection);
     }
-    for (OrvCheckBoxButton* feature : {cover, insert, interleave, storage}) {
-        disconnect(feature, &OrvCheckBoxButton::toggled, m_owner, kCheckBool);
-        connect(feature, &OrvCheckBoxButton::toggled, m_owner, kCheckBool, Qt::UniqueConnection);
+    const std::pair<OrvCheckBoxButton*, Tab*> switches[] = {
+        {cover, m_publishing}, {insert, m_publishing}, {interleave, m_publishing}, {storage, m_job}};
+    for (const auto& [feature, page] : switches) {
+        disconnect(feature, &OrvCheckBoxButton::toggled, page, kChanged);
+        connect(feature, &OrvCheckBoxButton::toggled, page, kChanged, Qt::UniqueConnection);
     }
     for (QCheckBox* side : coverSides) {
-        disconnect(side, &QCheckBox::toggled, m_owner, kCheckBool);
-        connect(side, &QCheckBox::toggled, m_owner, kCheckBool, Qt::UniqueConnection);
+        disconnect(side, &QCheckBox::toggled, m_publishing, kChanged);
+        connect(side, &QCheckBox::toggled, m_publishing, kChanged, Qt::UniqueConnection);
     }
     for (QRadioButton* radio : radios) {
-        disconnect(radio, &QRadioButton::clicked, m_owner, kCheckBool);
-        connect(radio, &QRadioButton::clicked, m_owner, kCheckBool, Qt::UniqueConnection);
+        disconnect(radio, &QRadioButton::clicked, m_publishing, kChanged);
+        connect(radio, &QRadioButton::clicked, m_publishing, kChanged, Qt::UniqueConnection);
     }
-    connect(m_publishing->printBackBox(), &QCheckBox::clicked, m_owner, kCheckBool, Qt::UniqueConnection);
+    connect(m_publishing->printBackBox(), &QCheckBox::clicked, m_publishing, kChanged, Qt::UniqueConnection);
 
     // The page-insert switch and its two sides check the page list.
     connect(insert, &OrvCheckBoxButton::toggled, m_publishing, &PublishingTab::checkPageInsertInputText);
@@ -132,12 +138,12 @@ void OptionLinker::linkWatermark(OrvCheckBoxButton* watermarkSwitch, QComboBox* 
     m_watermarkColour = colourCombo;
     m_watermarkCaption = colourCaption;
     connect(colourCombo, &QComboBox::currentIndexChanged, this, &OptionLinker::color_watermark_constraint);
-    disconnect(colourCombo, &QComboBox::currentIndexChanged, m_owner, kCheckInt);
-    connect(colourCombo, &QComboBox::currentIndexChanged, m_owner, kCheckInt, Qt::UniqueConnection);
+    disconnect(colourCombo, &QComboBox::currentIndexChanged, m_watermark, kChanged);
+    connect(colourCombo, &QComboBox::currentIndexChanged, m_watermark, kChanged, Qt::UniqueConnection);
     // The switch decides whether there is a watermark colour at all: its
     // marks come and go with it, and the check that follows shows that.
     connect(watermarkSwitch, &OrvCheckBoxButton::toggled, this, &OptionLinker::color_watermark_constraint);
-    connect(watermarkSwitch, &OrvCheckBoxButton::toggled, m_owner, kCheckBool, Qt::UniqueConnection);
+    connect(watermarkSwitch, &OrvCheckBoxButton::toggled, m_watermark, kChanged, Qt::UniqueConnection);
 }
 
 void OptionLinker::setMark(Tab* page, Key key, QWidget* mark, bool on)

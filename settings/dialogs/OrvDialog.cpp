@@ -85,14 +85,18 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     styleTabBar();
 
     m_makingPages = true;
-    m_printerTab = new PrinterTab(this);
-    m_generalTab = new GeneralTab(this);
-    m_bookletTab = new BookletTab(this);
-    m_finishingTab = new FinishingTab(this);
-    m_imagingTab = new ImagingTab(this);
-    m_publishingTab = new PublishingTab(this);
-    m_jobTab = new JobTab(this);
-    m_watermarkTab = new WatermarkTab(this);
+    m_printerTab = addPage<PrinterTab>();
+    // The printer page opens the queue's PPD first; the window then brings
+    // every page up to date.
+    connect(m_printerTab, &PrinterTab::printerSelected, this, &OrvDialog::ppdChanged);
+    connect(m_printerTab, &PrinterTab::installedOptionChanged, this, &OrvDialog::enableInstalledOptions);
+    m_generalTab = addPage<GeneralTab>();
+    m_bookletTab = addPage<BookletTab>();
+    m_finishingTab = addPage<FinishingTab>();
+    m_imagingTab = addPage<ImagingTab>();
+    m_publishingTab = addPage<PublishingTab>();
+    m_jobTab = addPage<JobTab>();
+    m_watermarkTab = addPage<WatermarkTab>();
     m_optionLinker = std::make_unique<OptionLinker>(this, m_bookletTab, m_finishingTab, m_generalTab, m_imagingTab,
                                                     m_jobTab, m_printerTab, m_publishingTab, m_watermarkTab);
     m_optionLinker->linkWatermark(m_watermarkTab->watermarkSwitch(), m_watermarkTab->colorCombo(),
@@ -188,6 +192,24 @@ AboutDialog* OrvDialog::aboutDialog()
 QWidget* OrvDialog::pageParent()
 {
     return m_makingPages ? m_tabWidget->pageHolder() : this;
+}
+
+PageServices OrvDialog::pageServices()
+{
+    return {m_state, m_services.boxes, pageParent()};
+}
+
+void OrvDialog::connectPage(Tab* page)
+{
+    connect(page, &Tab::optionChanged, this, qOverload<>(&OrvDialog::setConstraints));
+}
+
+template <typename Page>
+Page* OrvDialog::addPage()
+{
+    auto* page = new Page(pageServices());
+    connectPage(page);
+    return page;
 }
 
 void OrvDialog::updateTabHeader(Tab* page)

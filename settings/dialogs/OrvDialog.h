@@ -6,6 +6,7 @@
 
 #include "settings/core/Services.h"
 #include "settings/dialogs/SettingsCollector.h"
+#include "settings/pages/PageServices.h"
 
 #include <QDialog>
 #include <QList>
@@ -61,6 +62,10 @@ public:
     // The parent of a new page: inside the tab widget while the window makes
     // its own pages, the window otherwise.
     QWidget* pageParent();
+    // What a page made now for this window gets.
+    PageServices pageServices();
+    // The page's option changes start the window's constraint check.
+    void connectPage(Tab* page);
     QDialogButtonBox* buttonBox() const { return m_buttonBox; }
     QPushButton* saveAsButton() const { return m_saveAsButton; }
     QPushButton* profilesButton() const { return m_profilesButton; }
@@ -144,6 +149,9 @@ private:
     void setButtonsEnabled(bool enabled);
     // The title and marks of the state without a printer.
     void showNoPrinter();
+    // One of the window's own pages, made inside the tab widget and connected.
+    template <typename Page>
+    Page* addPage();
 
     AppState& m_state;
     Services m_services;

@@ -6,8 +6,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
-BookletTab::BookletTab(OrvDialog* owner)
-    : Tab(owner)
+BookletTab::BookletTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("layout");
     createWidgets();

@@ -10,7 +10,7 @@ class BookletTab : public Tab
     Q_OBJECT
 
 public:
-    explicit BookletTab(OrvDialog* owner);
+    explicit BookletTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;

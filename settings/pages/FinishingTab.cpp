@@ -2,7 +2,6 @@
 
 #include "settings/core/CupsCommands.h"
 #include "settings/core/PpdAccess.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/OrvButtonGroup.h"
@@ -47,8 +46,8 @@ bool containsAny(const QString& value, std::initializer_list<const char*> words)
 
 } // namespace
 
-FinishingTab::FinishingTab(OrvDialog* owner)
-    : Tab(owner)
+FinishingTab::FinishingTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("finishing");
     createWidgets();
@@ -190,7 +189,7 @@ void FinishingTab::connectSignals()
     const auto unique = Qt::UniqueConnection;
     for (OrvCheckBoxButton* button : {m_punchSwitch, m_stapleSwitch}) {
         connect(button, &OrvCheckBoxButton::toggled, this, &Tab::CheckBoxMarkConstraints);
-        connect(button, &OrvCheckBoxButton::toggled, m_owner, qOverload<bool>(&OrvDialog::setConstraints), unique);
+        connect(button, &OrvCheckBoxButton::toggled, this, &Tab::optionChanged, unique);
     }
     connect(m_punchSwitch, &OrvCheckBoxButton::toggled, this, &FinishingTab::togglePunch, unique);
     connect(m_stapleSwitch, &OrvCheckBoxButton::toggled, this, &FinishingTab::toggleStaple, unique);

@@ -12,7 +12,7 @@ class FinishingTab : public Tab
     Q_OBJECT
 
 public:
-    explicit FinishingTab(OrvDialog* owner);
+    explicit FinishingTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;

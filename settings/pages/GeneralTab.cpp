@@ -2,7 +2,6 @@
 
 #include "settings/core/AppState.h"
 #include "settings/core/PpdAccess.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
 
@@ -40,8 +39,8 @@ ComboBoxEx* listOfChoices(QWidget* parent)
 
 } // namespace
 
-GeneralTab::GeneralTab(OrvDialog* owner)
-    : Tab(owner)
+GeneralTab::GeneralTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("basic");
     createWidgets();
@@ -86,7 +85,7 @@ GeneralTab::GeneralTab(OrvDialog* owner)
     setTabOrder(m_destinationCombo, m_collateGroup->button(0));
     setTabOrder(m_collateGroup->button(0), m_collateGroup->button(1));
 
-    connect(m_tonerSaveBox, &QCheckBox::clicked, m_owner, qOverload<bool>(&OrvDialog::setConstraints));
+    connect(m_tonerSaveBox, &QCheckBox::clicked, this, &Tab::optionChanged);
 }
 
 void GeneralTab::initTabName()

@@ -11,7 +11,7 @@ class GeneralTab : public Tab
     Q_OBJECT
 
 public:
-    explicit GeneralTab(OrvDialog* owner);
+    explicit GeneralTab(const PageServices& services);
 
     void initTabName() override;
     // As the base, without the choice "Custom" (a size the page cannot set).

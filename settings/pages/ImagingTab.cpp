@@ -1,7 +1,6 @@
 #include "settings/pages/ImagingTab.h"
 
 #include "settings/core/PpdAccess.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
 
@@ -94,8 +93,8 @@ QString positionText(const QString& keyword, int position)
 
 } // namespace
 
-ImagingTab::ImagingTab(OrvDialog* owner)
-    : Tab(owner)
+ImagingTab::ImagingTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("imaging");
     createWidgets();
@@ -224,11 +223,9 @@ void ImagingTab::createWidgets()
     createAdjustmentDialog();
 
     connect(m_tonsparoGroup, qOverload<int>(&OrvButtonGroup::buttonClicked), this, &ImagingTab::tonsparoButtonToggled);
-    connect(m_tonsparoGroup, qOverload<int>(&OrvButtonGroup::buttonClicked), m_owner,
-            qOverload<int>(&OrvDialog::setConstraints));
+    connect(m_tonsparoGroup, qOverload<int>(&OrvButtonGroup::buttonClicked), this, &Tab::optionChanged);
     connect(m_tonsparoLevelCombo, &QComboBox::currentIndexChanged, this, &ImagingTab::tonsparoComboBoxChanged);
-    connect(m_tonsparoLevelCombo, &QComboBox::currentIndexChanged, m_owner,
-            qOverload<int>(&OrvDialog::setConstraints));
+    connect(m_tonsparoLevelCombo, &QComboBox::currentIndexChanged, this, &Tab::optionChanged);
     connect(m_adjustmentButton, &QPushButton::clicked, this, &ImagingTab::checkAdjustmentSettings);
     connect(m_adjustmentButton, &QPushButton::clicked, m_adjustmentDialog, &QDialog::exec);
     connect(m_modifyCombo, &QComboBox::currentIndexChanged, this,

@@ -21,7 +21,7 @@ class ImagingTab : public Tab
     Q_OBJECT
 
 public:
-    explicit ImagingTab(OrvDialog* owner);
+    explicit ImagingTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;

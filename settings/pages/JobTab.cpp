@@ -3,7 +3,6 @@
 #include "settings/core/AppState.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/core/SettingsFiles.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/pages/job/JobEmail.h"
 #include "settings/pages/job/JobHeaderFields.h"
 #include "settings/pages/job/JobName.h"
@@ -52,8 +51,8 @@ QString defaultKeyword(const ppd_option_t* option)
 
 } // namespace
 
-JobTab::JobTab(OrvDialog* owner)
-    : Tab(owner)
+JobTab::JobTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("job");
     createWidgets();
@@ -250,36 +249,33 @@ void JobTab::layOut()
 
 void JobTab::connectWidgets()
 {
-    OrvDialog* dialog = m_owner;
     const auto unique = Qt::UniqueConnection;
-    const auto intCheck = qOverload<int>(&OrvDialog::setConstraints);
-    const auto boolCheck = qOverload<bool>(&OrvDialog::setConstraints);
-    const auto textCheck = qOverload<const QString&>(&OrvDialog::setConstraints);
-    const auto plainCheck = qOverload<>(&OrvDialog::setConstraints);
+    // What the constraint check must see leaves through the page's signal.
+    const auto changed = &JobTab::optionChanged;
 
-    connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, dialog, intCheck);
+    connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, this, changed);
     connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::enableCustomJobNameSettings);
     connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::verifyjobName);
-    connect(m_accountingSwitch, &OrvCheckBoxButton::toggled, dialog, boolCheck, unique);
+    connect(m_accountingSwitch, &OrvCheckBoxButton::toggled, this, changed, unique);
     connect(m_accountListButton, &QPushButton::clicked, this, &JobTab::showCustomAccountIDDialog);
     connect(m_accountListButton, &QPushButton::clicked, m_accountListDialog, &AccountListDialog::updateButtons);
     connect(m_accountListButton, &QPushButton::clicked, m_accountListDialog, &AccountListDialog::loadTable);
     // The list's own buttons are wired inside it; a deleted ID refreshes the page's list.
     connect(m_accountListDialog, &AccountListDialog::idDeleted, this, &JobTab::fillAccountIDCombo);
-    connect(m_accountIdEdit, &QLineEdit::textEdited, dialog, plainCheck, unique);
+    connect(m_accountIdEdit, &QLineEdit::textEdited, this, changed, unique);
     connect(m_accountIdEdit, &QLineEdit::textEdited, this, &JobTab::verifySpecificJobAccountID);
     connect(m_listButtons, &QDialogButtonBox::accepted, this, &JobTab::saveTempAccountIDs);
-    connect(m_listButtons, &QDialogButtonBox::accepted, dialog, plainCheck, unique);
+    connect(m_listButtons, &QDialogButtonBox::accepted, this, changed, unique);
     connect(m_listButtons, &QDialogButtonBox::accepted, this, &JobTab::verifySpecificJobAccountID);
     connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::selectJobAccount, unique);
-    connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, dialog, intCheck, unique);
+    connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, changed, unique);
     connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::verifySpecificJobAccountID,
             unique);
     connect(m_accountingSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::verifySpecificJobAccountID);
-    connect(m_loginSwitch, &OrvCheckBoxButton::toggled, dialog, boolCheck);
+    connect(m_loginSwitch, &OrvCheckBoxButton::toggled, this, changed);
     connect(m_loginSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::toggleUserLogin);
     for (QLineEdit* field : {m_loginNameEdit, m_loginPasswordEdit}) {
-        connect(field, &QLineEdit::textChanged, dialog, textCheck);
+        connect(field, &QLineEdit::textChanged, this, changed);
         connect(field, &QLineEdit::textChanged, this, &JobTab::verifyUserLogin);
     }
     // A character the job header cannot carry is refused as it is typed,
@@ -293,19 +289,19 @@ void JobTab::connectWidgets()
     }
     connectOptionWidgets();
     connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::toggleJobSettingsCheckBox, unique);
-    connect(m_storageSwitch, &OrvCheckBoxButton::toggled, dialog, boolCheck, unique);
+    connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, changed, unique);
     for (QLineEdit* field : {m_accessCodeEdit, m_boxNumberEdit, m_boxPasswordEdit, m_jobNameEdit})
-        connect(field, &QLineEdit::textEdited, dialog, textCheck, unique);
+        connect(field, &QLineEdit::textEdited, this, changed, unique);
     connect(m_jobNameEdit, &QLineEdit::textEdited, this, &JobTab::verifyjobName);
     // By index: an item greyed out by the installed options changes its data,
     // which a text signal would report as a change of mode.
     connect(m_storageModeCombo, &QComboBox::currentIndexChanged, this,
             [this] { toggleJobSettingsInput(m_storageModeCombo->currentText()); });
-    connect(m_storageModeCombo, &QComboBox::currentIndexChanged, dialog, intCheck, unique);
-    connect(m_emailEdit, &QLineEdit::textChanged, dialog, textCheck, unique);
+    connect(m_storageModeCombo, &QComboBox::currentIndexChanged, this, changed, unique);
+    connect(m_emailEdit, &QLineEdit::textChanged, this, changed, unique);
     connect(m_emailEdit, &QLineEdit::textChanged, this, &JobTab::verifyJobEmail);
     connect(m_emailSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::jobEMailNotificationToggle);
-    connect(m_emailSwitch, &OrvCheckBoxButton::toggled, dialog, boolCheck, unique);
+    connect(m_emailSwitch, &OrvCheckBoxButton::toggled, this, changed, unique);
     connect(m_emailSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::verifyJobEmail);
 }
 

@@ -22,7 +22,7 @@ class JobTab : public Tab
     Q_OBJECT
 
 public:
-    explicit JobTab(OrvDialog* owner);
+    explicit JobTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;

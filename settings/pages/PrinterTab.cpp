@@ -8,7 +8,6 @@
 #include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 
 #include <QApplication>
@@ -57,8 +56,8 @@ private:
 
 } // namespace
 
-PrinterTab::PrinterTab(OrvDialog* owner)
-    : Tab(owner)
+PrinterTab::PrinterTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("printer");
     createWidgets();
@@ -132,7 +131,7 @@ void PrinterTab::createPrinterTable()
 
     // The page loads the queue's PPD before the dialog brings the pages up to date.
     connect(m_printerTable, &QTableWidget::currentCellChanged, this, &PrinterTab::changePPD);
-    connect(m_printerTable, &QTableWidget::currentCellChanged, m_owner, &OrvDialog::ppdChanged);
+    connect(m_printerTable, &QTableWidget::currentCellChanged, this, &PrinterTab::printerSelected);
 }
 
 void PrinterTab::setHeaderCaptions()
@@ -225,7 +224,7 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
     m_rootAccessNotice->hide();
     // Parsing it would hold the window for a long time: it stays unselected.
     if (ppd.tooLarge)
-        m_owner->messageBoxes().show(
+        messageBoxes().show(
             {MessageBoxRequest::Icon::None, tr("Error"),
              tr("The printer's PPD file is larger than %1 MB and is not loaded.").arg(kPpdSizeLimit >> 20)});
 
@@ -235,7 +234,7 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
 
 void PrinterTab::buildInstallableOptions()
 {
-    ppd_file_t* ppd = state().currentPpd.get();
+    ppd_file_t* ppd = currentPpd();
     if (!ppd)
         return;
     // The last group of that name holds them, when several do.
@@ -358,10 +357,8 @@ void PrinterTab::markInstallableOption(int value)
 void PrinterTab::markAllInstallableOptions()
 {
     for (QWidget* widget : std::as_const(m_optionWidgets)) {
-        if (auto* combo = qobject_cast<ComboBoxEx*>(widget))
-            markInstallableOption(combo->currentIndex(), combo);
-        else if (auto* box = qobject_cast<QCheckBox*>(widget))
-            markInstallableOption(box->isChecked() ? 1 : 0, box);
+        if (const std::optional<int> value = markValue(widget))
+            markInstallableOption(*value, widget);
     }
 }
 
@@ -382,9 +379,8 @@ void PrinterTab::connectComboBox(ComboBoxEx* combo)
     connect(combo, &QComboBox::currentIndexChanged, this, qOverload<int>(&PrinterTab::markInstallableOption),
             Qt::UniqueConnection);
     connect(combo, &QComboBox::currentIndexChanged, this, &PrinterTab::checkForChanges, Qt::UniqueConnection);
-    connect(combo, &QComboBox::currentIndexChanged, m_owner, &OrvDialog::enableInstalledOptions, Qt::UniqueConnection);
-    connect(combo, &QComboBox::currentIndexChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints),
-            Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, this, &PrinterTab::installedOptionChanged, Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, this, &Tab::optionChanged, Qt::UniqueConnection);
 }
 
 void PrinterTab::connectCheckBox(QCheckBox* box)
@@ -393,21 +389,8 @@ void PrinterTab::connectCheckBox(QCheckBox* box)
     connect(box, &QCheckBox::stateChanged, this, qOverload<int>(&PrinterTab::markInstallableOption),
             Qt::UniqueConnection);
     connect(box, &QCheckBox::stateChanged, this, &PrinterTab::checkForChanges, Qt::UniqueConnection);
-    connect(box, &QCheckBox::stateChanged, m_owner, &OrvDialog::enableInstalledOptions, Qt::UniqueConnection);
-    connect(box, &QCheckBox::stateChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints), Qt::UniqueConnection);
-}
-
-void PrinterTab::enableInstalledOptions()
-{
-    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        ppd_option_t* option = currentOption(it.key());
-        if (!option)
-            continue;
-        if (auto* combo = qobject_cast<ComboBoxEx*>(it.value()))
-            enableInstalledComboBox(combo, option);
-        else if (auto* box = qobject_cast<QCheckBox*>(it.value()))
-            enableInstalledCheckBox(box, option);
-    }
+    connect(box, &QCheckBox::stateChanged, this, &PrinterTab::installedOptionChanged, Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, this, &Tab::optionChanged, Qt::UniqueConnection);
 }
 
 void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
@@ -417,7 +400,7 @@ void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option
     int firstFree = -1;
     for (int i = 0; i < option->num_choices; ++i) {
         const ppd_choice_t* choice = &option->choices[i];
-        const int item = combo->findText(choiceText(choice), Qt::MatchExactly);
+        const int item = itemWithText(combo, choiceText(choice));
         if (item < 1)
             continue;
         const bool conflicts = installableConflict(installablePpd(), keyword, choiceKeyword(choice));

@@ -24,7 +24,7 @@ class PrinterTab : public Tab
     Q_OBJECT
 
 public:
-    explicit PrinterTab(OrvDialog* owner);
+    explicit PrinterTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;
@@ -35,8 +35,6 @@ public:
     void loadSettings() override;
     // The list's captions and the page name again, and every queue's state anew.
     void retranslateUi() override;
-    // Greys the installable choices that the other installed options rule out.
-    void enableInstalledOptions() override;
     // After a profile load: both handles marked again from the widgets, which
     // keep their values and the baseline.
     virtual void markInstallableOptionsSilently();
@@ -58,23 +56,32 @@ public:
     QLabel* rootAccessNotice() const { return m_rootAccessNotice; }
     QGridLayout* installableGrid() const { return m_installableGrid; }
 
+signals:
+    // The list's current cell moved, after the page opened the queue's PPD:
+    // the rest of the window follows the new printer.
+    void printerSelected(int currentRow, int currentColumn, int previousRow, int previousColumn);
+    // An installable option changed, marked on both handles and compared with
+    // the baseline: every page greys again what the installed options rule out.
+    void installedOptionChanged();
+
 public slots:
     // Marks on the installable handle the choice the sending widget stands for.
     void markInstallableOption(int value);
     void markInstallableOption(int value, QWidget* widget);
     void markAllInstallableOptions();
-    // The printer selection; runs before the main dialog's ppdChanged.
+    // The printer selection; runs before printerSelected.
     void changePPD(int currentRow, int currentColumn, int previousRow, int previousColumn);
     // The notice shows exactly while an installable option differs from the baseline.
     void checkForChanges(int);
 
 protected:
     // A changed installable option marks both handles, is compared with the
-    // baseline, re-greys every page and runs the constraint check, in that order.
+    // baseline, then goes to installedOptionChanged and optionChanged, in that order.
     void connectComboBox(ComboBoxEx* combo);
     void connectCheckBox(QCheckBox* box);
-    // The first item is never greyed nor chosen: it names the state without
-    // the hardware, which other installed options never forbid.
+    // Greys the installable choices that the other installed options rule
+    // out. The first item is never greyed nor chosen: it names the state
+    // without the hardware, which other installed options never forbid.
     void enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option);
     // A check box moves off a state the other options forbid and is locked
     // while its other state is forbidden.

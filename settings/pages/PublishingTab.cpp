@@ -1,6 +1,5 @@
 #include "settings/pages/PublishingTab.h"
 
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
@@ -165,8 +164,8 @@ PageListCheck checkPageList(const QString& text, bool frontCoverBothSides)
     return check;
 }
 
-PublishingTab::PublishingTab(OrvDialog* owner)
-    : Tab(owner)
+PublishingTab::PublishingTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("publishing");
     createWidgets();
@@ -228,15 +227,15 @@ PublishingTab::PublishingTab(OrvDialog* owner)
     box->addWidget(vline, 1);
     box->addLayout(right);
 
-    connect(m_coverSwitch, &OrvCheckBoxButton::toggled, m_owner, qOverload<bool>(&OrvDialog::setConstraints));
+    connect(m_coverSwitch, &OrvCheckBoxButton::toggled, this, &Tab::optionChanged);
     connect(m_coverSwitch, &OrvCheckBoxButton::toggled, this, &PublishingTab::coverRadioButtonSelectionChanged);
     connect(m_coverSwitch, &OrvCheckBoxButton::toggled, this, &PublishingTab::coverModeToggled);
-    connect(m_interleaveSwitch, &OrvCheckBoxButton::toggled, m_owner, qOverload<bool>(&OrvDialog::setConstraints));
+    connect(m_interleaveSwitch, &OrvCheckBoxButton::toggled, this, &Tab::optionChanged);
     connect(m_interleaveSwitch, &OrvCheckBoxButton::toggled, this, &PublishingTab::interleaveToggled);
     for (QRadioButton* radio : {m_frontRadio, m_frontAndBackRadio})
         connect(radio, &QRadioButton::clicked, this, &PublishingTab::coverRadioButtonSelectionChanged);
     connect(m_pageListField, &QLineEdit::textEdited, this, &PublishingTab::checkPageInsertInputText);
-    connect(m_pageListField, &QLineEdit::textEdited, m_owner, qOverload<const QString&>(&OrvDialog::setConstraints));
+    connect(m_pageListField, &QLineEdit::textEdited, this, &Tab::optionChanged);
     for (QCheckBox* front : {m_frontInsideBox, m_frontOutsideBox})
         connect(front, &QCheckBox::stateChanged, this, &PublishingTab::checkPageInsertInputText);
     m_frontRadio->setChecked(true);

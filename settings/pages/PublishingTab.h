@@ -32,7 +32,7 @@ class PublishingTab : public Tab
     Q_OBJECT
 
 public:
-    explicit PublishingTab(OrvDialog* owner);
+    explicit PublishingTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;

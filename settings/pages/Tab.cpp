@@ -4,7 +4,6 @@
 #include "settings/core/MessageBoxes.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/core/SettingsFiles.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/OrvButtonGroup.h"
@@ -36,16 +35,6 @@ QString sliderText(const QString& keyword, int value)
     if (keyword == QLatin1String("CaHueMaster"))
         return QString::number(value * 10);
     return value == 0 ? QStringLiteral("0") : QString::number(value) + QStringLiteral(".0");
-}
-
-// The first item showing exactly this text, or -1.
-int itemWithText(const ComboBoxEx* combo, const QString& text)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i) == text)
-            return i;
-    }
-    return -1;
 }
 
 // The choice a stored value selects: the choice of that keyword, else (no
@@ -92,8 +81,8 @@ QString checkBoxText(const QString& text)
     return doubled.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-Tab::Tab(OrvDialog* owner)
-    : QWidget(owner->pageParent()), m_owner(owner)
+Tab::Tab(const PageServices& services)
+    : QWidget(services.parent), m_state(services.state), m_boxes(services.boxes)
 {
     setStyleSheet(QStringLiteral("ComboBoxEx{ margin-bottom: 8px }OrvButtonGroup{ margin-bottom: 8px }"
                                  "QCheckBox{ margin-bottom: 8px }OrvCheckBoxButton{ margin-bottom: 8px }"));
@@ -104,7 +93,7 @@ QString Tab::tabName()
 {
     if (!m_pageName.isEmpty())
         return m_pageName;
-    m_owner->messageBoxes().show({MessageBoxRequest::Icon::None, {}, QStringLiteral("ERROR: tabName not init'd!")});
+    m_boxes.show({MessageBoxRequest::Icon::None, {}, QStringLiteral("ERROR: tabName not init'd!")});
     return QStringLiteral("ERROR");
 }
 
@@ -282,8 +271,7 @@ void Tab::connectOptionWidgets()
     }
     for (OrvCheckBoxButton* button : std::as_const(m_checkBoxButtons)) {
         connect(button, &OrvCheckBoxButton::toggled, this, &Tab::CheckBoxMarkConstraints, Qt::UniqueConnection);
-        connect(button, &OrvCheckBoxButton::toggled, m_owner, qOverload<bool>(&OrvDialog::setConstraints),
-                Qt::UniqueConnection);
+        connect(button, &OrvCheckBoxButton::toggled, this, &Tab::optionChanged, Qt::UniqueConnection);
     }
 }
 
@@ -291,28 +279,25 @@ void Tab::connectComboBox(ComboBoxEx* combo)
 {
     combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(combo, &QComboBox::currentIndexChanged, this, &Tab::markOption, Qt::UniqueConnection);
-    connect(combo, &QComboBox::currentIndexChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints),
-            Qt::UniqueConnection);
+    connect(combo, &QComboBox::currentIndexChanged, this, &Tab::optionChanged, Qt::UniqueConnection);
 }
 
 void Tab::connectCheckBox(QCheckBox* box)
 {
     connect(box, &QCheckBox::stateChanged, this, &Tab::markOption, Qt::UniqueConnection);
-    connect(box, &QCheckBox::stateChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints), Qt::UniqueConnection);
+    connect(box, &QCheckBox::stateChanged, this, &Tab::optionChanged, Qt::UniqueConnection);
 }
 
 void Tab::connectSlider(QSlider* slider)
 {
     connect(slider, &QSlider::valueChanged, this, &Tab::markOption, Qt::UniqueConnection);
-    connect(slider, &QSlider::valueChanged, m_owner, qOverload<int>(&OrvDialog::setConstraints),
-            Qt::UniqueConnection);
+    connect(slider, &QSlider::valueChanged, this, &Tab::optionChanged, Qt::UniqueConnection);
 }
 
 void Tab::connectButtonGroup(OrvButtonGroup* group)
 {
     connect(group, qOverload<int>(&OrvButtonGroup::buttonClicked), this, &Tab::markOption, Qt::UniqueConnection);
-    connect(group, qOverload<int>(&OrvButtonGroup::buttonClicked), m_owner,
-            qOverload<int>(&OrvDialog::setConstraints), Qt::UniqueConnection);
+    connect(group, qOverload<int>(&OrvButtonGroup::buttonClicked), this, &Tab::optionChanged, Qt::UniqueConnection);
 }
 
 // Values -------------------------------------------------------------------
@@ -402,18 +387,24 @@ void Tab::markWidgetOn(ppd_file_t* ppd, int value, QWidget* widget)
     }
 }
 
+std::optional<int> Tab::markValue(const QWidget* widget)
+{
+    if (auto* combo = qobject_cast<const ComboBoxEx*>(widget))
+        return combo->currentIndex();
+    if (auto* box = qobject_cast<const QCheckBox*>(widget))
+        return box->isChecked() ? 1 : 0;
+    if (auto* slider = qobject_cast<const QSlider*>(widget))
+        return slider->value();
+    if (qobject_cast<const OrvButtonGroup*>(widget))
+        return 0;
+    return std::nullopt;
+}
+
 void Tab::markAllOptions()
 {
-    for (auto it = m_optionWidgets.cbegin(); it != m_optionWidgets.cend(); ++it) {
-        QWidget* widget = it.value();
-        if (auto* combo = qobject_cast<ComboBoxEx*>(widget))
-            markOptionFromWidget(combo->currentIndex(), combo);
-        else if (auto* box = qobject_cast<QCheckBox*>(widget))
-            markOptionFromWidget(box->isChecked() ? 1 : 0, box);
-        else if (auto* slider = qobject_cast<QSlider*>(widget))
-            markOptionFromWidget(slider->value(), slider);
-        else if (auto* group = qobject_cast<OrvButtonGroup*>(widget))
-            markOptionFromWidget(0, group);
+    for (QWidget* widget : std::as_const(m_optionWidgets)) {
+        if (const std::optional<int> value = markValue(widget))
+            markOptionFromWidget(*value, widget);
     }
     for (OrvCheckBoxButton* button : std::as_const(m_checkBoxButtons))
         CheckBoxMarkConstraintsWithSender(button);
@@ -656,7 +647,12 @@ void Tab::resetDisabledTab()
 
 AppState& Tab::state() const
 {
-    return m_owner->state();
+    return m_state;
+}
+
+MessageBoxes& Tab::messageBoxes() const
+{
+    return m_boxes;
 }
 
 ppd_file_t* Tab::currentPpd() const
@@ -681,6 +677,15 @@ bool Tab::currentPpdHasOption(std::initializer_list<const char*> keywords) const
             return true;
     }
     return false;
+}
+
+int Tab::itemWithText(const ComboBoxEx* combo, const QString& text)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i) == text)
+            return i;
+    }
+    return -1;
 }
 
 QString Tab::keywordOf(const QWidget* widget) const

@@ -4,7 +4,9 @@
 // keyword; the main dialog drives the pages only through the virtual
 // operations below, in one order: construction; at each printer selection or
 // profile load the page's loading; after every change the marks and the
-// constraint check; on apply the two settings maps.
+// constraint check; on apply the two settings maps. A page gets what it uses
+// at construction (PageServices) and reports a change with optionChanged,
+// which the dialog connects to its constraint check.
 //
 // The PPD is the application state's current handle (and, for the installed
 // options, its second handle), looked up anew in every operation: option and
@@ -12,6 +14,7 @@
 // closes the PPD they point into.
 
 #include "settings/core/SettingsMap.h"
+#include "settings/pages/PageServices.h"
 
 #include <cups/ppd.h>
 
@@ -22,12 +25,13 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class ComboBoxEx;
+class MessageBoxes;
 class OrvButtonGroup;
 class OrvCheckBoxButton;
-class OrvDialog;
 class QCheckBox;
 class QSlider;
 struct AppState;
@@ -37,8 +41,9 @@ class Tab : public QWidget
     Q_OBJECT
 
 public:
-    // A page of the main dialog, which is also its parent.
-    explicit Tab(OrvDialog* owner);
+    // A page inside the services' parent, reaching the application only
+    // through the services.
+    explicit Tab(const PageServices& services);
 
     // The page's name as its tab shows it. An empty name is a fault of the
     // page: a box says so and the tab reads "ERROR".
@@ -63,8 +68,8 @@ public:
     virtual void fillComboBox(ComboBoxEx* combo, ppd_option_t* option);
     // Builds the page's widgets and fills its maps; run by the page's constructor.
     virtual void createWidgets() = 0;
-    // Each bound widget's change signal goes first to markOption, then to the
-    // dialog's constraint check (unique connections).
+    // Each bound widget's change signal goes first to markOption, then to
+    // optionChanged (unique connections).
     virtual void connectComboBox(ComboBoxEx* combo);
     virtual void connectCheckBox(QCheckBox* box);
     virtual void connectSlider(QSlider* slider);
@@ -123,6 +128,12 @@ public:
     // Greys an item out (not selectable, the disabled text colour) or makes it usable.
     void setComboItemUsable(int index, ComboBoxEx* combo, bool unusable);
 
+signals:
+    // A change the constraint check must see, emitted after the page marked
+    // it on the PPD. Widgets' change signals are connected to it directly, in
+    // their order among the widget's other connections.
+    void optionChanged();
+
 public slots:
     // The sending widget's change marked on the current PPD.
     virtual void markOption(int value);
@@ -135,6 +146,7 @@ public slots:
 
 protected:
     AppState& state() const;
+    MessageBoxes& messageBoxes() const;
     ppd_file_t* currentPpd() const;
     ppd_file_t* installablePpd() const;
     // The current PPD's option of exactly that keyword, or null.
@@ -144,6 +156,12 @@ protected:
     bool currentPpdHasOption(std::initializer_list<const char*> keywords) const;
     // Names widgets that are bound to no keyword, so tools find them by name.
     static void nameWidgets(std::initializer_list<std::pair<QWidget*, const char*>> names);
+    // The first item showing exactly this text, or -1.
+    static int itemWithText(const ComboBoxEx* combo, const QString& text);
+    // The value a bound widget is marked with when every widget is marked:
+    // a combo box its index, a check box 1 or 0, a slider its value, a button
+    // group 0; none for other widgets.
+    static std::optional<int> markValue(const QWidget* widget);
     // The keyword a widget is bound to; empty when it is not bound.
     QString keywordOf(const QWidget* widget) const;
     // The selected settings file's value of a key (null when none).
@@ -153,7 +171,6 @@ protected:
     // unused page gives, never what it held for the previous printer.
     void switchOffHiddenPage();
 
-    OrvDialog* m_owner;
     QString m_pageName;
     // The stem of the page's tab pictures.
     QString m_iconStem = QStringLiteral("basic");
@@ -172,6 +189,10 @@ protected:
     QList<OrvCheckBoxButton*> m_checkBoxButtons;
     // Rebuilt by each gathering of the page's PPD options.
     SettingsMap m_optionValues;
+
+private:
+    AppState& m_state;
+    MessageBoxes& m_boxes;
 };
 
 // The style sheet a caption carrying an input error gets for its tool tip.

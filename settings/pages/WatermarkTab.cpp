@@ -3,7 +3,6 @@
 #include "settings/core/PpdAccess.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/core/AppState.h"
-#include "settings/dialogs/OrvDialog.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
@@ -50,8 +49,8 @@ int defaultItem(const ComboBoxEx* combo, ppd_option_t* option)
 
 } // namespace
 
-WatermarkTab::WatermarkTab(OrvDialog* owner)
-    : Tab(owner)
+WatermarkTab::WatermarkTab(const PageServices& services)
+    : Tab(services)
 {
     m_iconStem = QStringLiteral("watermark");
     createWidgets();

@@ -18,7 +18,7 @@ class WatermarkTab : public Tab
     Q_OBJECT
 
 public:
-    explicit WatermarkTab(OrvDialog* owner);
+    explicit WatermarkTab(const PageServices& services);
 
     void initTabName() override;
     void createWidgets() override;

@@ -27,8 +27,9 @@ namespace {
 class BindingTab : public Tab
 {
 public:
-    BindingTab(OrvDialog* owner, const QHash<QString, QWidget*>& bound) : Tab(owner)
+    BindingTab(OrvDialog* owner, const QHash<QString, QWidget*>& bound) : Tab(owner->pageServices())
     {
+        owner->connectPage(this);
         m_bound = bound;
         createWidgets();
     }

@@ -68,8 +68,9 @@ class GivenTab : public Tab
 {
 public:
     GivenTab(OrvDialog* owner, SettingsMap options, SettingsMap extra)
-        : Tab(owner), m_options(std::move(options)), m_extra(std::move(extra))
+        : Tab(owner->pageServices()), m_options(std::move(options)), m_extra(std::move(extra))
     {
+        owner->connectPage(this);
         createWidgets();
     }
     void initTabName() override { m_pageName = tabName(); }
@@ -88,7 +89,11 @@ private:
 class FeaturePage : public Tab
 {
 public:
-    explicit FeaturePage(OrvDialog* owner) : Tab(owner) { createWidgets(); }
+    explicit FeaturePage(OrvDialog* owner) : Tab(owner->pageServices())
+    {
+        owner->connectPage(this);
+        createWidgets();
+    }
     void initTabName() override { m_pageName = tabName(); }
     void createWidgets() override
     {

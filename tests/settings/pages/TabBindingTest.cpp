@@ -42,7 +42,9 @@ const QString kPartner = QString::fromStdString(orv::test::modelFixturePath("par
 class BoundTab : public Tab
 {
 public:
-    explicit BoundTab(OrvDialog* owner) : Tab(owner) { createWidgets(); }
+    explicit BoundTab(OrvDialog* owner) : BoundTab(owner->pageServices()) { owner->connectPage(this); }
+    // A page without a window: the services alone.
+    explicit BoundTab(const PageServices& services) : Tab(services) { createWidgets(); }
     void initTabName() override { m_pageName = tabName(); }
     void createWidgets() override { m_pageName = QStringLiteral("Bound"); }
     bool isSupported() const override { return true; }
@@ -450,6 +452,58 @@ private slots:
         QCOMPARE(m_page->signalledMarks, 4);
     }
 
+    // A page needs no window: made from the services alone, each change of a
+    // bound widget or feature switch reaches optionChanged once, with the PPD
+    // already marked for it.
+    void pageWithoutWindowReportsChangesAfterMarking()
+    {
+        const orv::test::TempDir root{"orvalone"};
+        AppState state{q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4")};
+        RecordingMessageBoxes boxes;
+        // Outlives the page, which may still signal while it goes.
+        QStringList seen;
+        state.currentPpd = orv::test::openModelPpd(kMaker.toStdString());
+        state.installablePpd = orv::test::openModelPpd(kMaker.toStdString());
+        QWidget parent;
+        auto* page = new BoundTab(PageServices{state, boxes, &parent});
+        QCOMPARE(page->parentWidget(), &parent);
+        ComboBoxEx* media = page->combo(QStringLiteral("MediaType"));
+        QCheckBox* rotate = page->checkBox(QStringLiteral("Rotate"));
+        QSlider* contrast = page->slider(QStringLiteral("Cast"));
+        OrvButtonGroup* duplex = page->group(QStringLiteral("Duplex"), {"Off", "Long edge", "Short edge"});
+        ComboBoxEx* staple = page->combo(QStringLiteral("Stpl"));
+        OrvCheckBoxButton* stapling = page->feature({{staple, "Off"}});
+        page->loadSettings();
+        page->connectOptionWidgets();
+
+        ppd_file_t* ppd = state.currentPpd.get();
+        QObject::connect(page, &Tab::optionChanged, page, [&seen, ppd] {
+            QStringList marks;
+            for (const char* keyword : {"MediaType", "Rotate", "Cast", "Duplex", "Stpl"})
+                marks << orv::ppd::markedChoice(ppd, keyword);
+            seen << marks.join(QLatin1Char(' '));
+        });
+        media->setCurrentIndex(3);
+        rotate->click();
+        contrast->setValue(5);
+        duplex->button(2)->click();
+        staple->setCurrentIndex(1);
+        stapling->checkBox()->click();
+        stapling->checkBox()->click();
+        const QStringList expected{
+            "Recycled False 0 None None",
+            "Recycled True 0 None None",
+            "Recycled True 5.0 None None",
+            "Recycled True 5.0 DuplexTumble None",
+            "Recycled True 5.0 DuplexTumble Rear",
+            "Recycled True 5.0 DuplexTumble Rear",
+            "Recycled True 5.0 DuplexTumble None",
+        };
+        QCOMPARE(seen, expected);
+        QCOMPARE(page->signalledMarks, 5);
+        QVERIFY(boxes.shown().empty());
+    }
+
     // An index at or past the option's choices unmarks the option, flags and
     // conflicts alike.
     void markingPastTheChoicesUnmarks()
@@ -517,7 +571,7 @@ private slots:
         m_page->connectOptionWidgets();
         // The dialog's check would have the finishing page, which binds the
         // same options, mark them from its own switches.
-        QObject::disconnect(feature, nullptr, m_dialog, nullptr);
+        QObject::disconnect(feature, &OrvCheckBoxButton::toggled, m_page, &Tab::optionChanged);
         feature->checkBox()->click();
         QVERIFY(feature->isChecked());
         QCOMPARE(orv::ppd::markedChoice(ppd, "Stpl"), QStringLiteral("Rear"));

@@ -21,7 +21,11 @@ namespace {
 class NamelessTab : public Tab
 {
 public:
-    explicit NamelessTab(OrvDialog* owner) : Tab(owner) { createWidgets(); }
+    explicit NamelessTab(OrvDialog* owner) : Tab(owner->pageServices())
+    {
+        owner->connectPage(this);
+        createWidgets();
+    }
     void initTabName() override { m_pageName = tabName(); }
     void createWidgets() override {}
     bool isSupported() const override { return true; }
