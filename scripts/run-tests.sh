@@ -37,9 +37,12 @@ build_and_test() {
   phase "ctest $dir" ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
 }
 
-build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Line tables are all a failing test's stack trace needs; full debug
+# information made the builds a quarter slower.
+build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON
+  build_and_test build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1"
 # Each fuzz target for a bounded time (ORV_SKIP_FUZZ=1 leaves this out).
 [[ ${ORV_SKIP_FUZZ:-0} == 1 ]] || phase fuzz scripts/run-fuzz.sh
 echo "run-tests: all tests passed in ${SECONDS} s"
