@@ -32,7 +32,9 @@ fi
 JOBS=$(nproc)
 build_and_test() {
   local dir=$1; shift
-  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON "$@"
+  # Several files compiled as one (CMake's unity build) take a third less
+  # processor time; the installed package is built file by file as before.
+  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@"
   phase "build $dir" cmake --build "$dir" -j "$JOBS"
   phase "ctest $dir" ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
 }
