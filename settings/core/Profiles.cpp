@@ -6,6 +6,7 @@
 #include "settings/core/SettingsFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -144,6 +145,17 @@ QStringList listProfiles(const UserDirectory& dir)
         if (isProfileFile(dir.filePath(file)))
             names.append(file.chopped(kCfgSuffix.size()));
     }
+    return names;
+}
+
+QSet<QString> cfgNames(const UserDirectory& dir)
+{
+    QSet<QString> names;
+    if (dir.status() != UserDirStatus::Usable)
+        return names;
+    QDirIterator files(dir.path(), {QStringLiteral("*.cfg")}, QDir::Files);
+    while (files.hasNext())
+        names.insert(files.next().section(QLatin1Char('/'), -1).chopped(kCfgSuffix.size()));
     return names;
 }
 

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,9 @@ bool isProfileFile(const QString& path);
 // The profile names of the directory (file names without ".cfg"), by name
 // with letter case ignored; hidden files and queue settings files left out.
 QStringList listProfiles(const UserDirectory& dir);
+// The names (without ".cfg") of the directory's "*.cfg" files, unsorted and
+// unread: every name a profile of the directory has now, and others.
+QSet<QString> cfgNames(const UserDirectory& dir);
 
 // The files of the directory that mention "[Profile]" in their first 4 KiB
 // (hidden files not counted): what the profile limit counts.

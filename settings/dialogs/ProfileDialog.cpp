@@ -226,7 +226,7 @@ ProfileDialog::ProfileDialog(OrvDialog* owner, SettingsCollector& collector, Mes
     grid->addWidget(line, 9, 1, 1, 2);
     grid->addWidget(m_buttonBox, 10, 1, 1, 2, Qt::AlignRight);
 
-    fillProfileTable();
+    m_namesAtStart = cfgNames(owner->state().userDir);
     loadDetailsFromCell(-1, 0, 0, 0);
 
     connect(m_table, &QTableWidget::currentCellChanged, this, &ProfileDialog::loadDetailsFromCell);
@@ -274,6 +274,12 @@ void ProfileDialog::fillProfileTable()
     QTableWidgetItem* current = m_table->currentItem();
     const QString currentText = current ? current->text() : QString();
     QSet<QString> former;
+    if (m_namesAtStart) {
+        // The first fill: what was there at the start is not new.
+        former = std::move(*m_namesAtStart);
+        former.insert(tr("Factory Default"));
+        m_namesAtStart.reset();
+    }
     for (int row = 0; row < m_table->rowCount(); ++row)
         former.insert(m_table->item(row, 0)->text());
 

@@ -10,7 +10,10 @@
 
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 #include <cups/ppd.h>
 
@@ -73,6 +76,9 @@ private:
     OrvDialog* m_owner;
     QTableWidget* m_table;
     int m_rowCount = 0;
+    // Until the list is first filled: the names it would have held had it
+    // been filled at the start (reading every file then held up the window).
+    std::optional<QSet<QString>> m_namesAtStart;
     QPushButton* m_saveButton;
     QPushButton* m_editButton;
     QPushButton* m_deleteButton;
