@@ -33,8 +33,9 @@ fi
 
 TIMEFORMAT="fuzz: phase build: %0R s (cpu %0U s user + %0S s sys)"
 time {
+  # Line tables and several files compiled as one, as in the test builds.
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DORV_BUILD_TESTS=ON -DORV_FUZZ=ON -DORV_WERROR=ON \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" >/dev/null
   cmake --build build/fuzz --target $(printf 'fuzz_%s ' $TARGETS)
 }
