@@ -38,20 +38,6 @@ bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair
     return runner.run({QStringLiteral("lpoptions"), arguments, {}}, timeoutMs).succeeded();
 }
 
-QString printerState(const QString& queue)
-{
-    const QByteArray name = queue.toUtf8();
-    // No name would ask for the default destination.
-    if (name.isEmpty())
-        return QObject::tr(kNoState);
-    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
-    if (!dest)
-        return QObject::tr(kNoState);
-    const QString text = destinationState(*dest);
-    cupsFreeDests(1, dest);
-    return text;
-}
-
 QHash<QString, QString> printerStates()
 {
     QHash<QString, QString> states;

@@ -29,16 +29,11 @@ bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& ke
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
                   int timeoutMs = kLpoptionsTimeoutMs);
 
-// The state of a queue as the scheduler gives it (its printer-state and
-// printer-state-reasons attributes, asked through libcups by the queue's
-// name, which is data and never an option to a command), shown by
-// printerStateText; an error text when the scheduler does not know the queue.
-QString printerState(const QString& queue);
-
 // The states of every destination from one request to the scheduler (the
 // destination list carries each one's printer-state and
-// printer-state-reasons): queue name -> printerStateText. A queue missing
-// from it has no state; stateOf gives the error text for it.
+// printer-state-reasons; a queue's name is data, never an option to a
+// command): queue name -> printerStateText. A queue missing from it (or no
+// name) has no state; stateOf gives the error text for it.
 QHash<QString, QString> printerStates();
 // One destination's state text, from the attributes its entry carries.
 QString destinationState(const cups_dest_t& dest);

@@ -184,9 +184,9 @@ private slots:
             QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_install")), 2)->text(), QStringLiteral("Paused"));
             QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_maker")), 2)->text(), QStringLiteral("Idle"));
             QVERIFY2(pauseQueue("orv_install", nullptr, IPP_OP_RESUME_PRINTER), cupsLastErrorString());
-            QCOMPARE(printerState(QStringLiteral("orv_no_such_queue")),
+            QCOMPARE(stateOf(printerStates(), QStringLiteral("orv_no_such_queue")),
                      QStringLiteral("Error: Printer does not exist or lpstat failed."));
-            QCOMPARE(printerState(QString()), QStringLiteral("Error: Printer does not exist or lpstat failed."));
+            QCOMPARE(stateOf(printerStates(), QString()), QStringLiteral("Error: Printer does not exist or lpstat failed."));
         }
         for (const auto& [name, message] : paused)
             QVERIFY(deleteQueue(name));
