@@ -3,6 +3,7 @@
 #include "orv/BuildConfig.h"
 
 #include <cstdlib>
+#include <utility>
 
 AppState::AppState(const QString& dataRoot, const QString& userName, const QString& name)
     : appName(name),
@@ -11,6 +12,13 @@ AppState::AppState(const QString& dataRoot, const QString& userName, const QStri
       ppdWriterPath(QString::fromUtf8(orv::config::kPpdWriterPath)),
       modelPpdFolder(dataRoot + QStringLiteral("/ppd4"))
 {
+}
+
+const CupsVersion& knownCupsVersion(AppState& state)
+{
+    if (state.cupsVersionProbe)
+        state.cupsVersion = std::exchange(state.cupsVersionProbe, nullptr)();
+    return state.cupsVersion;
 }
 
 QString userFromEnvironment()

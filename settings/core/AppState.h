@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
+
 // Time limits of the outside work the application waits for. Tests shorten them.
 struct TimeLimits {
     int lpoptionsMs = 30000;
@@ -34,8 +36,12 @@ struct AppState {
     const Edition edition;   // the edition that name stands for
     const UserDirectory userDir; // "<data root>/<USER>/"
 
-    // The CUPS version probe's answer, written once by the main dialog.
+    // The CUPS version: asked for through cupsVersionProbe (set by the main
+    // dialog) when a queue's PPD is first opened, not at the start, where the
+    // package tools would take a fifth of the window's time. Read it through
+    // knownCupsVersion().
     CupsVersion cupsVersion;
+    std::function<CupsVersion()> cupsVersionProbe;
     // Every CUPS destination name seen by the last build of the printer list.
     QSet<QString> knownPrinters;
 
@@ -70,4 +76,8 @@ struct AppState {
 };
 
 // The user the application works for: the USER environment variable (empty when unset).
+// The CUPS version, the probe run the first time it is asked for (and
+// dropped); without a probe, the version the state holds.
+const CupsVersion& knownCupsVersion(AppState& state);
+
 QString userFromEnvironment();

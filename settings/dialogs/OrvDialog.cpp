@@ -7,6 +7,7 @@
 #include "settings/core/LpoptionsPlan.h"
 #include "settings/core/MessageBoxes.h"
 #include "settings/core/PrinterList.h"
+#include "settings/core/Profiles.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/dialogs/AboutDialog.h"
@@ -61,7 +62,7 @@ QPushButton* unfocusedButton(const QString& text)
 OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     : QDialog(parent), m_state(state), m_services(services)
 {
-    m_state.cupsVersion = queryCupsVersion(m_services.runner);
+    m_state.cupsVersionProbe = [&runner = m_services.runner] { return queryCupsVersion(runner); };
 
     setFixedSize(800, 735);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -160,12 +161,15 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     grid->addWidget(m_aboutButton, 4, 1, 1, 3, Qt::AlignBottom);
     grid->addWidget(m_buttonBox, 4, 4, 1, 5, Qt::AlignRight | Qt::AlignBottom);
 
-    // The profiles window is made now: the rows it lists from the start on
-    // are not new. Save As and About are made at their first use (made here,
-    // they cost a tenth of the start).
-    m_profileDialog = new ProfileDialog(this, *m_settingsCollector, m_services.boxes);
-    connect(m_profilesButton, &QPushButton::clicked, m_profileDialog, &ProfileDialog::fillProfileTable);
-    connect(m_profilesButton, &QPushButton::clicked, m_profileDialog, &ProfileDialog::show);
+    // The profiles window, Save As and About are made at their first use (made
+    // here, they cost a seventh of the start). The profile files there now
+    // are noted now: the profiles window never lists them as new.
+    m_profileNamesAtStart = cfgNames(m_state.userDir);
+    connect(m_profilesButton, &QPushButton::clicked, this, [this] {
+        ProfileDialog* profiles = profileDialog();
+        profiles->fillProfileTable();
+        profiles->show();
+    });
     connect(m_saveAsButton, &QPushButton::clicked, this, [this] { saveAsDialog()->show(); });
     connect(m_aboutButton, &QPushButton::clicked, this, [this] { aboutDialog()->exec(); });
 
@@ -173,7 +177,18 @@ OrvDialog::OrvDialog(AppState& state, Services services, QWidget* parent)
     m_buttonBox->button(QDialogButtonBox::Ok)->clearFocus();
 }
 
-OrvDialog::~OrvDialog() = default;
+OrvDialog::~OrvDialog()
+{
+    m_state.cupsVersionProbe = nullptr;
+}
+
+ProfileDialog* OrvDialog::profileDialog()
+{
+    if (!m_profileDialog)
+        m_profileDialog =
+            new ProfileDialog(this, *m_settingsCollector, m_services.boxes, std::move(m_profileNamesAtStart));
+    return m_profileDialog;
+}
 
 ProfileSaveDialog* OrvDialog::saveAsDialog()
 {

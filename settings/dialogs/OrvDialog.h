@@ -10,6 +10,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <QSet>
 
 #include <memory>
 
@@ -70,8 +71,8 @@ public:
     QPushButton* saveAsButton() const { return m_saveAsButton; }
     QPushButton* profilesButton() const { return m_profilesButton; }
     QPushButton* aboutButton() const { return m_aboutButton; }
-    ProfileDialog* profileDialog() const { return m_profileDialog; }
-    // Save As and About, each made when first wanted and kept.
+    // The profiles window, Save As and About, each made when first wanted and kept.
+    ProfileDialog* profileDialog();
     ProfileSaveDialog* saveAsDialog();
     AboutDialog* aboutDialog();
     OptionLinker* optionLinker() const { return m_optionLinker.get(); }
@@ -171,7 +172,8 @@ private:
     JobTab* m_jobTab;
     WatermarkTab* m_watermarkTab;
     std::unique_ptr<OptionLinker> m_optionLinker;
-    ProfileDialog* m_profileDialog;
+    ProfileDialog* m_profileDialog = nullptr;
+    QSet<QString> m_profileNamesAtStart;
     ProfileSaveDialog* m_saveAsDialog = nullptr;
     AboutDialog* m_aboutDialog = nullptr;
     std::unique_ptr<SettingsCollector> m_settingsCollector;

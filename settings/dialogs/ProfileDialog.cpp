@@ -166,8 +166,9 @@ DetailsMap factoryDefaultValues(ppd_file_t* ppd)
     return details;
 }
 
-ProfileDialog::ProfileDialog(OrvDialog* owner, SettingsCollector& collector, MessageBoxes& boxes)
-    : QDialog(owner), m_owner(owner)
+ProfileDialog::ProfileDialog(OrvDialog* owner, SettingsCollector& collector, MessageBoxes& boxes,
+                             QSet<QString> namesAtStart)
+    : QDialog(owner), m_owner(owner), m_namesAtStart(std::move(namesAtStart))
 {
     setWindowTitle(tr("Profiles"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -226,7 +227,6 @@ ProfileDialog::ProfileDialog(OrvDialog* owner, SettingsCollector& collector, Mes
     grid->addWidget(line, 9, 1, 1, 2);
     grid->addWidget(m_buttonBox, 10, 1, 1, 2, Qt::AlignRight);
 
-    m_namesAtStart = cfgNames(owner->state().userDir);
     loadDetailsFromCell(-1, 0, 0, 0);
 
     connect(m_table, &QTableWidget::currentCellChanged, this, &ProfileDialog::loadDetailsFromCell);

@@ -36,7 +36,9 @@ class ProfileDialog : public QDialog
     Q_OBJECT
 
 public:
-    ProfileDialog(OrvDialog* owner, SettingsCollector& collector, MessageBoxes& boxes);
+    // namesAtStart: the profile files the folder held when the application
+    // started; they are not new when the list is first filled.
+    ProfileDialog(OrvDialog* owner, SettingsCollector& collector, MessageBoxes& boxes, QSet<QString> namesAtStart);
     ~ProfileDialog() override;
 
     QTableWidget* profileTable() const { return m_table; }

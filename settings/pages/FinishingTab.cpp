@@ -4,6 +4,7 @@
 #include "settings/core/PpdAccess.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
+#include "settings/widgets/LazyIcon.h"
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
@@ -113,7 +114,7 @@ void FinishingTab::createWidgets()
     m_separationGroup->addButton(tr("Rotate copies"), QStringLiteral(":/icons/separation-rotate.svg"));
 
     m_triFoldCaption = new QLabel(tr("Tri-Fold") + colon, this);
-    m_triFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("triFoldSwitch"), QIcon(QStringLiteral(":/icons/trifold.svg")));
+    m_triFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("triFoldSwitch"), lazyIcon(QStringLiteral(":/icons/trifold.svg")));
     m_printSideCaption = new QLabel(tr("Print side") + colon, this);
     m_printSideCombo = detailList(this);
     m_directionCaption = new QLabel(tr("Direction of fold") + colon, this);
@@ -122,18 +123,18 @@ void FinishingTab::createWidgets()
     m_triFoldSheetsCombo = detailList(this);
 
     m_biFoldCaption = new QLabel(tr("Bi-Fold") + colon, this);
-    m_biFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("biFoldSwitch"), QIcon(QStringLiteral(":/icons/bifold.svg")));
+    m_biFoldSwitch = new OrvCheckBoxButton(this, QStringLiteral("biFoldSwitch"), lazyIcon(QStringLiteral(":/icons/bifold.svg")));
     m_biFoldSheetsCaption = new QLabel(tr("Number of sheets") + colon, this);
     m_biFoldSheetsCombo = detailList(this);
 
     m_punchCaption = new QLabel(tr("Punch") + QStringLiteral(": "), this);
     m_punchMethodCaption = new QLabel(tr("Punch Method:"), this);
-    m_punchSwitch = new OrvCheckBoxButton(this, QStringLiteral("punchSwitch"), QIcon(QStringLiteral(":/icons/punch.svg")));
+    m_punchSwitch = new OrvCheckBoxButton(this, QStringLiteral("punchSwitch"), lazyIcon(QStringLiteral(":/icons/punch.svg")));
     m_punchCombo = new ComboBoxEx(this);
 
     m_stapleCaption = new QLabel(tr("Staple:"), this);
     m_stapleLocationCaption = new QLabel(tr("Staple location:"), this);
-    m_stapleSwitch = new OrvCheckBoxButton(this, QStringLiteral("stapleSwitch"), QIcon(QStringLiteral(":/icons/staple.svg")));
+    m_stapleSwitch = new OrvCheckBoxButton(this, QStringLiteral("stapleSwitch"), lazyIcon(QStringLiteral(":/icons/staple.svg")));
     m_stapleCombo = new ComboBoxEx(this);
     m_stapleMethodCaption = new QLabel(tr("Staple method"), this);
     m_stapleMethodCombo = new ComboBoxEx(this);

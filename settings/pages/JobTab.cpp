@@ -10,6 +10,7 @@
 #include "settings/pages/job/UserLogin.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
+#include "settings/widgets/LazyIcon.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
 #include <QDialogButtonBox>
@@ -106,7 +107,7 @@ void JobTab::createWidgets()
     m_accountingCaption = new QLabel(tr("Job accounting") + colon, this);
     m_accountingModeCombo = new ComboBoxEx(this);
     m_accountingModeCombo->addItems({tr("Use specific account ID"), tr("Select account ID")});
-    m_storageSwitch = new OrvCheckBoxButton(this, QStringLiteral("storage"), QIcon(QStringLiteral(":/icons/storage.svg")));
+    m_storageSwitch = new OrvCheckBoxButton(this, QStringLiteral("storage"), lazyIcon(QStringLiteral(":/icons/storage.svg")));
     m_accountingPicture = picture(QStringLiteral(":/icons/jobaccounting.svg"), this);
     m_accountIdEdit = new QLineEdit(this);
     m_accountIdEdit->setMaxLength(8);
@@ -116,7 +117,7 @@ void JobTab::createWidgets()
     m_accountListCombo->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     m_accountListButton = new QPushButton(tr("Account ID List"), this);
     m_accountingSwitch =
-        new OrvCheckBoxButton(this, QStringLiteral("accounting"), QIcon(QStringLiteral(":/icons/accounting.svg")));
+        new OrvCheckBoxButton(this, QStringLiteral("accounting"), lazyIcon(QStringLiteral(":/icons/accounting.svg")));
 
     m_accountListDialog = new AccountListDialog(this);
     m_listButtons = m_accountListDialog->buttons();
@@ -143,7 +144,7 @@ void JobTab::createWidgets()
     m_emailEdit = new QLineEdit(this);
     m_emailEdit->setMaxLength(128);
     m_emailEdit->setValidator(patternValidator(QStringLiteral("[^%1]{0,128}").arg(kNoControl), this));
-    m_emailSwitch = new OrvCheckBoxButton(this, QStringLiteral("email"), QIcon(QStringLiteral(":/icons/email.svg")));
+    m_emailSwitch = new OrvCheckBoxButton(this, QStringLiteral("email"), lazyIcon(QStringLiteral(":/icons/email.svg")));
 
     m_loginCaption = new QLabel(tr("User Login") + colon, this);
     m_loginNameCaption = new QLabel(tr("Name:"), this);
@@ -156,7 +157,7 @@ void JobTab::createWidgets()
     m_loginPasswordEdit->setMaxLength(64);
     m_loginPasswordEdit->setEchoMode(QLineEdit::Password);
     m_loginPasswordEdit->setValidator(new HeaderFieldValidator(QStringLiteral("[^\"%1]{0,64}").arg(kNoControl), this));
-    m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), QIcon(QStringLiteral(":/icons/user.svg")));
+    m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), lazyIcon(QStringLiteral(":/icons/user.svg")));
 
     nameWidgets({{m_storageSwitch, "StorageSwitch"}, {m_accessCodeEdit, "AccessCode"}, {m_boxNumberEdit, "CustomBox"},
                  {m_boxPasswordEdit, "CustomBoxPassword"}, {m_accountingSwitch, "AccountingSwitch"},

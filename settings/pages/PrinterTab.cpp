@@ -216,7 +216,7 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
     app.queueName = QString::fromStdString(orv::utf8Cut(std::string_view(name.constData(), name.size()), 255));
 
     // The handles and the copy of the previous selection go; so does its notice.
-    QueuePpd ppd = openQueuePpd(app.queueName, app.cupsVersion);
+    QueuePpd ppd = openQueuePpd(app.queueName, knownCupsVersion(app));
     app.ppdPath = ppd.path;
     app.ppdCopy = std::move(ppd.copy);
     app.currentPpd = std::move(ppd.current);

@@ -2,6 +2,7 @@
 
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
+#include "settings/widgets/LazyIcon.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
 #include <QCheckBox>
@@ -168,10 +169,12 @@ PublishingTab::PublishingTab(const PageServices& services)
     : Tab(services)
 {
     m_iconStem = QStringLiteral("publishing");
-    createWidgets();
-    connectOptionWidgets();
+    // Set before the widgets exist: Qt keeps the sheet a widget was first
+    // styled with while nothing on the page has been shown.
     setStyleSheet(QStringLiteral("ComboBoxEx{ margin-bottom: 0px }OrvButtonGroup{ margin-bottom: 0px }"
                                  "QCheckBox{ margin-bottom: 0px }OrvCheckBoxButton{ margin-bottom: 0px; }"));
+    createWidgets();
+    connectOptionWidgets();
 
     const QString boxStyle = QStringLiteral("margin-bottom: 0px; margin-left: 40px");
     const QString sideStyle = QStringLiteral("margin-left: 20px");
@@ -261,7 +264,7 @@ void PublishingTab::createWidgets()
     m_coverMediaCaption = new QLabel(this);
     m_coverMediaCombo = new ComboBoxEx(this);
     m_coverMediaCombo->setMinimumWidth(185);
-    m_coverSwitch = new OrvCheckBoxButton(this, tr("Cover mode:"), QIcon(QStringLiteral(":/icons/covermode.svg")));
+    m_coverSwitch = new OrvCheckBoxButton(this, tr("Cover mode:"), lazyIcon(QStringLiteral(":/icons/covermode.svg")));
 
     m_pageInsertCaption = new QLabel(this);
     m_printFrontBox = new QCheckBox(this);
@@ -274,7 +277,7 @@ void PublishingTab::createWidgets()
     m_pageMediaCaption = new QLabel(this);
     m_pageMediaCombo = new ComboBoxEx(this);
     m_pageMediaCombo->setMinimumWidth(185);
-    m_pageInsertSwitch = new OrvCheckBoxButton(this, tr("Page insert:"), QIcon(QStringLiteral(":/icons/pageinsert.svg")));
+    m_pageInsertSwitch = new OrvCheckBoxButton(this, tr("Page insert:"), lazyIcon(QStringLiteral(":/icons/pageinsert.svg")));
 
     m_interleaveCaption = new QLabel(this);
     m_printBackingBox = new QCheckBox(this);
@@ -282,7 +285,7 @@ void PublishingTab::createWidgets()
     m_backingMediaCombo = new ComboBoxEx(this);
     m_backingMediaCombo->setMinimumWidth(185);
     m_interleaveSwitch =
-        new OrvCheckBoxButton(this, tr("Transparency interleaving:"), QIcon(QStringLiteral(":/icons/transparency.svg")));
+        new OrvCheckBoxButton(this, tr("Transparency interleaving:"), lazyIcon(QStringLiteral(":/icons/transparency.svg")));
     setTexts();
     m_coverSwitch->setCaption(m_coverCaption);
     m_pageInsertSwitch->setCaption(m_pageInsertCaption);

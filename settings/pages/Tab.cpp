@@ -277,7 +277,7 @@ void Tab::connectOptionWidgets()
 
 void Tab::connectComboBox(ComboBoxEx* combo)
 {
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->adjustToContentsFromFirstShow();
     connect(combo, &QComboBox::currentIndexChanged, this, &Tab::markOption, Qt::UniqueConnection);
     connect(combo, &QComboBox::currentIndexChanged, this, &Tab::optionChanged, Qt::UniqueConnection);
 }

@@ -4,6 +4,7 @@
 #include "settings/core/SettingsFiles.h"
 #include "settings/core/AppState.h"
 #include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/LazyIcon.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
 #include <QCheckBox>
@@ -70,7 +71,7 @@ void WatermarkTab::createWidgets()
     const QString colon = QStringLiteral(":");
 
     m_sectionCaption = new QLabel(tr("Watermark/Stamp"), this);
-    m_watermarkSwitch = new OrvCheckBoxButton(this, QStringLiteral("watermarkSwitch"), QIcon(QStringLiteral(":/icons/watermark.svg")));
+    m_watermarkSwitch = new OrvCheckBoxButton(this, QStringLiteral("watermarkSwitch"), lazyIcon(QStringLiteral(":/icons/watermark.svg")));
     m_watermarkSwitch->setToolTip(tr("Watermark"));
     m_textCaption = new QLabel(tr("Text") + colon, this);
     m_textCombo = new ComboBoxEx(this);
@@ -98,7 +99,7 @@ void WatermarkTab::createWidgets()
     m_saveButton = new QPushButton(tr("Save"), this);
     m_deleteButton = new QPushButton(tr("Delete"), this);
     m_superWatermarkSwitch = new OrvCheckBoxButton(this, QStringLiteral("superWatermarkSwitch"),
-                                                   QIcon(QStringLiteral(":/icons/super-watermark.svg")));
+                                                   lazyIcon(QStringLiteral(":/icons/super-watermark.svg")));
     m_superWatermarkSwitch->setToolTip(tr("Super watermark"));
     m_superCaption = new QLabel(tr("Super watermark") + colon, this);
     m_superCombo = new ComboBoxEx(this);

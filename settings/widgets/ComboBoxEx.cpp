@@ -6,6 +6,7 @@
 #include <QStyleOptionComboBox>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -42,6 +43,23 @@ int ComboBoxEx::popupWidth() const
         scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view()->verticalScrollBar());
 
     return std::max(width(), contentWidth + scrollBar);
+}
+
+void ComboBoxEx::adjustToContentsFromFirstShow()
+{
+    if (isVisible())
+        setSizeAdjustPolicy(AdjustToContents);
+    else
+        m_adjustWhenShown = true;
+}
+
+void ComboBoxEx::showEvent(QShowEvent* event)
+{
+    // Hidden, nothing shows the size; the policy measures the items again
+    // now and follows them from here on.
+    if (std::exchange(m_adjustWhenShown, false))
+        setSizeAdjustPolicy(AdjustToContents);
+    QComboBox::showEvent(event);
 }
 
 void ComboBoxEx::showPopup()

@@ -20,4 +20,15 @@ public:
     int popupWidth() const;
 
     void showPopup() override;
+
+    // Follows its items' widths from its first show on. The policy set at
+    // once makes the drop-down list's window at once: for every list on
+    // every page, most of the window's start.
+    void adjustToContentsFromFirstShow();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_adjustWhenShown = false;
 };

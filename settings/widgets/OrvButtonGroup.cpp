@@ -1,6 +1,7 @@
 #include "settings/widgets/OrvButtonGroup.h"
 
 #include "settings/widgets/ErrorMark.h"
+#include "settings/widgets/LazyIcon.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -51,7 +52,7 @@ void OrvButtonGroup::addButton(const QString& name, const QString& iconPath)
 {
     auto* button = new QPushButton;
     button->setAccessibleName(name);
-    button->setIcon(QIcon(iconPath));
+    button->setIcon(lazyIcon(iconPath));
     button->setIconSize(kIconSize);
     button->setCheckable(true);
     button->setFocusPolicy(Qt::StrongFocus);
@@ -69,15 +70,15 @@ void OrvButtonGroup::setButtonByName(const QString& name)
     bool found = false;
     for (qsizetype i = 0; i < m_buttons.size(); ++i) {
         if (m_buttons[i]->accessibleName() == name) {
-            m_buttons[i]->setIcon(QIcon(selectedPicture(m_iconPaths[i])));
+            m_buttons[i]->setIcon(lazyIcon(selectedPicture(m_iconPaths[i])));
             m_buttons[i]->setChecked(true);
             found = true;
         } else {
-            m_buttons[i]->setIcon(QIcon(m_iconPaths[i]));
+            m_buttons[i]->setIcon(lazyIcon(m_iconPaths[i]));
         }
     }
     if (!found) {
-        m_buttons.first()->setIcon(QIcon(selectedPicture(m_iconPaths.first())));
+        m_buttons.first()->setIcon(lazyIcon(selectedPicture(m_iconPaths.first())));
         m_buttons.first()->setChecked(true);
     }
 

@@ -200,7 +200,10 @@ private slots:
         window.runner.script({QStringLiteral("dpkg"), {QStringLiteral("-s"), QStringLiteral("cups")}, {}},
                              exitedWith(0, "Package: cups\nVersion: 2.4.2-3+deb12u8\n"));
         window.dialog();
-        QCOMPARE(window.state.cupsVersion, (CupsVersion{2, 4, 2}));
+        // Not at the start: when a queue's PPD is first opened.
+        QVERIFY(window.runner.commands().isEmpty());
+        QCOMPARE(knownCupsVersion(window.state), (CupsVersion{2, 4, 2}));
+        QCOMPARE(knownCupsVersion(window.state), (CupsVersion{2, 4, 2}));
         // rpm (not installed here) and dpkg, once each; no scheduler, so no lpstat.
         QCOMPARE(window.runner.commands().size(), 2);
     }
