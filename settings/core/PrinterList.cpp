@@ -9,8 +9,20 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
+
+#include <pthread.h>
 
 namespace {
 
@@ -46,11 +58,50 @@ bool keywordValue(const QByteArray& line, std::string_view keyword, QByteArray& 
     return true;
 }
 
+// The PPD texts read so far and the rows each gives, shared by the threads
+// that fetch: queues made from one model hand out the same text, and each text
+// is parsed once, by the first thread to read it (the others wait for it).
+class KnownTexts {
+public:
+    int rowsOf(const QByteArray& text, const std::function<int()>& parse)
+    {
+        std::unique_lock lock(m_mutex);
+        if (const auto seen = m_rows.constFind(text); seen != m_rows.cend()) {
+            m_done.wait(lock, [&] { return m_rows.value(text) >= 0; });
+            return m_rows.value(text);
+        }
+        m_rows.insert(text, kPending);
+        lock.unlock();
+        int rows = 0;
+        try {
+            rows = parse();
+        } catch (...) {
+            lock.lock();
+            m_rows.insert(text, 0);
+            m_done.notify_all();
+            throw;
+        }
+        lock.lock();
+        m_rows.insert(text, rows);
+        ++m_parsed;
+        m_done.notify_all();
+        return rows;
+    }
+
+    int parsed() const { return m_parsed; }
+
+private:
+    static constexpr int kPending = -1;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    QHash<QByteArray, int> m_rows;
+    int m_parsed = 0;
+};
+
 // The rows the queue's PPD gives, none when the scheduler hands out no PPD.
 // The first lines decide whether the PPD can be the edition's at all; only
-// then is it parsed. Queues made from one model hand out the same text:
-// `known` keeps the rows of each text read so far, so each is parsed once.
-int rowsOfQueue(const char* queue, Edition edition, QHash<QByteArray, int>& known, int& parsed)
+// then is it parsed.
+int rowsOfQueue(const char* queue, Edition edition, KnownTexts& known)
 {
     int rows = 0;
     orv::useSchedulerPpd(queue, [&](const std::string& path) {
@@ -66,16 +117,68 @@ int rowsOfQueue(const char* queue, Edition edition, QHash<QByteArray, int>& know
             return;
         }
         const QByteArray text = copy.readAll();
-        if (const auto seen = known.constFind(text); !text.isEmpty() && seen != known.cend()) {
-            rows = *seen;
-            return;
-        }
-        orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
-        ++parsed;
-        rows = listingRowCount(ppd.get(), edition);
-        if (!text.isEmpty())
-            known.insert(text, rows);
+        const auto parse = [&] {
+            orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
+            return listingRowCount(ppd.get(), edition);
+        };
+        rows = text.isEmpty() ? parse() : known.rowsOf(text, parse);
     });
+    return rows;
+}
+
+// SIGTERM held by the calling thread, and so by the threads it starts, until
+// it goes: a fetched copy is always removed before the signal ends the process.
+class TermHeldHere {
+public:
+    TermHeldHere()
+    {
+        sigset_t term;
+        sigemptyset(&term);
+        sigaddset(&term, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &term, &m_previous);
+    }
+    ~TermHeldHere() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
+    TermHeldHere(const TermHeldHere&) = delete;
+    TermHeldHere& operator=(const TermHeldHere&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+// Each queue's rows, in the queues' order. The fetches run on a few threads at
+// once: most of a fetch is waiting for the scheduler, and with many queues the
+// waits were most of the window's start.
+std::vector<int> rowsOfQueues(const std::vector<std::string>& queues, Edition edition, int& parsed)
+{
+    constexpr std::size_t kFetchThreads = 4;
+    std::vector<int> rows(queues.size(), 0);
+    KnownTexts known;
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    const auto work = [&] {
+        for (std::size_t i = next++; i < queues.size(); i = next++) {
+            try {
+                rows[i] = rowsOfQueue(queues[i].c_str(), edition, known);
+            } catch (...) {
+                const std::lock_guard lock(failureMutex);
+                if (!failure)
+                    failure = std::current_exception();
+            }
+        }
+    };
+    {
+        const TermHeldHere held;
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < std::min(kFetchThreads, queues.size()); ++t)
+            threads.emplace_back(work);
+        work();
+        for (std::thread& thread : threads)
+            thread.join();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    parsed = known.parsed();
     return rows;
 }
 
@@ -165,19 +268,23 @@ int listingRowCount(ppd_file_t* ppd, Edition edition)
 PrinterListing listPrinters(Edition edition)
 {
     PrinterListing listing;
-    const bool listsAny = !editionManufacturerTag(edition).isEmpty();
-    QHash<QByteArray, int> rowsOfText;
-    int parsed = 0;
-    for (const cups_dest_t& dest : Destinations()) {
+    const Destinations destinations;
+    // A name that lists nothing needs no PPD.
+    std::vector<std::string> queues;
+    if (!editionManufacturerTag(edition).isEmpty()) {
+        for (const cups_dest_t& dest : destinations)
+            queues.emplace_back(dest.name);
+    }
+    const std::vector<int> rows = rowsOfQueues(queues, edition, listing.ppdsParsed);
+    std::size_t index = 0;
+    for (const cups_dest_t& dest : destinations) {
         const QString name = QString::fromUtf8(dest.name);
         listing.names.insert(name);
         listing.states.insert(name, destinationState(dest));
-        // A name that lists nothing needs no PPD.
-        const int rows = listsAny ? rowsOfQueue(dest.name, edition, rowsOfText, parsed) : 0;
+        const int queueRows = index < rows.size() ? rows[index++] : 0;
         const QString deviceUri = QString::fromUtf8(cupsGetOption("device-uri", dest.num_options, dest.options));
-        for (int i = 0; i < rows; ++i)
+        for (int i = 0; i < queueRows; ++i)
             listing.rows.append({name, deviceUri});
     }
-    listing.ppdsParsed = parsed;
     return listing;
 }
