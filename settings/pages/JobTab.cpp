@@ -119,9 +119,6 @@ void JobTab::createWidgets()
     m_accountingSwitch =
         new OrvCheckBoxButton(this, QStringLiteral("accounting"), lazyIcon(QStringLiteral(":/icons/accounting.svg")));
 
-    m_accountListDialog = new AccountListDialog(this);
-    m_listButtons = m_accountListDialog->buttons();
-
     m_jobNameCaption = new QLabel(tr("Job name") + colon, this);
     m_jobNamePicture = picture(QStringLiteral(":/icons/name.svg"), this);
     m_jobNameModeCombo = new ComboBoxEx(this);
@@ -258,16 +255,13 @@ void JobTab::connectWidgets()
     connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::enableCustomJobNameSettings);
     connect(m_jobNameModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::verifyjobName);
     connect(m_accountingSwitch, &OrvCheckBoxButton::toggled, this, changed, unique);
-    connect(m_accountListButton, &QPushButton::clicked, this, &JobTab::showCustomAccountIDDialog);
-    connect(m_accountListButton, &QPushButton::clicked, m_accountListDialog, &AccountListDialog::updateButtons);
-    connect(m_accountListButton, &QPushButton::clicked, m_accountListDialog, &AccountListDialog::loadTable);
-    // The list's own buttons are wired inside it; a deleted ID refreshes the page's list.
-    connect(m_accountListDialog, &AccountListDialog::idDeleted, this, &JobTab::fillAccountIDCombo);
+    connect(m_accountListButton, &QPushButton::clicked, this, [this] {
+        showCustomAccountIDDialog();
+        accountList()->updateButtons();
+        accountList()->loadTable();
+    });
     connect(m_accountIdEdit, &QLineEdit::textEdited, this, changed, unique);
     connect(m_accountIdEdit, &QLineEdit::textEdited, this, &JobTab::verifySpecificJobAccountID);
-    connect(m_listButtons, &QDialogButtonBox::accepted, this, &JobTab::saveTempAccountIDs);
-    connect(m_listButtons, &QDialogButtonBox::accepted, this, changed, unique);
-    connect(m_listButtons, &QDialogButtonBox::accepted, this, &JobTab::verifySpecificJobAccountID);
     connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::selectJobAccount, unique);
     connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, changed, unique);
     connect(m_accountingModeCombo, &QComboBox::currentIndexChanged, this, &JobTab::verifySpecificJobAccountID,
@@ -779,7 +773,8 @@ void JobTab::retranslateUi()
         b10(m_accountingModeCombo);
     const QString colon = QStringLiteral(":");
     m_accountListButton->setText(tr("Account ID List"));
-    m_accountListDialog->retranslateUi();
+    if (m_accountListDialog)
+        m_accountListDialog->retranslateUi();
     m_jobNameCaption->setText(tr("Job name") + colon);
     m_jobNameModeCombo->clear();
     m_jobNameModeCombo->addItems({tr("Application defined"), tr("Custom")});
@@ -791,7 +786,8 @@ void JobTab::retranslateUi()
     m_accessCodeCaption->setText(tr("Access code") + colon);
     m_boxNumberCaption->setText(tr("Box number") + colon);
     m_boxPasswordCaption->setText(tr("Password") + colon);
-    m_accountListDialog->editDialog()->retranslateUi();
+    if (m_accountListDialog)
+        m_accountListDialog->editDialog()->retranslateUi();
 }
 
 void JobTab::resetDisabledTab()
@@ -868,9 +864,25 @@ void JobTab::fillAccountIDCombo()
     m_accountListCombo->setCurrentIndex(item >= 0 ? item : (ids.isEmpty() ? -1 : 0));
 }
 
+AccountListDialog* JobTab::accountList()
+{
+    if (m_accountListDialog)
+        return m_accountListDialog;
+    // Made when first wanted: a window of the page is styled with the page at
+    // the start, though most people never open it.
+    m_accountListDialog = new AccountListDialog(this);
+    // The list's own buttons are wired inside it; a deleted ID refreshes the page's list.
+    connect(m_accountListDialog, &AccountListDialog::idDeleted, this, &JobTab::fillAccountIDCombo);
+    QDialogButtonBox* buttons = m_accountListDialog->buttons();
+    connect(buttons, &QDialogButtonBox::accepted, this, &JobTab::saveTempAccountIDs);
+    connect(buttons, &QDialogButtonBox::accepted, this, &JobTab::optionChanged, Qt::UniqueConnection);
+    connect(buttons, &QDialogButtonBox::accepted, this, &JobTab::verifySpecificJobAccountID);
+    return m_accountListDialog;
+}
+
 void JobTab::showCustomAccountIDDialog()
 {
-    m_accountListDialog->showIds(m_accountIds);
+    accountList()->showIds(m_accountIds);
 }
 
 void JobTab::saveTempAccountIDs()

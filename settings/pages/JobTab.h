@@ -62,16 +62,16 @@ public:
     ComboBoxEx* accountListCombo() const { return m_accountListCombo; }
     OrvCheckBoxButton* accountingSwitch() const { return m_accountingSwitch; }
     QPushButton* accountListButton() const { return m_accountListButton; }
-    QDialog* accountListDialog() const { return m_accountListDialog; }
-    QTableWidget* accountTable() const { return m_accountListDialog->table(); }
-    QPushButton* newAccountButton() const { return m_accountListDialog->newButton(); }
-    QPushButton* editAccountButton() const { return m_accountListDialog->editButton(); }
-    QPushButton* deleteAccountButton() const { return m_accountListDialog->deleteButton(); }
-    QDialogButtonBox* accountListButtons() const { return m_listButtons; }
-    QDialog* accountEditDialog() const { return m_accountListDialog->editDialog(); }
-    QLineEdit* accountIdField() const { return m_accountListDialog->editDialog()->idField(); }
-    QLineEdit* descriptionField() const { return m_accountListDialog->editDialog()->descriptionField(); }
-    QDialogButtonBox* accountEditButtons() const { return m_accountListDialog->editDialog()->buttons(); }
+    QDialog* accountListDialog() { return accountList(); }
+    QTableWidget* accountTable() { return accountList()->table(); }
+    QPushButton* newAccountButton() { return accountList()->newButton(); }
+    QPushButton* editAccountButton() { return accountList()->editButton(); }
+    QPushButton* deleteAccountButton() { return accountList()->deleteButton(); }
+    QDialogButtonBox* accountListButtons() { return accountList()->buttons(); }
+    QDialog* accountEditDialog() { return accountList()->editDialog(); }
+    QLineEdit* accountIdField() { return accountList()->editDialog()->idField(); }
+    QLineEdit* descriptionField() { return accountList()->editDialog()->descriptionField(); }
+    QDialogButtonBox* accountEditButtons() { return accountList()->editDialog()->buttons(); }
     QLabel* loginCaption() const { return m_loginCaption; }
     QLabel* boxPasswordCaption() const { return m_boxPasswordCaption; }
     QLineEdit* loginNameEdit() const { return m_loginNameEdit; }
@@ -98,6 +98,8 @@ public slots:
     void enableInstalledOptions() override;
 
 private:
+    // The account ID list, made and wired at its first use.
+    AccountListDialog* accountList();
     void layOut();
     void connectWidgets();
     void enableJobFeatures();
@@ -136,7 +138,6 @@ private:
     OrvCheckBoxButton* m_accountingSwitch = nullptr;
     AccountListDialog* m_accountListDialog = nullptr;
     // The list dialog's OK and Cancel.
-    QDialogButtonBox* m_listButtons = nullptr;
     AccountIds m_accountIds;
     QLabel* m_jobNameCaption = nullptr;
     QLabel* m_jobNamePicture = nullptr;
