@@ -13,7 +13,10 @@
 #include <QSet>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -139,11 +142,29 @@ bool isProfileFile(const QString& path)
 
 QStringList listProfiles(const UserDirectory& dir)
 {
+    const QStringList files = cfgFiles(dir);
+    // Each file's head tells a profile; a folder of many files is read by a
+    // few threads at once, the names kept in the folder's order.
+    std::vector<char> profile(static_cast<std::size_t>(files.size()), 0);
+    std::atomic<qsizetype> next{0};
+    const auto work = [&] {
+        for (qsizetype i = next++; i < files.size(); i = next++)
+            profile[static_cast<std::size_t>(i)] = isProfileFile(dir.filePath(files[i]));
+    };
+    constexpr qsizetype kReadThreads = 4;
+    constexpr qsizetype kFilesPerThread = 64;
+    std::vector<std::thread> threads;
+    for (qsizetype t = 1; t < std::min(kReadThreads, files.size() / kFilesPerThread + 1); ++t)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+
     QStringList names;
-    for (const QString& file : cfgFiles(dir)) {
+    for (qsizetype i = 0; i < files.size(); ++i) {
         // Only the suffix goes: a profile may be called "a.cfg".
-        if (isProfileFile(dir.filePath(file)))
-            names.append(file.chopped(kCfgSuffix.size()));
+        if (profile[static_cast<std::size_t>(i)])
+            names.append(files[i].chopped(kCfgSuffix.size()));
     }
     return names;
 }

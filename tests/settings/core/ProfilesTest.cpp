@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,6 +101,23 @@ TEST(ProfileList, OnlyTheStartOfAFileCounts)
     EXPECT_EQ(listProfiles(d.dir), (QStringList{QStringLiteral("edge"), QStringLiteral("huge")}));
     EXPECT_EQ(countProfiles(d.dir), 2);
     EXPECT_TRUE(readProfileContents(q(d.path("huge.cfg"))).entries.isEmpty());
+}
+
+// A folder of many files is read by several threads: the list keeps the
+// folder's order and each file's own verdict.
+TEST(ProfileList, ManyFilesKeepTheirOrder)
+{
+    ProfileDir d;
+    QStringList expected;
+    for (int i = 0; i < 600; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%03d", i);
+        const bool profile = i % 3 != 1;
+        d.write(std::string(name) + ".cfg", profile ? "[Profile]\n" : "Duplex=None\n");
+        if (profile)
+            expected.append(QString::fromLatin1(name));
+    }
+    EXPECT_EQ(listProfiles(d.dir), expected);
 }
 
 TEST(ProfileList, DirectoryNotOurOwnListsNothing)
