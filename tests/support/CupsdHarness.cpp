@@ -242,7 +242,7 @@ std::map<std::string, std::string> Cupsd::clientEnv(std::map<std::string, std::s
 }
 
 ProcessResult Cupsd::client(const std::string& program, std::vector<std::string> args,
-                            std::map<std::string, std::string> extraEnv) const
+                            std::map<std::string, std::string> extraEnv, int timeoutSeconds) const
 {
     ProcessSpec spec;
     spec.program = "/usr/bin/" + program;
@@ -251,7 +251,7 @@ ProcessResult Cupsd::client(const std::string& program, std::vector<std::string>
     spec.argv = {program};
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
     spec.env = clientEnv(std::move(extraEnv));
-    spec.timeoutSeconds = 60;
+    spec.timeoutSeconds = timeoutSeconds;
     return runProcess(spec);
 }
 
@@ -273,9 +273,11 @@ std::optional<std::string> Cupsd::addFileQueue(const std::string& name, const st
     std::vector<std::string> args{"-p", name};
     args.insert(args.end(), ppdArgs.begin(), ppdArgs.end());
     args.insert(args.end(), {"-v", "file://" + device, "-E"});
-    ProcessResult r = client("lpadmin", args);
+    // The scheduler reads the whole PPD before it answers: a huge one takes a
+    // while on a busy machine.
+    ProcessResult r = client("lpadmin", args, {}, 300);
     if (r.exitStatus != 0) {
-        m_lastError = "lpadmin: " + r.err;
+        m_lastError = "lpadmin (status " + std::to_string(r.exitStatus) + ", signal " + std::to_string(r.signal) + "): " + r.err;
         return std::nullopt;
     }
     return device;

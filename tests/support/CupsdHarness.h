@@ -43,7 +43,7 @@ public:
 
     // Runs a CUPS client command (lpadmin, lp, lpstat, cancel, lpoptions) against this scheduler.
     ProcessResult client(const std::string& program, std::vector<std::string> args,
-                         std::map<std::string, std::string> extraEnv = {}) const;
+                         std::map<std::string, std::string> extraEnv = {}, int timeoutSeconds = 60) const;
 
     // Adds an enabled, accepting queue printing to a file (created world-writable
     // beforehand). Returns the device file's path, or no value on failure.
