@@ -8,27 +8,18 @@
 
 namespace orv {
 
-namespace {
+TermHeld::TermHeld()
+{
+    sigset_t term;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &term, &m_previous);
+}
 
-// Holds SIGTERM for its lifetime and restores the previous mask.
-class TermHeld {
-public:
-    TermHeld()
-    {
-        sigset_t term;
-        sigemptyset(&term);
-        sigaddset(&term, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &term, &m_previous);
-    }
-    ~TermHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    TermHeld(const TermHeld&) = delete;
-    TermHeld& operator=(const TermHeld&) = delete;
-
-private:
-    sigset_t m_previous;
-};
-
-} // namespace
+TermHeld::~TermHeld()
+{
+    pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+}
 
 bool useSchedulerPpd(const std::string& queue, const std::function<void(const std::string& path)>& use)
 {

@@ -3,7 +3,22 @@
 #include <functional>
 #include <string>
 
+#include <signal.h>
+
 namespace orv {
+
+// Holds SIGTERM in the calling thread for its lifetime (and in the threads it
+// starts meanwhile, which inherit the mask) and restores the previous mask.
+class TermHeld {
+public:
+    TermHeld();
+    ~TermHeld();
+    TermHeld(const TermHeld&) = delete;
+    TermHeld& operator=(const TermHeld&) = delete;
+
+private:
+    sigset_t m_previous;
+};
 
 // Asks the scheduler for a copy of the queue's PPD (cupsGetPPD), hands its path
 // to use() and removes the copy. SIGTERM is held in the calling thread from the

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
-#include <csignal>
 #include <cstring>
 #include <exception>
 #include <functional>
@@ -22,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include <pthread.h>
 
 namespace {
 
@@ -126,25 +124,6 @@ int rowsOfQueue(const char* queue, Edition edition, KnownTexts& known)
     return rows;
 }
 
-// SIGTERM held by the calling thread, and so by the threads it starts, until
-// it goes: a fetched copy is always removed before the signal ends the process.
-class TermHeldHere {
-public:
-    TermHeldHere()
-    {
-        sigset_t term;
-        sigemptyset(&term);
-        sigaddset(&term, SIGTERM);
-        pthread_sigmask(SIG_BLOCK, &term, &m_previous);
-    }
-    ~TermHeldHere() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
-    TermHeldHere(const TermHeldHere&) = delete;
-    TermHeldHere& operator=(const TermHeldHere&) = delete;
-
-private:
-    sigset_t m_previous;
-};
-
 // Each queue's rows, in the queues' order. The fetches run on a few threads at
 // once: most of a fetch is waiting for the scheduler, and with many queues the
 // waits were most of the window's start.
@@ -168,7 +147,8 @@ std::vector<int> rowsOfQueues(const std::vector<std::string>& queues, Edition ed
         }
     };
     {
-        const TermHeldHere held;
+        // A fetched copy is always removed before a SIGTERM ends the process.
+        const orv::TermHeld held;
         std::vector<std::thread> threads;
         for (std::size_t t = 1; t < std::min(kFetchThreads, queues.size()); ++t)
             threads.emplace_back(work);

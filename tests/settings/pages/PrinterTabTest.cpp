@@ -232,12 +232,15 @@ private slots:
     }
 
     // Queues made from one PPD are listed alike; a PPD that differs from
-    // theirs only at its end gets the rows of its own.
+    // theirs only at its end gets the rows of its own. The PPDs are fetched by
+    // several threads, yet the rows keep the destinations' order and each text
+    // is parsed once.
     void queuesSharingAPpdAreListedAlike()
     {
         const QueuePpdSpec shared = queueSpec("Orvalin", "MFG:Orvalin;MDL:S900;", {kPs});
         QueuePpdSpec longer = shared;
         longer.lines = {"*cupsFilter: \"application/pdf 0 orvfilter_pdf_E\""};
+        const int parsedBefore = listPrinters(editionForName(QStringLiteral("orvdialog4"))).ppdsParsed;
         QVERIFY(addQueue("same_a", shared));
         QVERIFY(addQueue("same_b", shared));
         QVERIFY(addQueue("same_c", longer));
@@ -249,8 +252,8 @@ private slots:
                 if (table.item(row, 0)->text().startsWith(QLatin1String("same_")))
                     rows.append(table.item(row, 0)->text());
             }
-            rows.sort();
             QCOMPARE(rows, (QStringList{"same_a", "same_b", "same_c", "same_c"}));
+            QCOMPARE(listPrinters(window.state.edition).ppdsParsed, parsedBefore + 2);
         }
         for (const char* queue : {"same_a", "same_b", "same_c"})
             QVERIFY(deleteQueue(queue));
