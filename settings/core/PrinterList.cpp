@@ -18,9 +18,9 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
-
 
 namespace {
 
@@ -150,8 +150,13 @@ std::vector<int> rowsOfQueues(const std::vector<std::string>& queues, Edition ed
         // A fetched copy is always removed before a SIGTERM ends the process.
         const orv::TermHeld held;
         std::vector<std::thread> threads;
-        for (std::size_t t = 1; t < std::min(kFetchThreads, queues.size()); ++t)
-            threads.emplace_back(work);
+        for (std::size_t t = 1; t < std::min(kFetchThreads, queues.size()); ++t) {
+            try {
+                threads.emplace_back(work);
+            } catch (const std::system_error&) {
+                break; // no more threads to be had: fewer do the work
+            }
+        }
         work();
         for (std::thread& thread : threads)
             thread.join();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <system_error>
 #include <thread>
 #include <vector>
 #include <fcntl.h>
@@ -154,8 +155,13 @@ QStringList listProfiles(const UserDirectory& dir)
     constexpr qsizetype kReadThreads = 4;
     constexpr qsizetype kFilesPerThread = 64;
     std::vector<std::thread> threads;
-    for (qsizetype t = 1; t < std::min(kReadThreads, files.size() / kFilesPerThread + 1); ++t)
-        threads.emplace_back(work);
+    for (qsizetype t = 1; t < std::min(kReadThreads, files.size() / kFilesPerThread + 1); ++t) {
+        try {
+            threads.emplace_back(work);
+        } catch (const std::system_error&) {
+            break; // no more threads to be had: fewer do the work
+        }
+    }
     work();
     for (std::thread& thread : threads)
         thread.join();
