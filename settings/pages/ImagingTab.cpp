@@ -227,7 +227,10 @@ void ImagingTab::createWidgets()
     connect(m_tonsparoLevelCombo, &QComboBox::currentIndexChanged, this, &ImagingTab::tonsparoComboBoxChanged);
     connect(m_tonsparoLevelCombo, &QComboBox::currentIndexChanged, this, &Tab::optionChanged);
     connect(m_adjustmentButton, &QPushButton::clicked, this, &ImagingTab::checkAdjustmentSettings);
-    connect(m_adjustmentButton, &QPushButton::clicked, m_adjustmentDialog, &QDialog::exec);
+    connect(m_adjustmentButton, &QPushButton::clicked, m_adjustmentDialog, [this] {
+        adjustWaitingListsIn(m_adjustmentDialog);
+        m_adjustmentDialog->exec();
+    });
     connect(m_modifyCombo, &QComboBox::currentIndexChanged, this,
             [this](int index) { hueSelectedChanged(m_modifyCombo->itemText(index)); });
 }

@@ -275,6 +275,13 @@ void Tab::connectOptionWidgets()
     }
 }
 
+void Tab::setVisible(bool visible)
+{
+    if (visible && !std::exchange(m_shownOnce, true))
+        adjustWaitingListsIn(this);
+    QWidget::setVisible(visible);
+}
+
 void Tab::connectComboBox(ComboBoxEx* combo)
 {
     combo->adjustToContentsFromFirstShow();

@@ -190,9 +190,15 @@ protected:
     // Rebuilt by each gathering of the page's PPD options.
     SettingsMap m_optionValues;
 
+public:
+    // At the page's first show its lists take their items' widths before its
+    // layout runs, so the page never shows a list narrower than its items.
+    void setVisible(bool visible) override;
+
 private:
     AppState& m_state;
     MessageBoxes& m_boxes;
+    bool m_shownOnce = false;
 };
 
 // The style sheet a caption carrying an input error gets for its tool tip.

@@ -1,6 +1,7 @@
 #include "settings/widgets/ComboBoxEx.h"
 
 #include <QAbstractItemView>
+#include <QLayout>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -53,12 +54,19 @@ void ComboBoxEx::adjustToContentsFromFirstShow()
         m_adjustWhenShown = true;
 }
 
+bool ComboBoxEx::adjustToContentsIfPending()
+{
+    // Hidden, nothing showed the size; the policy measures the items again
+    // now and follows them from here on.
+    if (!std::exchange(m_adjustWhenShown, false))
+        return false;
+    setSizeAdjustPolicy(AdjustToContents);
+    return true;
+}
+
 void ComboBoxEx::showEvent(QShowEvent* event)
 {
-    // Hidden, nothing shows the size; the policy measures the items again
-    // now and follows them from here on.
-    if (std::exchange(m_adjustWhenShown, false))
-        setSizeAdjustPolicy(AdjustToContents);
+    adjustToContentsIfPending();
     QComboBox::showEvent(event);
 }
 
@@ -68,4 +76,16 @@ void ComboBoxEx::showPopup()
     // class's own placement.
     view()->window()->setFixedWidth(popupWidth());
     QComboBox::showPopup();
+}
+
+bool adjustWaitingListsIn(QWidget* root)
+{
+    bool adjusted = false;
+    for (ComboBoxEx* combo : root->findChildren<ComboBoxEx*>())
+        adjusted = combo->adjustToContentsIfPending() || adjusted;
+    if (adjusted) {
+        for (QLayout* layout : root->findChildren<QLayout*>())
+            layout->invalidate();
+    }
+    return adjusted;
 }

@@ -25,6 +25,8 @@ public:
     // once makes the drop-down list's window at once: for every list on
     // every page, most of the window's start.
     void adjustToContentsFromFirstShow();
+    // Takes that policy now if it waits for the first show; whether it did.
+    bool adjustToContentsIfPending();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -32,3 +34,9 @@ protected:
 private:
     bool m_adjustWhenShown = false;
 };
+
+// Every list under root still waiting for its first show takes its items'
+// widths now, and root's layouts measure again: called just before a page or
+// window first shows, its first frame already has the lists' widths. Whether
+// any list was waiting.
+bool adjustWaitingListsIn(QWidget* root);

@@ -91,6 +91,18 @@ QStringList faultsOf(QWidget* window)
     return faults;
 }
 
+// The faults that outlast the moments after a show: a list resizes itself to
+// its hint shortly after it first shows, and its layout then widens it again.
+QStringList settledFaultsOf(QWidget* window)
+{
+    QStringList faults = faultsOf(window);
+    for (int round = 0; round < 50 && (round < 2 || !faults.isEmpty()); ++round) {
+        QTest::qWait(20);
+        faults = faultsOf(window);
+    }
+    return faults;
+}
+
 } // namespace
 
 class LookTest : public QObject
@@ -135,14 +147,15 @@ private slots:
             for (int i = 0; i < window.dialog.tabs().size(); ++i) {
                 if (!window.dialog.tabWidget()->isTabEnabled(i))
                     continue;
+                // Whole at once, not after a later layout pass: the first
+                // frame of a page shows every text.
                 window.dialog.tabWidget()->setCurrentIndex(i);
-                QCoreApplication::processEvents();
                 faults << faultsOf(&window.dialog);
+                faults << settledFaultsOf(&window.dialog);
             }
             for (QDialog* owned : window.dialog.findChildren<QDialog*>()) {
                 owned->show();
-                QCoreApplication::processEvents();
-                faults << faultsOf(owned);
+                faults << settledFaultsOf(owned);
                 owned->hide();
             }
         }
