@@ -5,6 +5,7 @@
 // items of lists), and no widget of a page lies outside its layout.
 
 #include "settings/core/Translation.h"
+#include "settings/pages/JobTab.h"
 #include "settings/pages/PrinterTab.h"
 #include "settings/widgets/OrvTabBar.h"
 #include "settings/widgets/OrvTabWidget.h"
@@ -91,18 +92,6 @@ QStringList faultsOf(QWidget* window)
     return faults;
 }
 
-// The faults that outlast the moments after a show: a list resizes itself to
-// its hint shortly after it first shows, and its layout then widens it again.
-QStringList settledFaultsOf(QWidget* window)
-{
-    QStringList faults = faultsOf(window);
-    for (int round = 0; round < 50 && (round < 2 || !faults.isEmpty()); ++round) {
-        QTest::qWait(20);
-        faults = faultsOf(window);
-    }
-    return faults;
-}
-
 } // namespace
 
 class LookTest : public QObject
@@ -144,19 +133,39 @@ private slots:
                 if (!bar->tabRect(i).isEmpty() && bar->tabTextArea(i).width() < needed)
                     faults << QStringLiteral("tab \"%1\" %2 < %3").arg(bar->tabText(i)).arg(bar->tabTextArea(i).width()).arg(needed);
             }
+            // Each page whole at once, not after a later layout pass: its
+            // first frame shows every text.
             for (int i = 0; i < window.dialog.tabs().size(); ++i) {
                 if (!window.dialog.tabWidget()->isTabEnabled(i))
                     continue;
-                // Whole at once, not after a later layout pass: the first
-                // frame of a page shows every text.
                 window.dialog.tabWidget()->setCurrentIndex(i);
                 faults << faultsOf(&window.dialog);
-                faults << settledFaultsOf(&window.dialog);
             }
-            for (QDialog* owned : window.dialog.findChildren<QDialog*>()) {
-                owned->show();
-                faults << settledFaultsOf(owned);
-                owned->hide();
+            // And once the window has settled: a list resizes itself to its
+            // hint shortly after it first shows, and its layout then widens
+            // it again.
+            QTest::qWait(50);
+            for (int i = 0; i < window.dialog.tabs().size(); ++i) {
+                if (!window.dialog.tabWidget()->isTabEnabled(i))
+                    continue;
+                window.dialog.tabWidget()->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                faults << faultsOf(&window.dialog);
+            }
+            // The windows made at their first use, made now.
+            window.dialog.profileDialog();
+            window.dialog.saveAsDialog();
+            window.dialog.aboutDialog();
+            window.dialog.jobTab()->accountListDialog();
+            const QList<QDialog*> owned = window.dialog.findChildren<QDialog*>();
+            for (QDialog* dialog : owned) {
+                dialog->show();
+                faults << faultsOf(dialog);
+            }
+            QTest::qWait(50);
+            for (QDialog* dialog : owned) {
+                faults << faultsOf(dialog);
+                dialog->hide();
             }
         }
         QCoreApplication::removeTranslator(&translator);
