@@ -3,23 +3,19 @@
 #include "common/Ppd.h"
 #include "common/SchedulerPpd.h"
 #include "settings/core/CupsCommands.h"
+#include "settings/core/Parallel.h"
 
 #include <cups/cups.h>
 
 #include <QFile>
 #include <QHash>
 
-#include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <cstring>
-#include <exception>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -132,37 +128,13 @@ std::vector<int> rowsOfQueues(const std::vector<std::string>& queues, Edition ed
     constexpr std::size_t kFetchThreads = 4;
     std::vector<int> rows(queues.size(), 0);
     KnownTexts known;
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    const auto work = [&] {
-        for (std::size_t i = next++; i < queues.size(); i = next++) {
-            try {
-                rows[i] = rowsOfQueue(queues[i].c_str(), edition, known);
-            } catch (...) {
-                const std::lock_guard lock(failureMutex);
-                if (!failure)
-                    failure = std::current_exception();
-            }
-        }
-    };
     {
         // A fetched copy is always removed before a SIGTERM ends the process.
         const orv::TermHeld held;
-        std::vector<std::thread> threads;
-        for (std::size_t t = 1; t < std::min(kFetchThreads, queues.size()); ++t) {
-            try {
-                threads.emplace_back(work);
-            } catch (const std::system_error&) {
-                break; // no more threads to be had: fewer do the work
-            }
-        }
-        work();
-        for (std::thread& thread : threads)
-            thread.join();
+        forEachIndexOnThreads(queues.size(), kFetchThreads, [&](std::size_t i) {
+            rows[i] = rowsOfQueue(queues[i].c_str(), edition, known);
+        });
     }
-    if (failure)
-        std::rethrow_exception(failure);
     parsed = known.parsed();
     return rows;
 }

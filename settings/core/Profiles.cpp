@@ -2,6 +2,7 @@
 
 #include "common/FdStream.h"
 #include "common/PathCheck.h"
+#include "settings/core/Parallel.h"
 #include "settings/core/PrinterList.h"
 #include "settings/core/SettingsFiles.h"
 
@@ -13,10 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
-#include <system_error>
-#include <thread>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,24 +145,12 @@ QStringList listProfiles(const UserDirectory& dir)
     // Each file's head tells a profile; a folder of many files is read by a
     // few threads at once, the names kept in the folder's order.
     std::vector<char> profile(static_cast<std::size_t>(files.size()), 0);
-    std::atomic<qsizetype> next{0};
-    const auto work = [&] {
-        for (qsizetype i = next++; i < files.size(); i = next++)
-            profile[static_cast<std::size_t>(i)] = isProfileFile(dir.filePath(files[i]));
-    };
     constexpr qsizetype kReadThreads = 4;
     constexpr qsizetype kFilesPerThread = 64;
-    std::vector<std::thread> threads;
-    for (qsizetype t = 1; t < std::min(kReadThreads, files.size() / kFilesPerThread + 1); ++t) {
-        try {
-            threads.emplace_back(work);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: fewer do the work
-        }
-    }
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    const auto threads = static_cast<std::size_t>(std::min(kReadThreads, files.size() / kFilesPerThread + 1));
+    forEachIndexOnThreads(profile.size(), threads, [&](std::size_t i) {
+        profile[i] = isProfileFile(dir.filePath(files[static_cast<qsizetype>(i)]));
+    });
 
     QStringList names;
     for (qsizetype i = 0; i < files.size(); ++i) {
