@@ -49,6 +49,9 @@ public:
     // page: a box says so and the tab reads "ERROR".
     QString tabName();
     void setConflicted(bool conflicted);
+    // At the page's first show its lists take their items' widths before its
+    // layout runs, so the page never shows a list narrower than its items.
+    void setVisible(bool visible) override;
     // The widgets bound to PPD option keywords (a copy).
     QHash<QString, QWidget*> optionWidgetMap() const;
     // Keyword -> the caption captioned from the PPD and marked on conflicts (a copy).
@@ -189,11 +192,6 @@ protected:
     QList<OrvCheckBoxButton*> m_checkBoxButtons;
     // Rebuilt by each gathering of the page's PPD options.
     SettingsMap m_optionValues;
-
-public:
-    // At the page's first show its lists take their items' widths before its
-    // layout runs, so the page never shows a list narrower than its items.
-    void setVisible(bool visible) override;
 
 private:
     AppState& m_state;

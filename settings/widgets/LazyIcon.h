@@ -7,4 +7,4 @@
 #include <QIcon>
 #include <QString>
 
-QIcon lazyIcon(const QString &path);
+QIcon lazyIcon(const QString& path);
