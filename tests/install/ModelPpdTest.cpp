@@ -11,10 +11,15 @@
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 
+#include <cups/ppd.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string_view>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -82,6 +87,63 @@ TEST(ModelPpds, InstalledTwiceAndPassCupstestppd)
         EXPECT_EQ(r.exitStatus, 0) << r.out << r.err;
         EXPECT_TRUE(r.out.starts_with(installed + ": PASS\n")) << r.out;
         EXPECT_EQ(r.out.find("WARN"), std::string::npos) << r.out;
+    }
+}
+
+// A list that shows one text twice leaves the user guessing: every choice of
+// an option has a text of its own, in English and in every language the PPD
+// names in *cupsLanguages. libcups keeps the translations of the locale's
+// language only, so they are read from the file's lines.
+TEST(ModelPpds, EveryChoiceHasATextOfItsOwnInEveryLanguage)
+{
+    StagedInstall install;
+    ASSERT_EQ(install.result().exitStatus, 0) << install.result().err;
+    const std::regex translation(R"(^\*([a-z]{2})\.([A-Za-z0-9]+) ([^/:]+)/([^:]*):)");
+    for (const Model& model : kModels) {
+        SCOPED_TRACE(model.file);
+        const std::string path = install.staged(kModelDir + "/" + model.file);
+        // language -> "Keyword Choice" -> text
+        std::map<std::string, std::map<std::string, std::string>> texts;
+        std::istringstream lines(test::readFile(path));
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, translation) && m[2] != "Translation")
+                texts[m[1]][m[2].str() + " " + m[3].str()] = m[4];
+        }
+
+        ppd_file_t* ppd = ppdOpenFile(path.c_str());
+        ASSERT_NE(ppd, nullptr);
+        ppd_attr_t* languages = ppdFindAttr(ppd, "cupsLanguages", nullptr);
+        ASSERT_TRUE(languages && languages->value) << "no *cupsLanguages line";
+        std::vector<std::string> names{""}; // "" is the PPD's own English
+        std::istringstream words(languages->value);
+        for (std::string language; words >> language;)
+            names.push_back(language);
+        ASSERT_GT(names.size(), 1u);
+
+        for (ppd_option_t* option = ppdFirstOption(ppd); option; option = ppdNextOption(ppd)) {
+            for (const std::string& language : names) {
+                std::map<std::string, std::string> seen; // text -> choice
+                for (int i = 0; i < option->num_choices; ++i) {
+                    const ppd_choice_t& choice = option->choices[i];
+                    // libcups's own choice for a custom value is translated by the
+                    // *ll.CustomKeyword line, or (PageRegion's) not at all.
+                    if (std::string_view(choice.choice) == "Custom" &&
+                        (!choice.code || ppdFindCustomOption(ppd, option->keyword)))
+                        continue;
+                    std::string text = choice.text;
+                    if (!language.empty()) {
+                        auto t = texts[language].find(std::string(option->keyword) + " " + choice.choice);
+                        ASSERT_NE(t, texts[language].end()) << language << "." << option->keyword << " " << choice.choice;
+                        text = t->second;
+                    }
+                    auto [it, fresh] = seen.emplace(text, choice.choice);
+                    EXPECT_TRUE(fresh) << language << " " << option->keyword << ": " << it->second << " and "
+                                       << choice.choice << " both read \"" << text << "\"";
+                }
+            }
+        }
+        ppdClose(ppd);
     }
 }
 

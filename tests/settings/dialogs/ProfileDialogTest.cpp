@@ -105,7 +105,7 @@ private slots:
         initSettingsResources();
     }
 
-    void looksAsSpecified()
+    void titlesAndButtonTexts()
     {
         ProfileWindow w;
         ProfileDialog& p = w.profiles();

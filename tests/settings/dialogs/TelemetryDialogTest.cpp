@@ -35,7 +35,7 @@ private slots:
         initSettingsResources();
     }
 
-    void looksAsSpecified()
+    void fixedWindowPolicyAndExclusiveAnswers()
     {
         orv::test::TempDir root("orvroot");
         AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));

@@ -188,7 +188,7 @@ private slots:
                                          << "Labels";
         QTest::newRow("stale") << kMaker << "MediaType" << "MediaType=Glossy\n" << 0 << "Printer default";
         QTest::newRow("keyword case") << kMaker << "MediaType" << "MediaType=thin\n" << 0 << "Printer default";
-        QTest::newRow("shared text") << kMaker << "OutputBin" << "OutputBin=FinMain\n" << 0 << "Face down";
+        QTest::newRow("shared text") << kMakerTexts << "OutputBin" << "OutputBin=FinMain\n" << 0 << "Face down";
         QTest::newRow("default names no choice") << kPartner << "MediaType" << "" << -1 << "";
         QTest::newRow("custom default") << kPartner << "PageSize" << "" << -1 << "";
         QTest::newRow("custom default, stored") << kPartner << "PageSize" << "PageSize=A5\n" << 2 << "A5";
@@ -431,7 +431,7 @@ private slots:
     // Marking takes the last choice of the shown text, the settings map the first.
     void markingByTextTakesTheLast()
     {
-        usePpd(kMaker, "");
+        usePpd(kMakerTexts, "");
         ComboBoxEx* bin = m_page->combo(QStringLiteral("OutputBin"));
         m_page->loadSettings();
         m_page->connectOptionWidgets();

@@ -47,7 +47,7 @@ private slots:
     void init() { m_window = std::make_unique<PageWindow>(); }
     void cleanup() { m_window.reset(); }
 
-    void baseLooksAsSpecified()
+    void baseStyleMarginsAndEmptyState()
     {
         NamelessTab page(&m_window->dialog);
         QCOMPARE(page.parentWidget(), &m_window->dialog);
