@@ -23,8 +23,11 @@ volatile std::sig_atomic_t g_runningChild = 0;
 void killRunningChild()
 {
     const pid_t child = g_runningChild;
-    if (child > 0)
-        kill(child, SIGKILL);
+    if (child > 0 && kill(child, SIGKILL) == 0) {
+        // Gone for good before the caller goes on (its files, for one).
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
 }
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& argv)

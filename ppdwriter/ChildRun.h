@@ -22,8 +22,8 @@ struct ChildResult {
 // included) and the writer's environment, and waits for its end.
 ChildResult runChild(const std::string& program, const std::vector<std::string>& argv);
 
-// Kills the child runChild waits for, if any. Async-signal-safe: the writer's
-// deadline calls it from its signal handler.
+// Kills the child runChild waits for, if any, and waits for its end.
+// Async-signal-safe: the writer's deadline calls it from its signal handler.
 void killRunningChild();
 
 } // namespace orv::ppdwriter

@@ -4,9 +4,12 @@
 #include "common/Ppd.h"
 #include "common/SchedulerPpd.h"
 #include "ppdwriter/ChildRun.h"
+#include "ppdwriter/Deadline.h"
 
 #include <cups/cups.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <functional>
 #include <optional>
@@ -18,6 +21,23 @@ namespace {
 
 // CUPS takes printer names of at most 127 bytes.
 constexpr std::size_t kMaxQueueBytes = 127;
+
+// Besides control characters and the blank, the bytes no printer name holds.
+constexpr std::string_view kBytesNoQueueHolds = "/\\?'\"#";
+
+// What lpadmin takes for more than a PPD option's default, in lower case:
+// libcups sends every "-o" name ending so, and every name of its printer and
+// operation attributes, to the scheduler as an attribute of the queue ...
+constexpr std::array<std::string_view, 2> kAttributeSuffixes{"-default", "-supported"};
+constexpr std::array<std::string_view, 5> kAttributePrefixes{"printer-", "job-", "requesting-user-name-", "marker-",
+                                                             "ppd-"};
+// ... with these, of which lpadmin itself turns protocol into port-monitor
+// and writes the supply switches as PPD lines; document-format and raw set
+// the request's format.
+constexpr std::array<std::string_view, 13> kAttributeNames{
+    "auth-info-required", "compression",     "cupsippsupplies", "cupssnmpsupplies", "device-uri",
+    "document-format",    "exclude-schemes", "include-schemes", "member-uris",      "port-monitor",
+    "protocol",           "queued-job-count", "raw"};
 
 std::string quoted(std::string_view text)
 {
@@ -64,7 +84,9 @@ std::optional<std::string> withQueuePpd(const std::string& queue,
                                         const std::function<std::string(ppd_file_t*)>& check, std::string* problem)
 {
     std::optional<std::string> answer;
+    enterStage(WriterStage::FetchingPpd);
     const bool fetched = useSchedulerPpd(queue, [&](const std::string& path) {
+        enterStage(WriterStage::ReadingPpd);
         if (PpdHandle ppd = openPpdWithDefaults(path.c_str()))
             answer = check(ppd.get());
     });
@@ -85,6 +107,30 @@ std::string pairsText(const std::vector<InstallableChoice>& choices)
 
 } // namespace
 
+bool schedulerTakesQueueName(std::string_view name)
+{
+    if (name.empty() || name.size() > kMaxQueueBytes)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' || byte == 0x7F || kBytesNoQueueHolds.find(c) != std::string_view::npos;
+    });
+}
+
+bool lpadminTakesForMore(std::string_view keyword)
+{
+    std::string lower(keyword);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    const auto endsWith = [&](std::string_view suffix) { return lower.ends_with(suffix); };
+    const auto startsWith = [&](std::string_view prefix) { return lower.starts_with(prefix); };
+    return std::any_of(kAttributeSuffixes.begin(), kAttributeSuffixes.end(), endsWith) ||
+           std::any_of(kAttributePrefixes.begin(), kAttributePrefixes.end(), startsWith) ||
+           std::find(kAttributeNames.begin(), kAttributeNames.end(), lower) != kAttributeNames.end();
+}
+
 std::variant<WriterRequest, std::string> parseWriterArguments(const std::vector<std::string>& args)
 {
     if (args.size() < 2)
@@ -93,11 +139,20 @@ std::variant<WriterRequest, std::string> parseWriterArguments(const std::vector<
     request.queue = args[0];
     if (request.queue.empty() || request.queue.size() > kMaxQueueBytes)
         return "no queue is named " + quoted(request.queue);
+    // A name the scheduler refuses would still be looked up as a file
+    // (<server root>/ppd/<name>.ppd) and asked for before lpadmin refused it.
+    if (!schedulerTakesQueueName(request.queue))
+        return quoted(request.queue) +
+               " cannot name a queue: it holds a blank, a control character or one of / \\ ? ' \" #";
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::size_t equals = args[i].find('=');
         if (equals == std::string::npos || equals == 0 || equals + 1 == args[i].size())
             return quoted(args[i]) + " is not KEYWORD=CHOICE";
-        request.choices.push_back({args[i].substr(0, equals), args[i].substr(equals + 1)});
+        const std::string keyword = args[i].substr(0, equals);
+        // Only a pair that changes nothing but a PPD default goes to lpadmin.
+        if (lpadminTakesForMore(keyword))
+            return quoted(keyword) + " is refused: lpadmin takes it for more than a PPD option's default";
+        request.choices.push_back({keyword, args[i].substr(equals + 1)});
     }
     return request;
 }
@@ -136,6 +191,11 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
         return failure(*reason);
     const WriterRequest& request = std::get<WriterRequest>(parsed);
     const std::string queue = quoted(request.queue);
+    // Every temporary file of the run, libcups's and lpadmin's, goes into a
+    // folder of its own, removed on every way out, the deadline's included.
+    const TempFolder temp;
+    if (!temp.made())
+        return failure("no folder for temporary files can be made in /tmp");
 
     // Everything is checked before anything changes.
     std::string problem;
@@ -152,6 +212,7 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
         argv.push_back("-o");
         argv.push_back(c.keyword + "=" + c.choice);
     }
+    enterStage(WriterStage::RunningLpadmin);
     const ChildResult lpadmin = runChild(lpadminPath, argv);
     if (!lpadmin.started)
         return failure(forLog(lpadminPath) + " cannot be started");

@@ -14,6 +14,7 @@
 #include <cups/ppd.h>
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -31,8 +32,27 @@ struct WriterRequest {
     std::vector<InstallableChoice> choices; // in the order given
 };
 
+// The scheduler's rule for queue names, which lpadmin and cupsd share: 1 to
+// 127 bytes, none of them a control character (below 0x20, or 0x7F), a blank
+// or one of / \ ? ' " #. Other bytes, UTF-8 included, are taken.
+bool schedulerTakesQueueName(std::string_view name);
+
+// Whether lpadmin would take "-o keyword=..." for more than the default of a
+// PPD option: a printer attribute it sends the scheduler (sharing, access
+// lists, error and operation policy, quotas, server-side defaults) or a PPD
+// line of its own. Compared without regard to ASCII case, as lpadmin looks
+// some of them up: names ending in "-default" or "-supported"; names starting
+// with "printer-", "job-", "requesting-user-name-", "marker-" or "ppd-"; and
+// auth-info-required, compression, cupsIPPSupplies, cupsSNMPSupplies,
+// device-uri, document-format, exclude-schemes, include-schemes, member-uris,
+// port-monitor, protocol, queued-job-count and raw.
+bool lpadminTakesForMore(std::string_view keyword);
+
 // The arguments after the program name: the queue, then one keyword=choice
-// pair per option (at least one). The reason as text for anything else.
+// pair per option (at least one). The reason as text for anything else,
+// decided before any file or the scheduler is reached: a queue name the
+// scheduler refuses, a pair that is not keyword=choice, a keyword lpadmin
+// takes for more than a default.
 std::variant<WriterRequest, std::string> parseWriterArguments(const std::vector<std::string>& args);
 
 // Why the PPD refuses the choices, or the empty text: each must name an
@@ -50,9 +70,11 @@ struct WriterOutcome {
     std::string err; // the line for standard error, "\n" ended, or empty
 };
 
-// The whole run: the request checked against the PPD the scheduler gives for
-// the queue, one lpadmin run (the program at lpadminPath) with every pair, the
-// PPD fetched again to see that it took them.
+// The whole run: the arguments checked, a private folder for temporary files
+// made (TempFolder), the request checked against the PPD the scheduler gives
+// for the queue, one lpadmin run (the program at lpadminPath) with every pair,
+// the PPD fetched again to see that it took them. Each step names its stage
+// for the deadline's message (WriterStage).
 WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath);
 
 } // namespace orv::ppdwriter

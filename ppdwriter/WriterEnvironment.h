@@ -4,7 +4,8 @@
 // caller's environment may steer it: libcups and lpadmin honour CUPS_SERVER,
 // CUPS_SERVERROOT (whose ppd/<queue>.ppd a local client takes as the queue's
 // PPD), TMPDIR and more. The writer replaces its environment with a fixed one
-// before anything else, and lpadmin gets only that.
+// before anything else, and lpadmin gets only that, with TMPDIR naming the
+// run's own folder (TempFolder, Deadline.h).
 
 namespace orv::ppdwriter {
 

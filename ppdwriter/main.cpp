@@ -2,11 +2,12 @@
 
 #include "common/FdStream.h"
 #include "orv/BuildConfig.h"
-#include "ppdwriter/ChildRun.h"
+#include "ppdwriter/Deadline.h"
 #include "ppdwriter/PpdWriter.h"
 #include "ppdwriter/WriterEnvironment.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -18,40 +19,43 @@ namespace {
 constexpr unsigned kDeadlineSeconds = 60;
 
 // Only the test build of the writer (a target of the tests, never installed)
-// reaches the scheduler its caller names.
+// reaches the scheduler its caller names, and takes a shorter deadline from
+// ORV_WRITER_TEST_DEADLINE (seconds), so tests reach it.
 #ifdef ORV_WRITER_TEST_SERVER
 constexpr bool kKeepCallersServer = true;
+
+unsigned deadlineSeconds()
+{
+    const char* given = std::getenv("ORV_WRITER_TEST_DEADLINE");
+    const unsigned long seconds = given ? std::strtoul(given, nullptr, 10) : 0;
+    return seconds > 0 && seconds < kDeadlineSeconds ? static_cast<unsigned>(seconds) : kDeadlineSeconds;
+}
 #else
 constexpr bool kKeepCallersServer = false;
-#endif
 
-void onDeadline(int)
+unsigned deadlineSeconds()
 {
-    orv::ppdwriter::killRunningChild();
-    static const char message[] = "orvPPDWrite_E: no answer from the scheduler in time\n";
-    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
-    _exit(1);
+    return kDeadlineSeconds;
 }
+#endif
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    const unsigned deadline = deadlineSeconds();
     // Before anything reads the environment: nothing of the caller's steers a root program.
     if (!orv::ppdwriter::resetWriterEnvironment(kKeepCallersServer)) {
         static const char message[] = "orvPPDWrite_E: the environment cannot be replaced\n";
         orv::writeAllFd(STDERR_FILENO, message, sizeof message - 1);
         return 1;
     }
-    struct sigaction deadline {};
-    deadline.sa_handler = onDeadline;
-    sigaction(SIGALRM, &deadline, nullptr);
     signal(SIGPIPE, SIG_IGN);
-    alarm(kDeadlineSeconds);
+    orv::ppdwriter::armDeadline(deadline);
 
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const orv::ppdwriter::WriterOutcome outcome = orv::ppdwriter::runPpdWriter(args, orv::config::kLpadminPath);
-    alarm(0);
+    orv::ppdwriter::disarmDeadline();
     orv::writeAllFd(STDOUT_FILENO, outcome.out.data(), outcome.out.size());
     orv::writeAllFd(STDERR_FILENO, outcome.err.data(), outcome.err.size());
     return outcome.exitStatus;

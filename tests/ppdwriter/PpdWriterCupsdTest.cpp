@@ -1,8 +1,12 @@
 // The built privileged writer against a private scheduler: valid pairs become
 // the defaults of the queue's PPD (lpoptions shows them); anything wrong is
-// refused whole with the PPD unchanged; the output contract either way; the
+// refused whole with the PPD unchanged; a queue name the scheduler refuses
+// reaches no file and no scheduler; a keyword lpadmin would take for a queue
+// attribute changes nothing; the deadline leaves no copy of the PPD behind
+// and names what the time went into; the output contract either way; the
 // caller's environment steers nothing. The writer's test build keeps the
-// caller's CUPS_SERVER (so the private scheduler is reached), nothing else.
+// caller's CUPS_SERVER (so the private scheduler is reached) and takes a
+// shorter deadline from ORV_WRITER_TEST_DEADLINE, nothing else.
 
 #include "ppdwriter/PpdWriter.h"
 
@@ -15,6 +19,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace orv::ppdwriter {
 namespace {
@@ -37,12 +44,53 @@ std::string optionLine(const std::string& listing, const std::string& keyword)
     return {};
 }
 
+// Where in the text the needle is found, counted.
+std::size_t occurrences(const std::string& text, const std::string& needle)
+{
+    std::size_t found = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+        ++found;
+    return found;
+}
+
+// The regular files directly in /tmp or one folder down (where the writer and
+// libcups put their copies) whose start holds the marker.
+std::vector<std::string> tmpFilesHolding(const std::string& marker)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> found;
+    const auto check = [&](const fs::directory_entry& entry) {
+        std::error_code ec;
+        if (!entry.is_regular_file(ec) || entry.is_symlink(ec))
+            return;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string head(8192, '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        head.resize(static_cast<std::size_t>(in.gcount()));
+        if (head.find(marker) != std::string::npos)
+            found.push_back(entry.path().string());
+    };
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/tmp", ec)) {
+        std::error_code inner;
+        if (entry.is_directory(inner) && !entry.is_symlink(inner)) {
+            for (const auto& below : fs::directory_iterator(entry.path(), inner))
+                check(below);
+        } else {
+            check(entry);
+        }
+    }
+    return found;
+}
+
 class WriterUnderScheduler : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { startScheduler({}); }
+
+    static void startScheduler(const test::Cupsd::Options& options)
     {
         std::string why;
-        s_cupsd = test::Cupsd::start({}, &why).release();
+        s_cupsd = test::Cupsd::start(options, &why).release();
         s_why = why;
         if (!s_cupsd)
             return;
@@ -180,6 +228,134 @@ TEST_F(WriterUnderScheduler, CallersEnvironmentSteersNothing)
     const test::ProcessResult installed = write({m_queue, "Option17=False"}, hostile, ORV_PPD_WRITER_INSTALLED);
     EXPECT_EQ(installed.exitStatus, 1) << installed.out;
     EXPECT_EQ(serverPpd(), before);
+}
+
+// A queue name the scheduler refuses is refused before any file or the
+// scheduler is reached: a PPD planted where the name leads from the server
+// root's ppd folder is never read (no message tells of its options), and the
+// scheduler takes no connection.
+TEST_F(WriterUnderScheduler, QueueNamesTheSchedulerRefusesReachNothing)
+{
+    test::TempDir plant{"orvplant"};
+    test::QueuePpdSpec spec;
+    spec.installable = true;
+    plant.write("evil.ppd", test::queuePpdText(spec));
+    // Up from <server root>/ppd to the root, then down to the planted file.
+    const std::string traversed = "../../../../../../../.." + plant.str() + "/evil";
+    const std::string held = " cannot name a queue: it holds a blank, a control character or one of / \\ ? ' \" #\n";
+    struct NameCase {
+        std::string name;
+        std::string err;
+    };
+    const std::vector<NameCase> cases = {
+        {traversed, "orvPPDWrite_E: \"" + traversed + "\"" + held},
+        {"..\\..\\evil", "orvPPDWrite_E: \"..\\..\\evil\"" + held},
+        {"office#2", "orvPPDWrite_E: \"office#2\"" + held},
+        {"office?2", "orvPPDWrite_E: \"office?2\"" + held},
+        {"office's", "orvPPDWrite_E: \"office's\"" + held},
+        {"office\"2", "orvPPDWrite_E: \"office\"2\"" + held},
+        {"office 2", "orvPPDWrite_E: \"office 2\"" + held},
+        {"office\t2", "orvPPDWrite_E: \"office?2\"" + held},
+        {"office\n2", "orvPPDWrite_E: \"office?2\"" + held},
+        {"office\x01", "orvPPDWrite_E: \"office?\"" + held},
+        {"office\x7f", "orvPPDWrite_E: \"office?\"" + held},
+        {std::string(128, 'q'), "orvPPDWrite_E: no queue is named \"" + std::string(128, 'q') + "\"\n"},
+    };
+    const std::size_t connections = occurrences(s_cupsd->errorLog(), "Accepted from");
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A choice the planted PPD lacks: reading it would say so.
+        const test::ProcessResult r = write({c.name, "Option18=Tape"});
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.err);
+    }
+    EXPECT_EQ(occurrences(s_cupsd->errorLog(), "Accepted from"), connections);
+}
+
+// Keywords lpadmin would send the scheduler as attributes of the queue, or
+// turn into one, are refused even where the queue's PPD has them as
+// installable options: sharing, access list, error policy, server-side
+// defaults and the PPD stay as they were.
+TEST_F(WriterUnderScheduler, KeywordsLpadminTakesForQueueAttributesChangeNothing)
+{
+    const std::string queue = m_queue + "_attributes";
+    test::QueuePpdSpec spec;
+    spec.installable = true;
+    spec.lines = {"*OpenGroup: InstallableOptions/Installed Options"};
+    const std::vector<std::pair<std::string, std::vector<std::string>>> options = {
+        {"printer-is-shared", {"true", "false"}},
+        {"requesting-user-name-denied", {"none", "mallory"}},
+        {"printer-error-policy", {"abort-job", "retry-job"}},
+        {"number-up-default", {"1", "4"}},
+        {"Protocol", {"None", "TBCP"}},
+    };
+    for (const auto& [keyword, choices] : options) {
+        spec.lines.push_back("*OpenUI *" + keyword + "/" + keyword + ": PickOne");
+        spec.lines.push_back("*Default" + keyword + ": " + choices[0]);
+        for (const std::string& choice : choices)
+            spec.lines.push_back("*" + keyword + " " + choice + "/" + choice + ": \"\"");
+        spec.lines.push_back("*CloseUI: *" + keyword);
+    }
+    spec.lines.push_back("*CloseGroup: InstallableOptions");
+    ASSERT_TRUE(s_cupsd->addQueue(queue, m_ppds.write("attributes.ppd", test::queuePpdText(spec))))
+        << s_cupsd->lastError();
+    const auto attributes = [&] { return s_cupsd->client("lpoptions", {"-p", queue}, env()).out; };
+    const auto status = [&] { return s_cupsd->client("lpstat", {"-l", "-p", queue}, env()).out; };
+    const std::string attributesBefore = attributes();
+    const std::string statusBefore = status();
+    const std::string ppdBefore = test::readFile(serverRoot() + "/ppd/" + queue + ".ppd");
+
+    for (const auto& [keyword, choices] : options) {
+        SCOPED_TRACE(keyword);
+        const test::ProcessResult r = write({queue, "Option17=True", keyword + "=" + choices[1]});
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "orvPPDWrite_E: \"" + keyword +
+                             "\" is refused: lpadmin takes it for more than a PPD option's default\n");
+    }
+    EXPECT_EQ(attributes(), attributesBefore);
+    EXPECT_EQ(status(), statusBefore);
+    EXPECT_EQ(test::readFile(serverRoot() + "/ppd/" + queue + ".ppd"), ppdBefore);
+}
+
+// A scheduler that logs little, so the PPD comes over quickly and the
+// deadline strikes while it is parsed.
+class WriterDeadline : public WriterUnderScheduler {
+protected:
+    static void SetUpTestSuite()
+    {
+        test::Cupsd::Options quiet;
+        quiet.extraConf = {"LogLevel warn"};
+        startScheduler(quiet);
+    }
+};
+
+// The queue's PPD, replaced on the scheduler's disk by one with tens of
+// thousands of options in one group, takes libcups far longer to parse than
+// the test build's short deadline: the writer ends then, says that reading
+// the PPD took the time, and leaves no copy of it behind.
+TEST_F(WriterDeadline, RemovesTheCopyAndNamesWhatTookTheTime)
+{
+    const std::string marker = "*% orvdeadline " + m_queue + " " + std::to_string(getpid());
+    test::QueuePpdSpec spec;
+    spec.installable = true;
+    spec.lines = {marker};
+    std::string ppd = test::queuePpdText(spec) + "*OpenGroup: Bulk/Bulk\n";
+    for (int i = 0; i < 80000; ++i) {
+        const std::string keyword = "B" + std::to_string(i);
+        ppd += "*OpenUI *" + keyword + ": PickOne\n*" + keyword + " A: \"\"\n*CloseUI: *" + keyword + "\n";
+    }
+    ppd += "*CloseGroup: Bulk\n";
+    test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", ppd);
+
+    std::map<std::string, std::string> environment = env();
+    environment["ORV_WRITER_TEST_DEADLINE"] = "3";
+    const test::ProcessResult r = write({m_queue, "Option17=True"}, environment);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvPPDWrite_E: reading the queue's PPD did not finish in time\n");
+    EXPECT_EQ(tmpFilesHolding(marker), std::vector<std::string>{});
 }
 
 } // namespace

@@ -1,13 +1,18 @@
-// The privileged writer's checks: its command line and which choices a
-// queue's PPD lets it write.
+// The privileged writer's checks: its command line, which choices a queue's
+// PPD lets it write, and the run's folder of temporary files.
 
 #include "common/Ppd.h"
+#include "ppdwriter/Deadline.h"
 #include "ppdwriter/PpdWriter.h"
 
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 
 namespace orv::ppdwriter {
 namespace {
@@ -54,7 +59,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"empty_queue", {"", "Option17=True"}, "no queue is named \"\""},
         ParseCase{"control_bytes_kept_off_the_line", {"office", "Opt\nion"}, "\"Opt?ion\" is not KEYWORD=CHOICE"},
         ParseCase{"long_queue", {std::string(128, 'q'), "Option17=True"},
-                  "no queue is named \"" + std::string(128, 'q') + "\""}),
+                  "no queue is named \"" + std::string(128, 'q') + "\""},
+        // Names the scheduler takes, odd as they look, are the queue's.
+        ParseCase{"longest_queue", {std::string(127, 'q'), "Option17=True"}, ""},
+        ParseCase{"dots_alone", {"..", "Option17=True"}, ""},
+        ParseCase{"utf8_and_at", {"B\xc3\xbcro@2.OG", "Option17=True"}, ""},
+        ParseCase{"queue_with_slash", {"../office", "Option17=True"},
+                  "\"../office\" cannot name a queue: it holds a blank, a control character or one of / \\ ? ' \" #"},
+        ParseCase{"queue_attribute", {"office", "Option17=True", "printer-is-shared=false"},
+                  "\"printer-is-shared\" is refused: lpadmin takes it for more than a PPD option's default"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
@@ -115,6 +128,76 @@ TEST(InstallableChoicesWithoutGroup, EveryPairRefused)
     ASSERT_TRUE(ppd);
     EXPECT_EQ(refusedChoices(ppd.get(), {{"Option17", "True"}}), "\"Option17\" is no installable option of the queue");
     EXPECT_EQ(firstChoiceNotDefault(ppd.get(), {{"Option17", "False"}}), "Option17=False");
+}
+
+// What lpadmin takes for a queue attribute (or turns into one), in any case,
+// and names that only look alike.
+TEST(LpadminTakesForMore, QueueAttributesNotPpdOptions)
+{
+    for (const char* keyword :
+         {"printer-is-shared", "Printer-Is-Shared", "printer-error-policy", "printer-op-policy", "printer-info",
+          "printer-state-reasons", "requesting-user-name-allowed", "requesting-user-name-denied", "number-up-default",
+          "job-sheets-default", "Copies-DEFAULT", "media-supported", "job-k-limit", "job-quota-period",
+          "job-password", "marker-levels", "ppd-name", "auth-info-required", "device-uri", "port-monitor", "protocol",
+          "Protocol", "cupsIPPSupplies", "cupssnmpsupplies", "document-format", "raw", "RAW", "compression",
+          "queued-job-count", "member-uris", "include-schemes", "exclude-schemes"})
+        EXPECT_TRUE(lpadminTakesForMore(keyword)) << keyword;
+    for (const char* keyword : {"Option17", "InstalledMemory", "PrinterHDD", "printer", "JobLog", "Job_Log",
+                                "OptionDefault", "default", "Raw2", "ProtocolCard", "port", "Duplexer"})
+        EXPECT_FALSE(lpadminTakesForMore(keyword)) << keyword;
+}
+
+// Every installable option of every model PPD, with each of its choices, is
+// a request the writer takes.
+TEST(ModelPpds, EveryInstallableChoiceIsTaken)
+{
+    bool anyOption = false;
+    for (const auto& entry : std::filesystem::directory_iterator(ORV_TEST_MODEL_PPDS)) {
+        if (entry.path().extension() != ".ppd")
+            continue;
+        SCOPED_TRACE(entry.path().string());
+        PpdHandle ppd = openPpdWithDefaults(entry.path().c_str());
+        ASSERT_TRUE(ppd);
+        for (int g = 0; g < ppd->num_groups; ++g) {
+            const ppd_group_t& group = ppd->groups[g];
+            if (std::strcmp(group.name, "InstallableOptions") != 0)
+                continue;
+            for (int o = 0; o < group.num_options; ++o) {
+                const ppd_option_t& option = group.options[o];
+                for (int c = 0; c < option.num_choices; ++c) {
+                    const std::string pair = std::string(option.keyword) + "=" + option.choices[c].choice;
+                    auto parsed = parseWriterArguments({"office", pair});
+                    ASSERT_TRUE(std::holds_alternative<WriterRequest>(parsed)) << std::get<std::string>(parsed);
+                    EXPECT_EQ(refusedChoices(ppd.get(), std::get<WriterRequest>(parsed).choices), "") << pair;
+                    anyOption = true;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(anyOption);
+}
+
+// The run's folder: TMPDIR names it while it lives (so libcups's and
+// lpadmin's copies go there); at its end it is gone with more files than one
+// read of the folder lists, and TMPDIR has its former value again.
+TEST(TempFolder, GoesWithItsFilesAndGivesTmpdirBack)
+{
+    namespace fs = std::filesystem;
+    test::TempDir parent("orvwritertemp");
+    setenv("TMPDIR", "/former", 1);
+    std::string path;
+    {
+        const TempFolder folder(parent.str());
+        ASSERT_TRUE(folder.made());
+        path = folder.path();
+        EXPECT_EQ(std::getenv("TMPDIR"), path);
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_all);
+        for (int i = 0; i < 300; ++i)
+            test::writeFile(path + "/copy-of-the-queue-ppd-" + std::to_string(i), "*PPD-Adobe: \"4.3\"\n");
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_STREQ(std::getenv("TMPDIR"), "/former");
+    unsetenv("TMPDIR");
 }
 
 } // namespace
