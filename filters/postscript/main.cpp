@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     }
     orv::ignoreClosedPipes();
 
-    orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv());
+    orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv(), process.log);
 
     const char* tmp = std::getenv("TMPDIR");
     const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp"};

@@ -314,8 +314,11 @@ TEST(PdfSettingsFile, HandRunReadsTheQueueOfThePpdName)
     auto ctx = run.context({"./orvfilter_pcl", "1", "alice", "t", "1", ""}, "/etc/cups/ppd/Office.ppd");
     ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
     EXPECT_NE(out.str().find("Quarterly"), std::string::npos) << out.str();
-    EXPECT_TRUE(run.log.text().starts_with("PPD: /etc/cups/ppd/Office.ppd\n")) << run.log.text();
-    EXPECT_EQ(run.log.text().find("PPD:", 1), std::string::npos);
+    // The PPD named is not there: that is said first, then which PPD names the queue.
+    const std::string& log = run.log.text();
+    EXPECT_TRUE(log.starts_with("WARNING: Cannot use PPD \"/etc/cups/ppd/Office.ppd\": ")) << log;
+    EXPECT_EQ(test::occurrences(log, "\nPPD: /etc/cups/ppd/Office.ppd\n"), 1u) << log;
+    EXPECT_EQ(test::occurrences(log, "PPD:"), 1u);
 }
 
 // However many keys the job looks up, its settings file is read once; over
