@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace orv {
 
@@ -135,6 +136,69 @@ std::vector<std::string> readOptionFileValues(const std::string& path, std::stri
     return values;
 }
 
+SettingsFileText readSettingsFileText(int fd)
+{
+    SettingsFileText result;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        result.status = SettingsFileText::Status::ReadError;
+        result.error = errno;
+        return result;
+    }
+    if (st.st_size > kSettingsFileLimit) {
+        result.status = SettingsFileText::Status::TooLarge;
+        return result;
+    }
+    // The size it had and one byte more, to see it grow; never more than one
+    // byte over the limit, however it grows while read.
+    constexpr std::size_t kMost = static_cast<std::size_t>(kSettingsFileLimit) + 1;
+    std::string& text = result.text;
+    text.resize(static_cast<std::size_t>(st.st_size) + 1);
+    std::size_t filled = 0;
+    while (filled < kMost) {
+        if (filled == text.size())
+            text.resize(kMost);
+        const long got = readSomeFd(fd, text.data() + filled, text.size() - filled);
+        if (got < 0) {
+            result.status = SettingsFileText::Status::ReadError;
+            result.error = errno;
+            text.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    if (filled == kMost) {
+        result.status = SettingsFileText::Status::TooLarge;
+        text.clear();
+        return result;
+    }
+    text.resize(filled);
+    text.shrink_to_fit();
+    return result;
+}
+
+std::optional<std::string_view> firstOptionValue(std::string_view text, std::string_view key)
+{
+    // A wanted key with "=" or a newline can never be the text before a line's first "=".
+    if (key.find('=') != std::string_view::npos || key.find('\n') != std::string_view::npos)
+        return std::nullopt;
+    // The key's line starts the text or follows a newline.
+    std::string needle = "\n";
+    needle += key;
+    needle += '=';
+    std::size_t start;
+    if (text.starts_with(std::string_view(needle).substr(1)))
+        start = needle.size() - 1;
+    else if (std::size_t at = text.find(needle); at != std::string_view::npos)
+        start = at + needle.size();
+    else
+        return std::nullopt;
+    const std::size_t end = text.find('\n', start);
+    return text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+}
+
 SettingsFile::SettingsFile(std::optional<std::string> path, FileOwners owners, Logger* log, std::string lookupTrace)
     : m_path(std::move(path)), m_owners(owners), m_log(log), m_lookupTrace(std::move(lookupTrace))
 {
@@ -146,24 +210,42 @@ std::optional<std::string> SettingsFile::value(std::string_view key, std::size_t
         m_log->write(m_lookupTrace);
     if (!m_path)
         return std::nullopt;
-    OwnedFile file = openOwnedFile(*m_path, m_owners);
-    if (file.status == OwnedFile::Status::Refused)
-        warnOnce(file.reason);
-    if (file.status != OwnedFile::Status::Open)
+    load();
+    const auto value = firstOptionValue(m_text, key);
+    if (!value || value->empty())
         return std::nullopt;
-    int readError = 0;
-    auto value = readOptionFileValue(file.fd.get(), key, maxBytes, &readError);
-    if (readError)
-        warnOnce(std::strerror(readError));
-    return value;
+    return std::string(value->substr(0, maxBytes));
 }
 
-void SettingsFile::warnOnce(std::string_view reason) const
+void SettingsFile::load() const
 {
-    if (m_warned || !m_log)
+    if (m_loaded)
         return;
-    m_warned = true;
-    m_log->warning("Cannot read settings file \"" + forLog(*m_path) + "\": " + forLog(reason));
+    m_loaded = true;
+    auto warn = [this](const std::string& text) {
+        if (m_log)
+            m_log->warning(text);
+    };
+    const std::string cannotRead = "Cannot read settings file \"" + forLog(*m_path) + "\": ";
+    OwnedFile file = openOwnedFile(*m_path, m_owners);
+    if (file.status == OwnedFile::Status::Refused)
+        warn(cannotRead + forLog(file.reason));
+    if (file.status != OwnedFile::Status::Open)
+        return;
+    ++m_reads;
+    SettingsFileText read = readSettingsFileText(file.fd.get());
+    switch (read.status) {
+    case SettingsFileText::Status::Read:
+        m_text = std::move(read.text);
+        break;
+    case SettingsFileText::Status::TooLarge:
+        static_assert(kSettingsFileLimit == 16LL << 20, "the line names the limit");
+        warn("Ignoring settings file \"" + forLog(*m_path) + "\": larger than 16 MiB");
+        break;
+    case SettingsFileText::Status::ReadError:
+        warn(cannotRead + std::strerror(read.error));
+        break;
+    }
 }
 
 std::optional<std::string> ppdBaseName(const char* ppdEnv, Logger& log)

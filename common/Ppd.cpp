@@ -1,5 +1,10 @@
 #include "common/Ppd.h"
 
+#include "common/Logger.h"
+
+#include <cerrno>
+#include <cstring>
+
 namespace orv {
 
 void PpdCloser::operator()(ppd_file_t* ppd) const
@@ -8,13 +13,44 @@ void PpdCloser::operator()(ppd_file_t* ppd) const
         ppdClose(ppd);
 }
 
-PpdHandle openPpdWithDefaults(const char* path)
+PpdHandle openPpdWithDefaults(const char* path, std::string* problem)
 {
     if (!path || !*path)
         return nullptr;
+    errno = 0;
     PpdHandle ppd(ppdOpenFile(path));
-    if (ppd)
+    const int openErrno = errno;
+    if (ppd) {
         ppdMarkDefaults(ppd.get());
+        return ppd;
+    }
+    if (problem) {
+        int line = 0;
+        const ppd_status_t status = ppdLastError(&line);
+        if (status == PPD_FILE_OPEN_ERROR && openErrno != 0) {
+            *problem = std::strerror(openErrno);
+        } else {
+            *problem = ppdErrorString(status);
+            if (line > 0)
+                *problem += " on line " + std::to_string(line);
+        }
+        if (problem->empty())
+            *problem = "it cannot be read";
+    }
+    return nullptr;
+}
+
+void warnPpdNotUsed(Logger& log, std::string_view what, std::string_view problem)
+{
+    log.warning("Cannot use " + std::string(what) + ": " + forLog(problem) + "; printing with built-in defaults");
+}
+
+PpdHandle openFilterPpd(const char* path, Logger& log)
+{
+    std::string problem;
+    PpdHandle ppd = openPpdWithDefaults(path, &problem);
+    if (!ppd && path && *path)
+        warnPpdNotUsed(log, "PPD \"" + forLog(path) + "\"", problem);
     return ppd;
 }
 

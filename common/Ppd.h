@@ -3,8 +3,12 @@
 #include <cups/ppd.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace orv {
+
+class Logger;
 
 // Owns an open PPD; closed with ppdClose.
 struct PpdCloser {
@@ -13,7 +17,17 @@ struct PpdCloser {
 using PpdHandle = std::unique_ptr<ppd_file_t, PpdCloser>;
 
 // Opens a PPD file and marks its default choices; no value (a null handle)
-// when the path is absent or the file cannot be read or parsed.
-PpdHandle openPpdWithDefaults(const char* path);
+// when the path is absent or the file cannot be read or parsed, and then, for
+// a path that was given, why in *problem (libcups's reason and the line where
+// it stopped, or the system's error).
+PpdHandle openPpdWithDefaults(const char* path, std::string* problem = nullptr);
+
+// The warning line of a filter that prints without the PPD it was given:
+// which PPD (`what`, such as the quoted path) and why.
+void warnPpdNotUsed(Logger& log, std::string_view what, std::string_view problem);
+
+// openPpdWithDefaults for a filter: a PPD that is given but cannot be used is
+// said on the log (warnPpdNotUsed); no path is silent.
+PpdHandle openFilterPpd(const char* path, Logger& log);
 
 } // namespace orv

@@ -27,7 +27,7 @@ constexpr std::size_t kCopyChunk = 256 * 1024;
 
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out)
 {
-    PpdHandle ppd = openPpdWithDefaults(ctx.ppdEnv());
+    PpdHandle ppd = openFilterPpd(ctx.ppdEnv(), ctx.log);
     // A hand run (queue name absent or holding "./orvfilter_pcl") takes the
     // PPD's base name as the queue part.
     const SettingsFile settings = ctx.settingsFile(SettingsPathRule::HandRunQueueFromPpd);

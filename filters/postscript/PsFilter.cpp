@@ -34,7 +34,7 @@ Invocation classifyArguments(const std::vector<std::string>& args)
 {
     if (args.size() == 2 && args[1] == "--version")
         return Invocation::Version;
-    if (args.size() == 6)
+    if (args.size() == 6 || args.size() == 7)
         return Invocation::Run;
     return Invocation::Invalid;
 }

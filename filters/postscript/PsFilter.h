@@ -23,8 +23,8 @@ struct PsFilterContext : FilterFrame {
 
 enum class Invocation { Run, Version, Invalid };
 
-// Six CUPS arguments (queue name included) run a job; "--version" alone asks
-// for the version; anything else is refused.
+// Six CUPS arguments (queue name included), or seven with the job's file,
+// run a job; "--version" alone asks for the version; anything else is refused.
 Invocation classifyArguments(const std::vector<std::string>& args);
 
 enum class RunResult { Ok, SpoolFailed, ReadFailed, WriteFailed, NotPostScript };

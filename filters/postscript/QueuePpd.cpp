@@ -1,16 +1,23 @@
 #include "filters/postscript/QueuePpd.h"
 
+#include "common/Logger.h"
 #include "common/SchedulerPpd.h"
 
 namespace orv::ps {
 
-PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd)
+PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd, Logger& log)
 {
     PpdHandle ppd;
-    useSchedulerPpd(queue, [&](const std::string& path) { ppd = openPpdWithDefaults(path.c_str()); });
+    std::string copyProblem;
+    useSchedulerPpd(queue, [&](const std::string& path) { ppd = openPpdWithDefaults(path.c_str(), &copyProblem); });
     if (ppd)
         return ppd;
-    return openPpdWithDefaults(envPpd);
+    if (envPpd && *envPpd)
+        return openFilterPpd(envPpd, log);
+    // The scheduler's copy is gone by now: the queue names it.
+    if (!copyProblem.empty())
+        warnPpdNotUsed(log, "the PPD of queue \"" + forLog(queue) + "\"", copyProblem);
+    return ppd;
 }
 
 } // namespace orv::ps

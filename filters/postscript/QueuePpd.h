@@ -4,12 +4,17 @@
 
 #include <string>
 
+namespace orv {
+class Logger;
+}
+
 namespace orv::ps {
 
 // The queue's PPD: a copy fetched from the scheduler by queue name, which is
 // removed as soon as it is open (the open PPD lives in memory); when the
-// scheduler has none, the file named by envPpd (never removed). A null handle
-// when neither can be opened: the job still prints.
-PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd);
+// scheduler has none, or none that opens, the file named by envPpd (never
+// removed). A null handle when neither can be opened: the job still prints,
+// and a PPD that was there but could not be used is said on the log.
+PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd, Logger& log);
 
 } // namespace orv::ps

@@ -2,6 +2,7 @@
 // PJL job header.
 
 #include "common/FdStream.h"
+#include "common/FilterInput.h"
 #include "common/FilterProcess.h"
 #include "filters/postscript/PsFilter.h"
 #include "filters/postscript/QueuePpd.h"
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <istream>
 #include <ostream>
+#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -24,14 +26,27 @@ int main(int argc, char* argv[])
     }
     orv::ignoreClosedPipes();
 
-    orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv());
+    // The first filter of a job's chain gets the job as a file, the others on
+    // standard input.
+    int inputFd = 0;
+    if (argc == 7) {
+        auto fd = orv::openJobInput(argv[6], process.log);
+        if (!fd)
+            return 1;
+        inputFd = *fd;
+    }
+
+    orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv(), process.log);
 
     const char* tmp = std::getenv("TMPDIR");
     const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp"};
 
-    orv::FdInBuf inBuf(0);
+    orv::FdInBuf inBuf(inputFd);
     orv::FdOutBuf outBuf(1);
     std::istream in(&inBuf);
     std::ostream out(&outBuf);
-    return orv::ps::runPsFilter(ctx, in, out) == orv::ps::RunResult::Ok ? 0 : 1;
+    const orv::ps::RunResult result = orv::ps::runPsFilter(ctx, in, out);
+    if (inputFd != 0)
+        close(inputFd);
+    return result == orv::ps::RunResult::Ok ? 0 : 1;
 }

@@ -170,7 +170,7 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     RasterInput input(inputFd, [&ctx] { return ctx.cancel.cancelled(); });
     const RasterInput::Status openStatus = input.open();
 
-    PpdHandle ppd = openPpdWithDefaults(ctx.ppdEnv());
+    PpdHandle ppd = openFilterPpd(ctx.ppdEnv(), ctx.log);
     if (ppd)
         addPpdDefaults(ppd.get(), options);
 

@@ -6,10 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include <cerrno>
-
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -126,33 +123,13 @@ void SettingsFileCache::refresh(const QString& path)
     orv::UniqueFd file(orv::openRegularFile(pathBytes(path)));
     if (!file)
         return;
-    // The size it had, one byte more to see it grow; never more than the
-    // limit, even from a file that grows while read.
-    constexpr qsizetype kMost = static_cast<qsizetype>(kSettingsFileLimit) + 1;
-    m_text.resize(static_cast<qsizetype>(identity.size) + 1);
-    qsizetype filled = 0;
-    while (filled < kMost) {
-        if (filled == m_text.size())
-            m_text.resize(kMost);
-        const ssize_t got = ::read(file.get(), m_text.data() + filled, static_cast<size_t>(m_text.size() - filled));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            // A read error gives no value, as the filters' lookup gives none.
-            m_text.clear();
-            return;
-        }
-        if (got == 0)
-            break;
-        filled += got;
-    }
-    if (filled > kSettingsFileLimit) {
-        m_text.clear();
+    // Read by the filters' rule: a file grown over the limit meanwhile, or a
+    // read error, gives no value, as the filters give none.
+    orv::SettingsFileText read = orv::readSettingsFileText(file.get());
+    if (read.status != orv::SettingsFileText::Status::Read)
         return;
-    }
-    m_text.resize(filled);
-    m_text.squeeze();
-    forEachLine(m_text, [this](QByteArrayView line) {
+    m_text = std::move(read.text);
+    forEachLine(QByteArrayView(m_text.data(), qsizetype(m_text.size())), [this](QByteArrayView line) {
         if (const qsizetype equals = line.indexOf('='); equals >= 0) {
             const QByteArrayView key = line.first(equals);
             if (!m_first.contains(key))
@@ -183,7 +160,7 @@ QStringList SettingsFileCache::values(const QString& path, const QString& key)
     const QByteArray wanted = key.toUtf8();
     if (!m_first.contains(QByteArrayView(wanted)))
         return values;
-    forEachLine(m_text, [&](QByteArrayView line) {
+    forEachLine(QByteArrayView(m_text.data(), qsizetype(m_text.size())), [&](QByteArrayView line) {
         if (line.size() > wanted.size() && line.startsWith(wanted) && line[wanted.size()] == '=')
             values.append(QString::fromUtf8(line.sliced(wanted.size() + 1)));
     });

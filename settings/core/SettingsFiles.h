@@ -5,6 +5,7 @@
 // Lines are "key=value\n"; a key's first line answers it, for the filters'
 // lookup and for these readers alike.
 
+#include "common/OptionFile.h"
 #include "settings/core/SettingsMap.h"
 #include "settings/core/UserDirectory.h"
 
@@ -39,9 +40,8 @@ QString readCfgValue(const QString& path, const QString& key);
 QStringList readCfgValues(const QString& path, const QString& key);
 
 // A settings or profile file larger than this is not read: the application
-// loads it as it loads a missing file (the filters still stream it whole).
-// The application writes files of a few kilobytes.
-inline constexpr long long kSettingsFileLimit = 16LL * 1024 * 1024;
+// loads it as it loads a missing file, as the filters take it as no file.
+using orv::kSettingsFileLimit;
 
 // One settings file read once, its lines looked up as readCfgValue and
 // readCfgValues look them up (first line of a key wins, the whole line is
@@ -70,7 +70,7 @@ private:
     QString m_path;
     Identity m_identity;
     bool m_loaded = false;
-    QByteArray m_text;                                // the file's bytes
+    std::string m_text;                            // the file's bytes
     QHash<QByteArrayView, QByteArrayView> m_first; // key -> its first line's value, in m_text
     int m_reads = 0;
 };

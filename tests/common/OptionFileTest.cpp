@@ -3,9 +3,11 @@
 #include "common/OptionFile.h"
 #include "common/PathCheck.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -80,6 +82,8 @@ TEST_P(OptionFileLookup, FindsFirstLineOfKey)
     test::TempDir dir;
     std::string path = dir.write("queue.cfg", c.content);
     EXPECT_EQ(lookUp(path, c.key, c.maxBytes), c.expected);
+    // A job's lookups answer from the file read once, by the same rule.
+    EXPECT_EQ(SettingsFile(path, FileOwners(geteuid())).value(c.key, c.maxBytes), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, OptionFileLookup, ::testing::ValuesIn(kLookupCases),
@@ -117,14 +121,53 @@ TEST(SettingsFile, MissingFileOrPathGivesNoValueSilently)
     EXPECT_EQ(log.text(), "");
 }
 
-TEST(SettingsFile, RereadsTheFileAtEveryLookup)
+// However many keys a job looks up, the file is read once, at the first
+// lookup: the job sees one version of it; the trace still goes before every
+// lookup.
+TEST(SettingsFile, AJobReadsTheFileOnceAtItsFirstLookup)
 {
     test::TempDir dir;
-    std::string path = dir.write("q.cfg", "A=1\n");
-    const SettingsFile file(path, FileOwners(geteuid()));
+    std::string path = dir.write("q.cfg", "A=1\nB=2\n");
+    StringLogger log;
+    const SettingsFile file(path, FileOwners(geteuid()), &log, "lookup\n");
+    EXPECT_EQ(file.reads(), 0);
     EXPECT_EQ(file.value("A", kWhole), "1");
-    dir.write("q.cfg", "A=2\n");
-    EXPECT_EQ(file.value("A", kWhole), "2");
+    dir.write("q.cfg", "A=3\nB=4\n");
+    EXPECT_EQ(file.value("B", kWhole), "2");
+    EXPECT_EQ(file.value("A", kWhole), "1");
+    EXPECT_EQ(file.value("C", kWhole), std::nullopt);
+    EXPECT_EQ(file.reads(), 1);
+    EXPECT_EQ(log.text(), "lookup\nlookup\nlookup\nlookup\n");
+    // The next job reads the new file.
+    EXPECT_EQ(SettingsFile(path, FileOwners(geteuid())).value("A", kWhole), "3");
+}
+
+// A file over the limit is no file: no value for any key, one warning for the
+// job, and not a byte of it read. At the limit it is read, once.
+TEST(SettingsFile, AFileOverTheLimitIsNoFileWithOneWarning)
+{
+    test::TempDir dir;
+    const struct {
+        long long size;
+        bool used;
+    } cases[] = {{kSettingsFileLimit, true}, {kSettingsFileLimit + 1, false}, {1LL << 30, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const std::string path = dir.write("q.cfg", "CustomJobName=Big\nB=2\n");
+        test::makeSparse(path, static_cast<std::uint64_t>(c.size));
+        StringLogger log;
+        const SettingsFile file(path, FileOwners(geteuid()), &log);
+        const std::uint64_t before = test::bytesReadSoFar();
+        auto used = [&](const char* value) { return c.used ? std::optional<std::string>(value) : std::nullopt; };
+        EXPECT_EQ(file.value("CustomJobName", kWhole), used("Big"));
+        EXPECT_EQ(file.value("B", kWhole), used("2"));
+        EXPECT_EQ(file.value("Absent", kWhole), std::nullopt);
+        EXPECT_EQ(file.value("CustomJobName", kWhole), used("Big"));
+        const std::uint64_t read = test::bytesReadSoFar() - before;
+        EXPECT_LE(read, c.used ? static_cast<std::uint64_t>(c.size) + 4096 : 4096);
+        EXPECT_EQ(log.text(), c.used ? "" : "WARNING: Ignoring settings file \"" + path + "\": larger than 16 MiB\n");
+        EXPECT_LE(file.reads(), 1);
+    }
 }
 
 TEST(OptionFile, AllValuesOfAKeyInFileOrder)

@@ -1,5 +1,6 @@
 // Settings-file lookups on arbitrary files: first line the key, the rest the
-// file; the limit of the kept value follows from the file's length.
+// file; the limit of the kept value follows from the file's length. The
+// streamed lookup, the lookup in the text read once and the list reader agree.
 
 #include "common/OptionFile.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -22,6 +23,9 @@ int fuzzOptionFile(const std::uint8_t* data, std::size_t size)
         require(value->find('\n') == std::string::npos);
         require(content.find(key + "=" + *value) != std::string_view::npos);
     }
+    // A job's lookups, from the file read once, answer the same.
+    auto first = firstOptionValue(content, key);
+    require(value == (first && !first->empty() ? std::optional<std::string>(first->substr(0, limit)) : std::nullopt));
     // The list reader walks the same lines: its first entry is the lookup's
     // answer (an empty first entry is no value), and every entry is one line.
     auto whole = readOptionFileValue(file.path(), key);

@@ -264,6 +264,20 @@ TEST_F(ModelQueues, PostScriptModelTakesEveryDocumentToThePostScriptFilter)
     EXPECT_EQ(m_cupsd->errorLog().find("orvfilter_pdf_E"), std::string::npos);
 }
 
+// A job sent as CUPS's own PostScript (application/vnd.cups-postscript, which
+// the model takes as it stands) goes to orvfilter_E with no filter before it,
+// so the scheduler hands it the job as a file: it prints as any other.
+TEST_F(ModelQueues, PostScriptModelPrintsAJobSentAsCupsPostScript)
+{
+    auto device = m_cupsd->addModelQueue("Ps", "orvalin/orvalin-cirra-c5260.ppd");
+    ASSERT_TRUE(device) << m_cupsd->lastError();
+    const std::size_t logBefore = m_cupsd->errorLog().size();
+    const std::string out = print("Ps", *device, m_ps, {"document-format=application/vnd.cups-postscript"});
+    EXPECT_NE(out.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS-Adobe-3.0\n"), std::string::npos) << out.substr(0, 2000);
+    EXPECT_EQ(renderedPages(*device), 6);
+    EXPECT_EQ(m_cupsd->errorLog().substr(logBefore).find("pstops"), std::string::npos);
+}
+
 // The PostScript model's PostScript road: pstops, then orvfilter_E.
 TEST_F(ModelQueues, PostScriptRouteLaysOutPagesOnce)
 {

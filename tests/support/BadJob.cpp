@@ -1,6 +1,7 @@
 #include "tests/support/BadJob.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,10 @@ ProcessResult runBadJob(const BadJobFilter& filter, const BadJob& job, const std
     else
         spec.stdinData = job.input;
     std::map<std::string, std::string> env = filter.env;
-    env["PPD"] = job.ppd.empty() ? filter.testPpd : tmp.write("queue.ppd", job.ppd);
+    const std::string ppd = job.ppdMissing       ? (tmp.path() / "absent" / "queue.ppd").string()
+                            : job.ppd.empty() ? filter.testPpd
+                                              : tmp.write("queue.ppd", job.ppd);
+    env["PPD"] = ppd;
     env["TMPDIR"] = job.tmpdir.empty() ? (tmp.path() / "tmp").string() : job.tmpdir;
     spec.env = filterEnv(env);
     spec.closeStdout = job.closeStdout;
@@ -35,6 +39,12 @@ ProcessResult runBadJob(const BadJobFilter& filter, const BadJob& job, const std
     EXPECT_EQ(r.exitStatus, job.exitStatus) << r.err.substr(0, 3000);
     if (job.errorLine) {
         EXPECT_NE(r.err.find("ERROR: "), std::string::npos) << r.err.substr(0, 3000);
+    }
+    if (!job.warning.empty()) {
+        std::string warning = job.warning;
+        if (std::size_t at = warning.find("{ppd}"); at != std::string::npos)
+            warning.replace(at, 5, ppd);
+        EXPECT_EQ(occurrences(r.err, warning), 1u) << warning << "\n" << r.err.substr(0, 3000);
     }
     for (const std::string& secret : filter.secrets)
         EXPECT_EQ(r.err.find(secret), std::string::npos) << secret;

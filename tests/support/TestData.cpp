@@ -3,10 +3,37 @@
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace orv::test {
+
+std::uint64_t bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value)
+        if (name == "rchar:")
+            return value;
+    throw std::runtime_error("/proc/self/io has no rchar line");
+}
+
+std::size_t occurrences(std::string_view text, std::string_view what)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); !what.empty() && at != std::string_view::npos; at = text.find(what, at + what.size()))
+        ++count;
+    return count;
+}
+
+void makeSparse(const std::string& path, std::uint64_t size)
+{
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        throw std::runtime_error("cannot resize " + path);
+}
 
 std::string randomBytes(std::size_t n, unsigned seed)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <string>
 #include <string_view>
@@ -21,6 +22,16 @@ inline std::tm localTime(int year, int month, int day, int hour, int minute, int
     tm.tm_sec = second;
     return tm;
 }
+
+// Bytes this process has read so far (read and its kin), as the kernel counts
+// them: how often a test's run read a file, without a hook in the code.
+std::uint64_t bytesReadSoFar();
+
+// Makes the file `size` bytes long; what it grows by is a hole, never written.
+void makeSparse(const std::string& path, std::uint64_t size);
+
+// How often `what` stands in the text (not overlapping).
+std::size_t occurrences(std::string_view text, std::string_view what);
 
 // n bytes of every value, the same for the same seed.
 std::string randomBytes(std::size_t n, unsigned seed);

@@ -314,8 +314,36 @@ TEST(PdfSettingsFile, HandRunReadsTheQueueOfThePpdName)
     auto ctx = run.context({"./orvfilter_pcl", "1", "alice", "t", "1", ""}, "/etc/cups/ppd/Office.ppd");
     ASSERT_EQ(runPdfFilter(ctx, in, out), RunResult::Ok);
     EXPECT_NE(out.str().find("Quarterly"), std::string::npos) << out.str();
-    EXPECT_TRUE(run.log.text().starts_with("PPD: /etc/cups/ppd/Office.ppd\n")) << run.log.text();
-    EXPECT_EQ(run.log.text().find("PPD:", 1), std::string::npos);
+    // The PPD named is not there: that is said first, then which PPD names the queue.
+    const std::string& log = run.log.text();
+    EXPECT_TRUE(log.starts_with("WARNING: Cannot use PPD \"/etc/cups/ppd/Office.ppd\": ")) << log;
+    EXPECT_EQ(test::occurrences(log, "\nPPD: /etc/cups/ppd/Office.ppd\n"), 1u) << log;
+    EXPECT_EQ(test::occurrences(log, "PPD:"), 1u);
+}
+
+// However many keys the job looks up, its settings file is read once; over
+// the size limit it is no file: one warning, not a byte of it read, and the
+// job prints without it.
+TEST(PdfSettingsFile, ReadOncePerJobAndNotAtAllOverTheLimit)
+{
+    for (const long long size : {kSettingsFileLimit, 1LL << 30}) {
+        SCOPED_TRACE(size);
+        const bool used = size <= kSettingsFileLimit;
+        FilterRun run;
+        const std::string path = run.root.write("alice/Office.cfg", "CustomJobName=Quarterly\n");
+        test::makeSparse(path, static_cast<std::uint64_t>(size));
+        std::istringstream in("%PDF");
+        std::ostringstream out;
+        const std::uint64_t before = test::bytesReadSoFar();
+        ASSERT_EQ(runPdfFilter(run.context({"Office", "1", "alice", "t", "1", ""}), in, out), RunResult::Ok);
+        EXPECT_LE(test::bytesReadSoFar() - before, static_cast<std::uint64_t>(used ? size : 0) + (1u << 20));
+        EXPECT_EQ(out.str().find("@PJL JOB NAME=\"Quarterly") != std::string::npos, used) << out.str();
+        EXPECT_TRUE(out.str().ends_with("%PDF" + kTrailer));
+        EXPECT_EQ(test::occurrences(run.log.text(),
+                                    "WARNING: Ignoring settings file \"" + path + "\": larger than 16 MiB\n"),
+                  used ? 0u : 1u)
+            << run.log.text();
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // from the scheduler by queue name, and a job goes the whole CUPS way (pstops,
 // then our filter) to the device file.
 
+#include "common/Logger.h"
 #include "filters/postscript/QueuePpd.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/CupsdHarness.h"
@@ -35,8 +36,9 @@ TEST(PsFilterUnderCupsd, QueuePpdComesFromTheSchedulerAndItsCopyIsRemoved)
     std::string savedTmp = oldTmp ? oldTmp : "";
     setenv("TMPDIR", tmp.str().c_str(), 1);
     cupsSetServer(cupsd->socketPath().c_str());
-    PpdHandle ppd = obtainQueuePpd("OrvPs", nullptr);
-    PpdHandle unknown = obtainQueuePpd("NoSuchQueue", nullptr);
+    StringLogger log;
+    PpdHandle ppd = obtainQueuePpd("OrvPs", nullptr, log);
+    PpdHandle unknown = obtainQueuePpd("NoSuchQueue", nullptr, log);
     cupsSetServer(nullptr);
     if (oldTmp)
         setenv("TMPDIR", savedTmp.c_str(), 1);
@@ -46,6 +48,7 @@ TEST(PsFilterUnderCupsd, QueuePpdComesFromTheSchedulerAndItsCopyIsRemoved)
     ASSERT_TRUE(ppd);
     EXPECT_STREQ(ppd->modelname, "Orvalin TestJet S500");
     EXPECT_FALSE(unknown);
+    EXPECT_EQ(log.text(), "");  // no PPD named, none missed
     EXPECT_TRUE(fs::is_empty(tmp.path()));  // no copy is left behind
 }
 

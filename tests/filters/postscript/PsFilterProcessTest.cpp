@@ -38,7 +38,7 @@ TEST(PsFilterProcess, ArgumentTable)
         {{"orvfilter", "--help"}, 1, ""},
         {{"orvfilter"}, 1, ""},
         {{"Office", "1", "alice", "t", "1"}, 1, ""},
-        {{"Office", "1", "alice", "t", "1", "", "/etc/passwd"}, 1, ""},  // never a file argument
+        {{"Office", "1", "alice", "t", "1", "", "job.ps", "extra"}, 1, ""},
         {{"Office", "--Version"}, 1, ""},
     };
     for (const auto& c : cases) {
@@ -50,6 +50,34 @@ TEST(PsFilterProcess, ArgumentTable)
     auto r = runFilter({"Office", "1", "alice", "t", "1", ""}, job);
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("\n\033%-12345X@PJL JOB NAME=\"t\"\n"));
+}
+
+// The first filter of a job's chain gets the job as a file, the seventh
+// argument (standard input is then not the job); the output is what the
+// same job on standard input gives.
+TEST(PsFilterProcess, ReadsTheJobFromTheSeventhArgument)
+{
+    orv::test::TempDir dir("orvps-file");
+    const std::string job = test::psDocument(3);
+    const std::string file = dir.write("job.ps", job);
+    const std::vector<std::string> args{"Office", "4", "alice", "Report", "1", "Duplex=DuplexTumble"};
+    auto fromStdin = runFilter(args, job);
+    ASSERT_EQ(fromStdin.exitStatus, 0) << fromStdin.err;
+
+    std::vector<std::string> withFile = args;
+    withFile.push_back(file);
+    auto fromFile = runFilter(withFile, "");
+    EXPECT_EQ(fromFile.exitStatus, 0) << fromFile.err;
+    EXPECT_EQ(fromFile.err, "");
+    EXPECT_TRUE(fromFile.out == fromStdin.out);
+    EXPECT_EQ(test::renderTrace(fromFile.out).pages(), 3);
+
+    // A file that cannot be opened is said, and nothing is printed.
+    withFile.back() = dir.str() + "/absent.ps";
+    auto absent = runFilter(withFile, job);
+    EXPECT_EQ(absent.exitStatus, 1);
+    EXPECT_EQ(absent.out, "");
+    EXPECT_EQ(absent.err, "ERROR: Unable to open input file \"" + withFile.back() + "\": No such file or directory\n");
 }
 
 TEST(PsFilterProcess, GhostscriptPrintsEveryPageOfACupsJob)

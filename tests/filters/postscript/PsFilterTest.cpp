@@ -110,6 +110,35 @@ TEST_F(PsFilterRoad, PstopsJobForALocalUserCarriesNoticeBoxAndLogin)
     EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
 }
 
+// However many keys the job looks up, its settings file is read once; over
+// the size limit it is no file: one warning, not a byte of it read, and the
+// job prints without it.
+TEST_F(PsFilterRoad, SettingsFileReadOncePerJobAndNotAtAllOverTheLimit)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    const std::string user = s_account->name();
+    const std::string job = test::pstopsJob(test::psDocument(2), "", "Report", user);
+    for (const long long size : {kSettingsFileLimit, 1LL << 30}) {
+        SCOPED_TRACE(size);
+        const bool used = size <= kSettingsFileLimit;
+        PsRun run;
+        orv::test::UserFiles files(run.root.str(), user);
+        const std::string path = files.write("Office.cfg", "CustomJobName=Quarterly\n");
+        orv::test::makeSparse(path, static_cast<std::uint64_t>(size));
+        const std::uint64_t before = orv::test::bytesReadSoFar();
+        ASSERT_EQ(run.run(job, user), RunResult::Ok) << run.log.text();
+        EXPECT_LE(orv::test::bytesReadSoFar() - before, static_cast<std::uint64_t>(used ? size : 0) + (1u << 20));
+        EXPECT_TRUE(run.output.starts_with("\n" + kUel + "@PJL JOB NAME=\"" + (used ? "Quarterly" : "Report") + "\"\n"))
+            << run.output.substr(0, 200);
+        EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
+        EXPECT_EQ(orv::test::occurrences(run.log.text(),
+                                         "WARNING: Ignoring settings file \"" + path + "\": larger than 16 MiB\n"),
+                  used ? 0u : 1u)
+            << run.log.text();
+    }
+}
+
 // The model's JobDate choice has no code: the option itself dates the job name.
 TEST_F(PsFilterRoad, JobDateOptionDatesTheJobName)
 {

@@ -207,6 +207,33 @@ TEST(RasterFilter, RefusedSettingsFileIsNamedOncePerJob)
     EXPECT_GE(lookups, 2u);
 }
 
+// However many keys the job looks up, its settings file is read once (its
+// path still named at every lookup); over the size limit it is no file: one
+// warning, not a byte of it read, and the job prints without it.
+TEST(RasterFilter, SettingsFileReadOncePerJobAndNotAtAllOverTheLimit)
+{
+    for (const long long size : {kSettingsFileLimit, 1LL << 30}) {
+        SCOPED_TRACE(size);
+        const bool used = size <= kSettingsFileLimit;
+        orv::test::UserFiles user(ORV_TEST_DATA_ROOT, orv::test::uniqueUserName("rasbig"));
+        const std::string path = user.write("Office.cfg", "CustomJobName=Quarterly\n");
+        orv::test::makeSparse(path, static_cast<std::uint64_t>(size));
+        JobSpec spec;
+        spec.args[2] = user.user();
+        spec.args[5] = "JobName=off";
+        const std::string raster = writeRaster({makePage(makeHeader(CUPS_CSPACE_K, 1, 8, 2), noise)});
+        const std::uint64_t before = orv::test::bytesReadSoFar();
+        Outcome o = runJob(raster, spec, true);
+        EXPECT_LE(orv::test::bytesReadSoFar() - before, static_cast<std::uint64_t>(used ? size : 0) + (1u << 20));
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        EXPECT_NE(o.out.find(std::string("@PJL JOB NAME=\"") + (used ? "Quarterly" : "Report") + "\""), std::string::npos);
+        EXPECT_EQ(orv::test::occurrences(o.log, "WARNING: Ignoring settings file \"" + path + "\": larger than 16 MiB\n"),
+                  used ? 0u : 1u)
+            << o.log;
+        EXPECT_GE(orv::test::occurrences(o.log, "lpoptions file: " + path + "\n"), 3u);
+    }
+}
+
 TEST(RasterFilter, UnopenableFileIsReported)
 {
     JobSpec spec;
