@@ -1089,3 +1089,45 @@ TEST_F(WindowTest, SecondPartnersJobPageOffersOnlyWhatThePpdHas)
     EXPECT_TRUE(contains(pjl, "@PJL SET OLOGINID=\"ann.k\"")) << pjl;
     EXPECT_TRUE(contains(pjl, "@PJL SET OLOGINPWD=\"Pw4550-quote\"\r\n")) << pjl;
 }
+
+// Without a consent file the question opens with no answer chosen and OK
+// disabled: Enter agrees to nothing. A choice enables OK; then Enter is OK.
+// From About the answer on file comes chosen.
+TEST_F(WindowTest, ConsentIsAskedWithNoAnswerChosen)
+{
+    std::unique_ptr<Child> app = start("orvdialog4");
+    Driver ui(applicationEnvironment(), "orvdialog4-consent");
+    try {
+        ui({"app", "orvdialog4"});
+        ui({"window", "Data Collection"});
+        ui({"expect", "ConsentOk", "disabled"});
+        ui({"expect", "ConsentYes", "unchecked"});
+        ui({"expect", "ConsentNo", "unchecked"});
+        ui.screenshot("no-answer");
+        ui({"key", "ConsentPolicy", "Return"});
+        ui({"click", "ConsentNo"});
+        ui({"expect", "ConsentOk", "enabled"});
+        // The key went first: it left the question open and wrote nothing.
+        EXPECT_FALSE(fs::exists(userDir() + "/Settings"));
+        ui({"key", "ConsentPolicy", "Return"});
+        ui({"window", "Orvalin Setora"});
+        EXPECT_EQ(readFile(userDir() + "/Settings"), "Telemetry=False\n");
+
+        ui({"click", "AboutButton"});
+        ui({"window", "About"});
+        ui({"click", "#About/::Data collection..."});
+        ui({"window", "Data Collection"});
+        ui({"expect", "ConsentNo", "checked"});
+        ui({"expect", "ConsentOk", "enabled"});
+        ui({"click", "ConsentYes"});
+        ui({"click", "ConsentOk"});
+        ui({"gone", "Data Collection"});
+        EXPECT_EQ(readFile(userDir() + "/Settings"), "Telemetry=True\n");
+        ui({"click", "#About/::Close"});
+        ui({"gone", "About"});
+        ui({"click", "CancelButton"});
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+}
