@@ -59,6 +59,10 @@ struct AppState {
     orv::PpdHandle installablePpd;
     // The file the pages load from: the queue's settings file or a profile.
     QString selectedSettingsPath;
+    // That file is a profile (or "Factory Default"): it gives the settings,
+    // while the stored custom watermarks and account IDs stay the user's,
+    // with the profile's own added. A printer selection clears it.
+    bool profileSelected = false;
     // The pages' reads of the file they load from: once per load.
     SettingsFileCache settingsFile;
     // The last constraint check found no page in conflict.

@@ -1,6 +1,7 @@
 #include "settings/core/ConsentFile.h"
 
 #include "common/Consent.h"
+#include "common/FdStream.h"
 
 #include <QFile>
 
@@ -29,10 +30,13 @@ bool consentFileExists(const UserDirectory& dir)
     return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-bool consentPreset(const UserDirectory& dir)
+std::optional<bool> consentPreset(const UserDirectory& dir)
 {
     if (!dir.prepare().ok())
-        return true;
+        return std::nullopt;
+    const QString path = dir.filePath(kConsentFileName);
+    if (path.isEmpty() || !orv::readRegularFileBytes(QFile::encodeName(path).toStdString()))
+        return std::nullopt;
     return orv::isTelemetryEnabled(QFile::encodeName(dir.dataRoot()).toStdString(),
                                    QFile::encodeName(dir.userName()).toStdString());
 }

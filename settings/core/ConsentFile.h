@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <optional>
+
 QByteArray consentFileText(bool consent);
 
 // Writes the whole consent file through the safe writer.
@@ -18,6 +20,7 @@ WriteResult writeConsentFile(const UserDirectory& dir, bool consent);
 bool consentFileExists(const UserDirectory& dir);
 
 // The answer the consent dialog starts from: the application's reader of the
-// common library, after the directory is made as every write makes it. A
-// directory that is not our own is not read: as without a file, yes.
-bool consentPreset(const UserDirectory& dir);
+// common library, after the directory is made as every write makes it. No
+// answer without a consent file that can be read (nor in a directory that is
+// not our own): consent is given only by choosing it.
+std::optional<bool> consentPreset(const UserDirectory& dir);

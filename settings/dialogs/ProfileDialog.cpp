@@ -337,6 +337,7 @@ void ProfileDialog::loadDetailsFromCell(int row, int, int, int)
 void ProfileDialog::loadProfile()
 {
     m_owner->state().selectedSettingsPath = profilePathForRow(m_table->currentRow());
+    m_owner->state().profileSelected = true;
 }
 
 void ProfileDialog::deleteProfile()
@@ -347,6 +348,7 @@ void ProfileDialog::deleteProfile()
         return;
     const QString path = profilePathForRow(row);
     m_owner->state().selectedSettingsPath = path;
+    m_owner->state().profileSelected = true;
     if (!path.isEmpty())
         QFile::remove(path);
 }

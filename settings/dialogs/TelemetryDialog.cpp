@@ -51,32 +51,50 @@ TelemetryDialog::TelemetryDialog(AppState& state, MessageBoxes& boxes, QWidget* 
 
     m_yesButton = new QRadioButton(tr("Yes, I want to help improve your products"));
     m_noButton = new QRadioButton(tr("No, I do not wish to take part in this feature"));
-    auto* answers = new QButtonGroup(this);
-    answers->addButton(m_yesButton);
-    answers->addButton(m_noButton);
+    m_answers = new QButtonGroup(this);
+    m_answers->addButton(m_yesButton);
+    m_answers->addButton(m_noButton);
     m_yesButton->setObjectName(QStringLiteral("ConsentYes"));
     m_noButton->setObjectName(QStringLiteral("ConsentNo"));
+    m_policyView->setObjectName(QStringLiteral("ConsentPolicy"));
     layout->addWidget(m_yesButton);
     layout->addWidget(m_noButton);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ConsentOk"));
+    m_okButton = buttons->button(QDialogButtonBox::Ok);
+    m_okButton->setObjectName(QStringLiteral("ConsentOk"));
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ConsentCancel"));
+    // Enter presses OK, which does nothing until an answer is chosen.
+    m_okButton->setDefault(true);
+    m_okButton->setEnabled(false);
+    connect(m_answers, &QButtonGroup::buttonToggled, this, [this] { m_okButton->setEnabled(answerChosen()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TelemetryDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TelemetryDialog::reject);
     layout->addWidget(buttons);
 }
 
+bool TelemetryDialog::answerChosen() const
+{
+    return m_yesButton->isChecked() || m_noButton->isChecked();
+}
+
 int TelemetryDialog::exec()
 {
-    const bool yes = consentPreset(m_state.userDir);
-    m_yesButton->setChecked(yes);
-    m_noButton->setChecked(!yes);
+    // Consent is a deliberate act: without an answer on file neither is
+    // chosen, whatever a cancelled run of this dialog left.
+    const std::optional<bool> stored = consentPreset(m_state.userDir);
+    m_answers->setExclusive(false);
+    m_yesButton->setChecked(stored == true);
+    m_noButton->setChecked(stored == false);
+    m_answers->setExclusive(true);
+    m_okButton->setEnabled(answerChosen());
     return QDialog::exec();
 }
 
 void TelemetryDialog::accept()
 {
+    if (!answerChosen())
+        return;
     WriteFailureNotice::show(m_state, m_boxes, writeConsentFile(m_state.userDir, m_yesButton->isChecked()));
     QDialog::accept();
 }

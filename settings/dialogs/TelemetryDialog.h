@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+class QButtonGroup;
+class QPushButton;
 class QRadioButton;
 class QTextEdit;
 class MessageBoxes;
@@ -23,19 +25,24 @@ public:
 
 public slots:
     // Presets the answer from the consent file, then runs the dialog modally.
+    // Without a file no answer is chosen and OK waits for one.
     int exec() override;
 
 protected slots:
     // Writes the whole consent file, then closes the dialog as accepted
-    // (a failed write is told first).
+    // (a failed write is told first). Without a chosen answer nothing happens.
     void accept() override;
 
 private:
+    bool answerChosen() const;
+
     AppState& m_state;
     MessageBoxes& m_boxes;
     QTextEdit* m_policyView;
     QRadioButton* m_yesButton;
     QRadioButton* m_noButton;
+    QButtonGroup* m_answers;
+    QPushButton* m_okButton;
 };
 
 // The privacy policy in the language of the locale, or the empty text.

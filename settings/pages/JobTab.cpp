@@ -821,7 +821,12 @@ void JobTab::loadJobAccounting()
     m_accountIdEdit->clear();
     const QStringList store =
         state().settingsFile.values(state().selectedSettingsPath, QStringLiteral("CustomAccountIDStore"));
-    m_accountIds = readAccountStore(store);
+    AccountIds ids = readAccountStore(store);
+    // A profile changes the settings, never the user's stored IDs: it adds
+    // its own, and an ID stored both ways keeps the user's description.
+    if (state().profileSelected)
+        ids.insert(m_accountIds);
+    m_accountIds = ids;
     fillAccountIDCombo();
 
     const QString id = settingsValue(QStringLiteral("CustomAccountID"));

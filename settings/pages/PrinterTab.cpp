@@ -230,6 +230,7 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
 
     // A profile loaded before is forgotten.
     app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));
+    app.profileSelected = false;
 }
 
 void PrinterTab::buildInstallableOptions()

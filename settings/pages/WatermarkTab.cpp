@@ -200,10 +200,15 @@ void WatermarkTab::loadSettings()
     if (!watermark)
         m_watermarkSwitch->setChecked(false);
     m_watermarkSwitch->setEnabled(watermark);
+    // A profile changes the settings, never the user's stored watermarks; a
+    // printer's own file replaces them.
+    CustomWatermarkStore kept;
+    if (state().profileSelected)
+        kept = m_customWatermarks;
     clearCustomWatermarks();
     removeCustomTextItem();
     addBlackColorChoice();
-    loadCustomWatermarks();
+    loadCustomWatermarks(kept);
     handleWatermarkSelection(m_textCombo->currentText());
     markAllOptions();
     toggleWatermarkSection(m_watermarkSwitch->isChecked());
@@ -378,7 +383,7 @@ QString WatermarkTab::defaultCustomText() const
     return kBuiltInTexts.contains(keyword) ? QString() : keyword.mid(7);
 }
 
-void WatermarkTab::loadCustomWatermarks()
+void WatermarkTab::loadCustomWatermarks(const CustomWatermarkStore& kept)
 {
     if (m_customWatermarks.isEmpty()) {
         const QStringList lines = state().settingsFile.values(state().selectedSettingsPath, kStoreKey);
@@ -400,6 +405,8 @@ void WatermarkTab::loadCustomWatermarks()
                        defaultItem(m_fillCombo, currentOption(QStringLiteral("Wtyp"))), noRepeat ? 0 : 1});
         }
     }
+    // The kept entries go over the file's: a name both hold keeps the user's look.
+    m_customWatermarks.insert(kept);
     rebuildTextCombo();
     handleCustomWatermarkTextEdit();
 }

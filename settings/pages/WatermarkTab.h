@@ -72,7 +72,9 @@ private:
     void addBlackColorChoice();
     void clearCustomWatermarks();
     void removeCustomTextItem();
-    void loadCustomWatermarks();
+    // The store from the selected file (or the PPD's default custom text),
+    // with the kept entries over it.
+    void loadCustomWatermarks(const CustomWatermarkStore& kept);
     void rebuildTextCombo();
     void resetWatermarkEditor();
     // The current font to fill indices and the repeat box.

@@ -122,11 +122,12 @@ TEST_F(ConsentTest, DialogPresetAndFirstStart)
     struct Case {
         const char* name;
         std::optional<std::string> content;
-        bool preset;
+        std::optional<bool> preset;
     };
-    // The application's reader: yes without a file, else a substring test.
+    // The application's reader, a substring test; without a file no answer,
+    // so the dialog presets none.
     const Case cases[] = {
-        {"NoFile", std::nullopt, true},
+        {"NoFile", std::nullopt, std::nullopt},
         {"True", "Telemetry=True\n", true},
         {"False", "Telemetry=False\n", false},
         {"TrueThenFalse", "Telemetry=True\nTelemetry=False\n", true},
@@ -145,13 +146,19 @@ TEST_F(ConsentTest, DialogPresetAndFirstStart)
         EXPECT_EQ(dir.status(), UserDirStatus::Usable);
     }
 
+    // Something in the file's place that holds no answer (a folder) gives none.
+    fs::create_directories(m_root.path() / "folded" / "Settings");
+    UserDirectory folded(q(m_root.str()), QStringLiteral("folded"));
+    EXPECT_TRUE(consentFileExists(folded));
+    EXPECT_EQ(consentPreset(folded), std::nullopt);
+
     // A directory that is not our own is not read: as without a file.
     fs::create_directory(m_root.path() / "elsewhere");
     m_root.write("elsewhere/Settings", "Telemetry=False\n");
     fs::create_directory_symlink(m_root.path() / "elsewhere", m_root.path() / "linked");
     UserDirectory linked(q(m_root.str()), QStringLiteral("linked"));
     EXPECT_FALSE(consentFileExists(linked));
-    EXPECT_TRUE(consentPreset(linked));
+    EXPECT_EQ(consentPreset(linked), std::nullopt);
 }
 
 TEST_F(ConsentTest, WrittenFileIsTheWholeLine)

@@ -24,6 +24,7 @@
 #include <QTextEdit>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 class AboutDialogTest : public QObject
@@ -111,8 +112,10 @@ private slots:
         }
     }
 
-    // From About: the consent dialog starts from the file's answer; Cancel
-    // writes nothing; the filter's reporter then follows what OK wrote.
+    // From About: the consent dialog starts from the file's answer, and with
+    // no file from no answer at all, OK waiting for one (also after a choice
+    // that was cancelled); Cancel writes nothing; the filter's reporter then
+    // follows what OK wrote.
     void consentFromAboutReachesTheFilters()
     {
         orv::StringLogger log;
@@ -122,20 +125,22 @@ private slots:
         RecordingMessageBoxes boxes;
         AboutDialog about(state, boxes);
         const std::string consentFile = usage.root.str() + "/" + user + "/Settings";
-        usage.root.write(user + "/Settings", "Telemetry=False\n");
 
-        const auto answer = [&](bool yes, bool ok, bool presetYes) {
+        const auto answer = [&](bool yes, bool ok, std::optional<bool> preset) {
             ModalCloser closer;
-            bool preset = false;
+            bool presetSeen = false;
             closer.then([&](QWidget* modal) {
                 auto* consent = qobject_cast<TelemetryDialog*>(modal);
-                preset = consent->yesButton()->isChecked() == presetYes;
+                auto* okButton = modal->findChild<QPushButton*>(QStringLiteral("ConsentOk"));
+                presetSeen = consent->yesButton()->isChecked() == (preset == true) &&
+                             consent->noButton()->isChecked() == (preset == false) &&
+                             okButton->isEnabled() == preset.has_value();
                 (yes ? consent->yesButton() : consent->noButton())->click();
                 ok ? pressOk(modal) : pressCancel(modal);
             });
             about.dataCollectionButton()->click();
             QCOMPARE(closer.classes(), QStringList{QStringLiteral("TelemetryDialog")});
-            QVERIFY(preset);
+            QVERIFY(presetSeen);
         };
         const auto printedJobSent = [&] {
             const std::size_t before = usage.server.requests().size();
@@ -151,6 +156,12 @@ private slots:
                    usage.server.requests().size() == before + 1;
         };
 
+        answer(true, false, std::nullopt);
+        QVERIFY(!contentOf(consentFile));
+        answer(true, false, std::nullopt);
+        QVERIFY(!printedJobSent());
+
+        usage.root.write(user + "/Settings", "Telemetry=False\n");
         answer(true, false, false);
         QCOMPARE(contentOf(consentFile), std::optional<std::string>("Telemetry=False\n"));
         QVERIFY(!printedJobSent());

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -103,7 +104,10 @@ private slots:
         QtMessageBoxes boxes;
         RecordingCommandRunner runner;
         ModalCloser closer;
-        closer.then(pressOk);
+        closer.then([](QWidget* modal) {
+            modal->findChild<QRadioButton*>(QStringLiteral("ConsentNo"))->click();
+            pressOk(modal);
+        });
 
         QString title;
         QString aboutText;

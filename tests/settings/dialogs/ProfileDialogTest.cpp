@@ -9,12 +9,17 @@
 #include "settings/dialogs/ProfileDialog.h"
 #include "settings/dialogs/ProfileSaveDialog.h"
 #include "settings/pages/GeneralTab.h"
+#include "settings/pages/JobTab.h"
+#include "settings/pages/WatermarkTab.h"
+#include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvCheckBoxButton.h"
 
 #include "tests/settings/support/ModalCloser.h"
 #include "tests/settings/support/PageWindow.h"
 #include "tests/settings/support/TestPpd.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -92,6 +97,31 @@ QString fileText(const QString& path)
     return q(contentOf(path.toStdString()).value_or("<none>"));
 }
 
+// The values of one key in the settings an apply would write, sorted.
+QStringList gathered(ProfileWindow& w, const QString& key)
+{
+    const SettingsMap settings = w.dialog.settingsCollector().gatherSettings();
+    QStringList values;
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        if (it.key() == key)
+            values.append(it.value());
+    }
+    values.sort();
+    return values;
+}
+
+// The IDs and descriptions the account list window shows, as "ID=description".
+QStringList accountListRows(JobTab* job)
+{
+    job->accountListButton()->click();
+    QStringList rows;
+    QTableWidget* table = job->accountTable();
+    for (int row = 0; row < table->rowCount(); ++row)
+        rows.append(table->item(row, 0)->text() + QLatin1Char('=') + table->item(row, 1)->text());
+    job->accountListButtons()->button(QDialogButtonBox::Cancel)->click();
+    return rows;
+}
+
 } // namespace
 
 class ProfileDialogTest : public QObject
@@ -165,6 +195,53 @@ private slots:
         w.profiles().buttonBox()->button(QDialogButtonBox::Apply)->click();
         QCOMPARE(w.state.selectedSettingsPath, w.userFile(QStringLiteral("Weekly.cfg")));
         QCOMPARE(settingsFileText(w.dialog.settingsCollector().gatherSettings()), settingsFileText(chosen));
+        QVERIFY(w.boxes.shown().isEmpty());
+    }
+
+    // The stored watermarks and account IDs are the user's, not the profile's:
+    // a load keeps every one of them, those stored in this session included;
+    // a saved profile adds the entries it carries, and where it names one the
+    // user stores too, the user's entry stays as the user stored it.
+    void storesKeptAcrossProfileLoads()
+    {
+        ProfileWindow w;
+        w.load(orv::test::openModelPpd("orvalin-cirra-c5260.ppd"), orv::test::openModelPpd("orvalin-cirra-c5260.ppd"),
+               QStringLiteral("CustomWatermarkStore=Mine=1 2 3 4 0 0 1\nCustomAccountIDStore=1234=Sales\n"));
+        WatermarkTab* watermark = w.dialog.watermarkTab();
+        JobTab* job = w.dialog.jobTab();
+        watermark->watermarkSwitch()->checkBox()->click();
+        watermark->customTextEdit()->setText(QStringLiteral("Fresh"));
+        watermark->newButton()->click();
+        const QString mine = QStringLiteral("Mine=1 2 3 4 0 0 1");
+        QVERIFY2(gathered(w, QStringLiteral("CustomWatermarkStore")).contains(mine),
+                 qPrintable(gathered(w, QStringLiteral("CustomWatermarkStore")).join(QLatin1Char('|'))));
+
+        w.profiles().fillProfileTable();
+        w.choose(QStringLiteral("Factory Default"));
+        w.profiles().buttonBox()->button(QDialogButtonBox::Ok)->click();
+        QCOMPARE(watermark->customWatermarks().keys(), (QStringList{"Fresh", "Mine"}));
+        QCOMPARE(gathered(w, QStringLiteral("CustomWatermarkStore")).filter(mine), QStringList{mine});
+        QCOMPARE(gathered(w, QStringLiteral("CustomAccountIDStore")), QStringList{"1234=Sales"});
+        // The defaults have accounting off; on, the list shows the stored IDs.
+        job->accountingSwitch()->checkBox()->click();
+        QCOMPARE(accountListRows(job), QStringList{"1234=Sales"});
+
+        w.writeProfile(QStringLiteral("Team"), "[Profile]\n[Orvalin Cirra C5260]\nProfileDescription=\n"
+                                               "CustomWatermarkStore=Mine=0 0 0 0 0 0 0\n"
+                                               "CustomWatermarkStore=Shared=2 3 1 5 0 0 0\n"
+                                               "CustomWatermarkSet=Shared\nWren=True\n"
+                                               "CustomAccountIDStore=1234=Other\nCustomAccountIDStore=5678=Team\n"
+                                               "CustomAccountID=5678\nOmManagment=5678\n");
+        w.profiles().fillProfileTable();
+        w.choose(QStringLiteral("Team"));
+        w.profiles().buttonBox()->button(QDialogButtonBox::Apply)->click();
+        QCOMPARE(watermark->customWatermarks().keys(), (QStringList{"Fresh", "Mine", "Shared"}));
+        QCOMPARE(watermark->customWatermarks().value(QStringLiteral("Mine")), (WatermarkLook{1, 2, 3, 4, 0, 0, 1}));
+        QCOMPARE(watermark->textCombo()->currentText(), QStringLiteral("Shared"));
+        QCOMPARE(gathered(w, QStringLiteral("CustomWatermarkStore")).filter(QStringLiteral("Mine=")), QStringList{mine});
+        QCOMPARE(gathered(w, QStringLiteral("CustomAccountIDStore")), (QStringList{"1234=Sales", "5678=Team"}));
+        QCOMPARE(job->accountListCombo()->currentText(), QStringLiteral("5678"));
+        QCOMPARE(accountListRows(job), (QStringList{"1234=Sales", "5678=Team"}));
         QVERIFY(w.boxes.shown().isEmpty());
     }
 

@@ -12,6 +12,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTextEdit>
@@ -23,6 +24,16 @@
 namespace fs = std::filesystem;
 
 Q_DECLARE_METATYPE(std::optional<std::string>)
+Q_DECLARE_METATYPE(std::optional<bool>)
+
+namespace {
+
+QPushButton* okButton(QWidget* consent)
+{
+    return consent->findChild<QPushButton*>(QStringLiteral("ConsentOk"));
+}
+
+} // namespace
 
 class TelemetryDialogTest : public QObject
 {
@@ -78,29 +89,32 @@ private slots:
         QVERIFY2(policyText(locale).startsWith(start), qPrintable(policyText(locale).left(40)));
     }
 
-    // OK writes the whole file, the line the filters read; Cancel writes nothing.
+    // Without a consent file nothing is chosen and OK waits for a choice;
+    // with one, its answer is chosen. OK writes the whole file, the line the
+    // filters read; Cancel writes nothing.
     void answerInTheConsentFile_data()
     {
         QTest::addColumn<std::optional<std::string>>("before");
-        QTest::addColumn<bool>("presetYes");
+        QTest::addColumn<std::optional<bool>>("preset");
         QTest::addColumn<bool>("answerYes");
         QTest::addColumn<bool>("ok");
         QTest::addColumn<std::optional<std::string>>("after");
         const std::optional<std::string> none;
         const std::optional<std::string> yes = "Telemetry=True\n";
         const std::optional<std::string> no = "Telemetry=False\n";
-        QTest::newRow("first answer yes") << none << true << true << true << yes;
-        QTest::newRow("first answer no") << none << true << false << true << no;
-        QTest::newRow("no over yes") << yes << true << false << true << no;
-        QTest::newRow("yes over no leaves no tail") << no << false << true << true << yes;
-        QTest::newRow("cancel without file") << none << true << false << false << none;
-        QTest::newRow("cancel keeps the answer") << no << false << true << false << no;
+        const std::optional<bool> nothing;
+        QTest::newRow("first answer yes") << none << nothing << true << true << yes;
+        QTest::newRow("first answer no") << none << nothing << false << true << no;
+        QTest::newRow("no over yes") << yes << std::optional<bool>(true) << false << true << no;
+        QTest::newRow("yes over no leaves no tail") << no << std::optional<bool>(false) << true << true << yes;
+        QTest::newRow("cancel without file") << none << nothing << true << false << none;
+        QTest::newRow("cancel keeps the answer") << no << std::optional<bool>(false) << true << false << no;
     }
 
     void answerInTheConsentFile()
     {
         QFETCH(std::optional<std::string>, before);
-        QFETCH(bool, presetYes);
+        QFETCH(std::optional<bool>, preset);
         QFETCH(bool, answerYes);
         QFETCH(bool, ok);
         QFETCH(std::optional<std::string>, after);
@@ -116,21 +130,52 @@ private slots:
         TelemetryDialog dialog(state, boxes);
 
         bool presetSeen = false;
+        bool okFollowsTheChoice = false;
         ModalCloser closer;
         closer.then([&](QWidget* modal) {
             auto* consent = qobject_cast<TelemetryDialog*>(modal);
-            presetSeen = consent->yesButton()->isChecked() == presetYes &&
-                         consent->noButton()->isChecked() == !presetYes;
+            presetSeen = consent->yesButton()->isChecked() == (preset == true) &&
+                         consent->noButton()->isChecked() == (preset == false) &&
+                         okButton(consent)->isEnabled() == preset.has_value();
             (answerYes ? consent->yesButton() : consent->noButton())->click();
+            okFollowsTheChoice = okButton(consent)->isEnabled();
             ok ? pressOk(modal) : pressCancel(modal);
         });
         QCOMPARE(dialog.exec(), ok ? int(QDialog::Accepted) : int(QDialog::Rejected));
         QCOMPARE(closer.classes(), QStringList{QStringLiteral("TelemetryDialog")});
         QVERIFY(presetSeen);
+        QVERIFY(okFollowsTheChoice);
         QCOMPARE(contentOf(file), after);
         if (after)
             QCOMPARE(orv::readTelemetryConsent(root.str(), user), *after == "Telemetry=True\n");
         QVERIFY(boxes.shown().isEmpty());
+    }
+
+    // Enter agrees to nothing while nothing is chosen: the dialog stays open
+    // and writes nothing. Once an answer is chosen, Enter is OK.
+    void enterAgreesOnlyToAChoice()
+    {
+        orv::test::TempDir root("orvroot");
+        AppState state(q(root.str()), QStringLiteral("alice"), QStringLiteral("orvdialog4"));
+        RecordingMessageBoxes boxes;
+        TelemetryDialog dialog(state, boxes);
+        const fs::path file = root.path() / "alice" / "Settings";
+        bool openAfterEnter = false;
+        bool writtenAfterEnter = true;
+        ModalCloser closer;
+        closer.then([&](QWidget* modal) {
+            auto* consent = qobject_cast<TelemetryDialog*>(modal);
+            for (int key : {Qt::Key_Return, Qt::Key_Enter})
+                QTest::keyClick(consent->policyView(), Qt::Key(key));
+            openAfterEnter = consent->isVisible();
+            writtenAfterEnter = fs::exists(file);
+            consent->noButton()->click();
+            QTest::keyClick(consent->policyView(), Qt::Key_Return);
+        });
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QVERIFY(openAfterEnter);
+        QVERIFY(!writtenAfterEnter);
+        QCOMPARE(contentOf(file.string()), std::optional<std::string>("Telemetry=False\n"));
     }
 
     // A directory that is not ours is told once; the dialog still closes.
@@ -144,7 +189,10 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             TelemetryDialog dialog(state, boxes);
             ModalCloser closer;
-            closer.then(pressOk);
+            closer.then([](QWidget* modal) {
+                qobject_cast<TelemetryDialog*>(modal)->yesButton()->click();
+                pressOk(modal);
+            });
             QCOMPARE(dialog.exec(), int(QDialog::Accepted));
         }
         QCOMPARE(boxes.shown().size(), 1);

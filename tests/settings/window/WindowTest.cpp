@@ -1089,3 +1089,160 @@ TEST_F(WindowTest, SecondPartnersJobPageOffersOnlyWhatThePpdHas)
     EXPECT_TRUE(contains(pjl, "@PJL SET OLOGINID=\"ann.k\"")) << pjl;
     EXPECT_TRUE(contains(pjl, "@PJL SET OLOGINPWD=\"Pw4550-quote\"\r\n")) << pjl;
 }
+
+namespace {
+
+// Every value of a key in a settings file, in file order.
+std::vector<std::string> allValues(const std::string& file, const std::string& key)
+{
+    std::vector<std::string> found;
+    for (const std::string& line : split(readFile(file), '\n')) {
+        if (line.starts_with(key + "="))
+            found.push_back(line.substr(key.size() + 1));
+    }
+    return found;
+}
+
+// The watermark list offers each stored name (the section switched on to be
+// seen); the screenshot shows the page with the last one chosen.
+void expectWatermarksListed(Driver& ui, const std::vector<std::string>& watermarks, const std::string& shot)
+{
+    ui({"click", "PageTabs/::Watermark"});
+    if (ui({"state", "WatermarkTab/Wren/@check box"}).starts_with("unchecked"))
+        ui({"click", "WatermarkTab/Wren/@check box"});
+    for (const std::string& name : watermarks)
+        ui({"choose", "WatermarkTab/Wtxt", name});
+    ui.screenshot(shot);
+}
+
+// The account list window shows exactly the stored IDs with their
+// descriptions (accounting switched on to be seen).
+void expectAccountsListed(Driver& ui, const std::vector<std::pair<std::string, std::string>>& accounts)
+{
+    ui({"click", "PageTabs/::Job"});
+    if (ui({"state", "JobTab/AccountingSwitch/@check box"}).starts_with("unchecked"))
+        ui({"click", "JobTab/AccountingSwitch/@check box"});
+    ui({"choose", "JobTab/AccountingMode", "Select account ID"});
+    ui({"click", "JobTab/::Account ID List"});
+    ui({"window", "Account ID"});
+    const std::string names = ui({"names", "#Account ID", "table cell"});
+    const std::vector<std::string> cells = names.empty() ? std::vector<std::string>{} : split(names, '\x1f');
+    for (const auto& [id, description] : accounts) {
+        EXPECT_TRUE(has(cells, id)) << id;
+        EXPECT_TRUE(has(cells, description)) << description;
+    }
+    EXPECT_EQ(cells.size(), 2 * accounts.size()) << names;
+    ui({"click", "#Account ID/::Cancel"});
+    ui({"gone", "Account ID"});
+}
+
+} // namespace
+
+// Without a consent file the question opens with no answer chosen and OK
+// disabled: Enter agrees to nothing. A choice enables OK; then Enter is OK.
+// From About the answer on file comes chosen.
+TEST_F(WindowTest, ConsentIsAskedWithNoAnswerChosen)
+{
+    std::unique_ptr<Child> app = start("orvdialog4");
+    Driver ui(applicationEnvironment(), "orvdialog4-consent");
+    try {
+        ui({"app", "orvdialog4"});
+        ui({"window", "Data Collection"});
+        ui({"expect", "ConsentOk", "disabled"});
+        ui({"expect", "ConsentYes", "unchecked"});
+        ui({"expect", "ConsentNo", "unchecked"});
+        ui.screenshot("no-answer");
+        ui({"key", "ConsentPolicy", "Return"});
+        ui({"click", "ConsentNo"});
+        ui({"expect", "ConsentOk", "enabled"});
+        // The key went first: it left the question open and wrote nothing.
+        EXPECT_FALSE(fs::exists(userDir() + "/Settings"));
+        ui({"key", "ConsentPolicy", "Return"});
+        ui({"window", "Orvalin Setora"});
+        EXPECT_EQ(readFile(userDir() + "/Settings"), "Telemetry=False\n");
+
+        ui({"click", "AboutButton"});
+        ui({"window", "About"});
+        ui({"click", "#About/::Data collection..."});
+        ui({"window", "Data Collection"});
+        ui({"expect", "ConsentNo", "checked"});
+        ui({"expect", "ConsentOk", "enabled"});
+        ui({"click", "ConsentYes"});
+        ui({"click", "ConsentOk"});
+        ui({"gone", "Data Collection"});
+        EXPECT_EQ(readFile(userDir() + "/Settings"), "Telemetry=True\n");
+        ui({"click", "#About/::Close"});
+        ui({"gone", "About"});
+        ui({"click", "CancelButton"});
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+}
+
+// Custom watermarks and account IDs stored before, and a saved profile with
+// entries of its own: loading "Factory Default" and applying changes the
+// settings and keeps every stored entry; loading the profile and applying
+// adds the profile's entries, and where both hold a name or an ID the user's
+// entry stays. After each Apply the watermark list and the account list
+// still show them all; another printer then shows none of them.
+TEST_F(WindowTest, StoredListsKeptAcrossProfileLoads)
+{
+    fs::create_directories(userDir());
+    writeFile(userDir() + "/Settings", "Telemetry=False\n");
+    const std::string settings = settingsOf(kColourPs);
+    writeFile(settings, "PageSize=A5\nCustomWatermarkStore=Mine=1 2 3 4 0 0 1\nCustomAccountIDStore=1234=Sales\n");
+    writeFile(userDir() + "/Team.cfg", "[Profile]\n[Orvalin Cirra C5260]\nProfileDescription=\nPageSize=Letter\n"
+                                       "CustomWatermarkStore=Mine=0 0 0 0 0 0 0\n"
+                                       "CustomWatermarkStore=Shared=2 3 1 5 0 0 0\n"
+                                       "CustomAccountIDStore=1234=Other\nCustomAccountIDStore=5678=Team\n");
+    std::unique_ptr<Child> app = start("orvdialog4");
+    Driver ui(applicationEnvironment(), "orvdialog4-stores");
+    try {
+        ui({"app", "orvdialog4"});
+        ui({"click", "PrinterTable/::" + kColourPs});
+        ui({"window", "Orvalin Setora - " + kColourPs});
+
+        ui({"click", "ProfilesButton"});
+        ui({"window", "Profiles"});
+        ui({"click", "ProfileTable/::Factory Default"});
+        ui({"click", "ProfilesOk"});
+        ui({"gone", "Profiles"});
+        ui({"click", "ApplyButton"});
+        expectApplied(ui);
+        EXPECT_NE(value(settings, "PageSize"), "A5") << readFile(settings);
+        EXPECT_EQ(allValues(settings, "CustomWatermarkStore"), std::vector<std::string>{"Mine=1 2 3 4 0 0 1"})
+            << readFile(settings);
+        EXPECT_EQ(allValues(settings, "CustomAccountIDStore"), std::vector<std::string>{"1234=Sales"});
+        expectWatermarksListed(ui, {"Mine"}, "after-factory-default");
+        expectAccountsListed(ui, {{"1234", "Sales"}});
+
+        ui({"click", "ProfilesButton"});
+        ui({"window", "Profiles"});
+        ui({"click", "ProfileTable/::Team"});
+        ui({"click", "ProfilesOk"});
+        ui({"gone", "Profiles"});
+        ui({"click", "ApplyButton"});
+        expectApplied(ui);
+        EXPECT_EQ(value(settings, "PageSize"), "Letter") << readFile(settings);
+        std::vector<std::string> watermarks = allValues(settings, "CustomWatermarkStore");
+        std::sort(watermarks.begin(), watermarks.end());
+        EXPECT_EQ(watermarks, (std::vector<std::string>{"Mine=1 2 3 4 0 0 1", "Shared=2 3 1 5 0 0 0"}))
+            << readFile(settings);
+        std::vector<std::string> accounts = allValues(settings, "CustomAccountIDStore");
+        std::sort(accounts.begin(), accounts.end());
+        EXPECT_EQ(accounts, (std::vector<std::string>{"1234=Sales", "5678=Team"}));
+        expectWatermarksListed(ui, {"Mine", "Shared"}, "after-profile");
+        expectAccountsListed(ui, {{"1234", "Sales"}, {"5678", "Team"}});
+
+        // Another printer loads its own file: nothing of these lists goes with it.
+        ui({"click", "PageTabs/::Printer"});
+        ui({"click", "PrinterTable/::" + kPdfOnly});
+        ui({"window", "Orvalin Setora - " + kPdfOnly});
+        expectAccountsListed(ui, {});
+        ui({"click", "CancelButton"});
+    } catch (const StepFailed&) {
+        return;
+    }
+    expectEnded(*app);
+}

@@ -20,6 +20,8 @@ Commands:
   press PATH                click it even while it is disabled
   choose PATH TEXT          open a combo box and click the item
   type PATH TEXT            click into a field, select all, type the text
+  key PATH KEY              click the widget, then press the key (an xdotool
+                            key name such as Return) where the focus is
   state PATH                "checked|unchecked enabled|disabled name"
   expect PATH WORD          wait until the state holds the word
   described PATH TEXT       wait until a descendant's description (a label's
@@ -197,6 +199,11 @@ class Driver:
         if text:
             subprocess.run(["xdotool", "type", "--delay", "5", "--", text], check=True)
         return text
+
+    def cmd_key(self, path, key):
+        self.click_at(self.wait_find(path))
+        subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
+        return key
 
     def cmd_state(self, path):
         acc = self.wait_find(path)
