@@ -131,7 +131,7 @@ TEST_F(PsWatermarkText, UnprintableCharactersPrintAsQuestionMarks)
         {"Ωmega 日本 ok", "?mega ?? ok"},
         {"B\xFCro \xC3", "B?ro ?"},    // Latin-1 bytes and a cut character: no UTF-8
         {"a\tb\x7F" "c", "a?b?c"},       // control characters
-        {"x\xF0\x9F\x98\x80y", "x?y"},   // one character outside the plane of the others
+        {"x\xF0\x9F\x98\x80y", "x?y"},   // four bytes of one character, one "?"
     };
     for (const auto& c : cases) {
         const auto pages = printed(job, "CustomWatermarkSet=" + c.stored + "\n");
