@@ -63,7 +63,7 @@ std::string watermarkVariables(std::string_view text)
     const std::string_view empty = "/WMTEXT () def";
     std::size_t at = vars.find(empty);
     if (at != std::string::npos)
-        vars.replace(at, empty.size(), "/WMTEXT (" + psString(text) + ") def");
+        vars.replace(at, empty.size(), "/WMTEXT (" + watermarkString(text) + ") def");
     return vars;
 }
 

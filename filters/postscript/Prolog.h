@@ -11,7 +11,8 @@ struct DocumentFacts;
 struct JobChoices;
 struct RunFlags;
 
-// The watermark variables with WMTEXT holding the text (escaped).
+// The watermark variables with WMTEXT holding the text (UTF-8) in the
+// watermark encoding, escaped.
 std::string watermarkVariables(std::string_view text);
 
 // The page-hook replacement lines, each with its newline.

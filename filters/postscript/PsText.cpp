@@ -1,5 +1,7 @@
 #include "filters/postscript/PsText.h"
 
+#include "common/WatermarkText.h"
+
 #include <cstdio>
 
 namespace orv::ps {
@@ -13,7 +15,7 @@ std::string psString(std::string_view text)
         if (c == '\\' || c == '(' || c == ')') {
             out += '\\';
             out += c;
-        } else if (b < 0x20 || b == 0x7F) {
+        } else if (b < 0x20 || b >= 0x7F) {
             char escaped[5];
             std::snprintf(escaped, sizeof escaped, "\\%03o", b);
             out += escaped;
@@ -22,6 +24,11 @@ std::string psString(std::string_view text)
         }
     }
     return out;
+}
+
+std::string watermarkString(std::string_view utf8)
+{
+    return psString(watermarkBytes(utf8));
 }
 
 bool isDigits(std::string_view text)

@@ -491,7 +491,7 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
             scan.accountRewrite();
             tasks &= ~kAccount;
         } else if ((tasks & kWatermarkText) && contains(cur, "/WMTEXT")) {
-            cur = "/WMTEXT (" + psString(choices.watermarkCustomText) + ") def\n";
+            cur = "/WMTEXT (" + watermarkString(choices.watermarkCustomText) + ") def\n";
         } else if ((tasks & kCoverMedia) && contains(cur, "%%BeginFeature: *CvrM")) {
             scan.coverCapture();
             tasks &= ~kCoverMedia;

@@ -102,7 +102,7 @@ void JobTab::createWidgets()
     m_boxPasswordEdit = new QLineEdit(this);
     m_boxPasswordEdit->setEchoMode(QLineEdit::Password);
     m_boxPasswordEdit->setMaxLength(16);
-    m_boxPasswordEdit->setValidator(new HeaderFieldValidator(QStringLiteral("[^\"%1]{0,16}").arg(kNoControl), this));
+    m_boxPasswordEdit->setValidator(headerFieldValidator(QStringLiteral("[^\"%1]{0,16}").arg(kNoControl), this));
 
     m_accountingCaption = new QLabel(tr("Job accounting") + colon, this);
     m_accountingModeCombo = new ComboBoxEx(this);
@@ -148,12 +148,12 @@ void JobTab::createWidgets()
     m_loginNameEdit = new QLineEdit(this);
     m_loginNameEdit->setMaxLength(64);
     m_loginNameEdit->setValidator(
-        new HeaderFieldValidator(QStringLiteral("^[^\" %1][^\"%1]{0,63}$").arg(kNoControl), this));
+        headerFieldValidator(QStringLiteral("^[^\" %1][^\"%1]{0,63}$").arg(kNoControl), this));
     m_loginPasswordCaption = new QLabel(tr("Password:"), this);
     m_loginPasswordEdit = new QLineEdit(this);
     m_loginPasswordEdit->setMaxLength(64);
     m_loginPasswordEdit->setEchoMode(QLineEdit::Password);
-    m_loginPasswordEdit->setValidator(new HeaderFieldValidator(QStringLiteral("[^\"%1]{0,64}").arg(kNoControl), this));
+    m_loginPasswordEdit->setValidator(headerFieldValidator(QStringLiteral("[^\"%1]{0,64}").arg(kNoControl), this));
     m_loginSwitch = new OrvCheckBoxButton(this, QStringLiteral("login"), lazyIcon(QStringLiteral(":/icons/user.svg")));
 
     nameWidgets({{m_storageSwitch, "StorageSwitch"}, {m_accessCodeEdit, "AccessCode"}, {m_boxNumberEdit, "CustomBox"},
@@ -277,11 +277,8 @@ void JobTab::connectWidgets()
     // and the caption says why; the next accepted edit takes the mark away.
     const std::pair<QLineEdit*, QLabel*> headerFields[] = {
         {m_loginNameEdit, m_loginCaption}, {m_loginPasswordEdit, m_loginCaption}, {m_boxPasswordEdit, m_boxPasswordCaption}};
-    for (const auto& entry : headerFields) {
-        QLineEdit* field = entry.first;
-        QLabel* caption = entry.second;
-        connect(field, &QLineEdit::inputRejected, this, [this, field, caption] { showRefusedCharacters(field, caption); });
-    }
+    for (const auto& [field, caption] : headerFields)
+        showRefusedCharacters(field, caption, [](char32_t) { return refusedCharactersMessage(); });
     connectOptionWidgets();
     connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::toggleJobSettingsCheckBox, unique);
     connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, changed, unique);
@@ -966,13 +963,6 @@ void JobTab::verifyUserLogin()
     const QString problem =
         m_loginSwitch->isChecked() ? userLoginProblem(m_loginNameEdit->text(), m_loginPasswordEdit->text()) : QString();
     setLabelConstraint(m_loginCaption, problem, !problem.isEmpty());
-}
-
-void JobTab::showRefusedCharacters(QLineEdit* field, QLabel* caption)
-{
-    const auto* check = dynamic_cast<const HeaderFieldValidator*>(field->validator());
-    if (check && check->refusedCharacter())
-        setLabelConstraint(caption, refusedCharactersMessage(), true);
 }
 
 void JobTab::checkLoginAccountingConflict()

@@ -112,8 +112,6 @@ private:
     void fillAccountIDCombo();
     void loadUserLogin();
     void checkLoginAccountingConflict();
-    // The field refused a character the job header cannot carry: the caption names them.
-    void showRefusedCharacters(QLineEdit* field, QLabel* caption);
     // The text of the storage choice "JobStorage"; empty when the PPD has none.
     QString jobStorageText() const;
     bool supportsAttribute(const char* name) const;

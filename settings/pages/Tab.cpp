@@ -4,6 +4,7 @@
 #include "settings/core/MessageBoxes.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/core/SettingsFiles.h"
+#include "settings/widgets/CharacterValidator.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/OrvButtonGroup.h"
@@ -575,6 +576,15 @@ void Tab::setLabelConstraint(QWidget* label, const QString& toolTip, bool on)
     } else {
         caption->setToolTip(QString());
     }
+}
+
+void Tab::showRefusedCharacters(QLineEdit* field, QLabel* caption, std::function<QString(char32_t)> message)
+{
+    connect(field, &QLineEdit::inputRejected, this, [this, field, caption, message = std::move(message)] {
+        const auto* check = dynamic_cast<const CharacterValidator*>(field->validator());
+        if (const auto refused = check ? check->refusedCharacter() : std::nullopt)
+            setLabelConstraint(caption, message(*refused), true);
+    });
 }
 
 void Tab::markConstraint(const QString& option, const QString& choice)

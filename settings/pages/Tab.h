@@ -24,6 +24,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -33,6 +34,8 @@ class MessageBoxes;
 class OrvButtonGroup;
 class OrvCheckBoxButton;
 class QCheckBox;
+class QLabel;
+class QLineEdit;
 class QSlider;
 struct AppState;
 
@@ -169,6 +172,10 @@ protected:
     QString keywordOf(const QWidget* widget) const;
     // The selected settings file's value of a key (null when none).
     QString settingsValue(const QString& key) const;
+    // A character the field's CharacterValidator refuses as the user types
+    // it marks the caption with the message naming it; the field keeps what
+    // it had. The page takes the mark away again.
+    void showRefusedCharacters(QLineEdit* field, QLabel* caption, std::function<QString(char32_t)> message);
     // A page hidden for the selected printer still gives its settings: every
     // feature switched off and every text field emptied, so it gives what an
     // unused page gives, never what it held for the previous printer.

@@ -1,9 +1,12 @@
 #include "settings/pages/WatermarkTab.h"
 
+#include "common/WatermarkText.h"
 #include "settings/core/PpdAccess.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/core/AppState.h"
+#include "settings/widgets/CharacterValidator.h"
 #include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/ErrorMark.h"
 #include "settings/widgets/LazyIcon.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 
@@ -14,8 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 #include <tuple>
@@ -34,6 +35,13 @@ const QString kSetKey = QStringLiteral("CustomWatermarkSet");
 const QStringList kBuiltInTexts = {QStringLiteral("Confidential"), QStringLiteral("Original"), QStringLiteral("Copy"),
                                    QStringLiteral("DoNotPhotoCopy"), QStringLiteral("Draft"), QStringLiteral("Final"),
                                    QStringLiteral("Proof")};
+
+// A character the custom text field refuses, naming it: one no watermark
+// font prints, or one the text cannot travel with.
+bool refusedInWatermark(char32_t c)
+{
+    return !orv::watermarkByte(c) || c == U'#' || c == U'"' || c == U'\\';
+}
 
 // The first item showing exactly this text, or -1.
 int itemWithText(const ComboBoxEx* combo, const QString& text)
@@ -90,10 +98,11 @@ void WatermarkTab::createWidgets()
     m_customCaption = new QLabel(tr("Custom watermark:"), this);
     m_customTextEdit = new QLineEdit(this);
     m_customTextEdit->setMaxLength(32);
-    // No leading blank, no "#"; and nothing that would break the quoted
-    // lpoptions value or the settings line the name travels in.
-    m_customTextEdit->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral(R"([^\s#"\\\p{Cc}][^#"\\\p{Cc}]*)")), this));
+    // No leading blank, no "#"; nothing that would break the quoted lpoptions
+    // value or the settings line the name travels in; and only what the
+    // watermark fonts print, so the paper shows the text as typed.
+    m_customTextEdit->setValidator(
+        new CharacterValidator(QStringLiteral(R"([^\s#"\\\p{Cc}][^#"\\\p{Cc}]*)"), refusedInWatermark, this));
     m_repeatBox = new QCheckBox(tr("Repeat watermark"), this);
     m_newButton = new QPushButton(tr("New"), this);
     m_saveButton = new QPushButton(tr("Save"), this);
@@ -130,6 +139,9 @@ void WatermarkTab::createWidgets()
     m_checkBoxButtons << m_superWatermarkSwitch;
 
     connect(m_customTextEdit, &QLineEdit::textChanged, this, &WatermarkTab::handleCustomWatermarkTextEdit);
+    showRefusedCharacters(m_customTextEdit, m_customCaption, [](char32_t c) {
+        return tr("Watermark text cannot contain the character \"%1\".").arg(characterName(c));
+    });
     connect(m_newButton, &QPushButton::clicked, this, &WatermarkTab::createNewCustomWatermark);
     connect(m_deleteButton, &QPushButton::clicked, this, &WatermarkTab::deleteCustomWatermark);
     connect(m_saveButton, &QPushButton::clicked, this, &WatermarkTab::editCustomWatermark);
@@ -467,6 +479,9 @@ void WatermarkTab::handleWatermarkSelection(const QString& text)
 
 void WatermarkTab::handleCustomWatermarkTextEdit()
 {
+    // A refused character's message lasts until the text changes.
+    removeCaptionErrorMarks(m_customCaption);
+    m_customCaption->setToolTip(QString());
     const QString text = m_customTextEdit->text();
     const int current = m_textCombo->currentIndex();
     bool listed = false;

@@ -48,6 +48,7 @@ public:
     QLabel* colorCaption() const { return m_colorCaption; }
     QCheckBox* repeatBox() const { return m_repeatBox; }
     QLineEdit* customTextEdit() const { return m_customTextEdit; }
+    QLabel* customCaption() const { return m_customCaption; }
     QPushButton* newButton() const { return m_newButton; }
     QPushButton* saveButton() const { return m_saveButton; }
     QPushButton* deleteButton() const { return m_deleteButton; }

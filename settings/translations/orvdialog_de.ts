@@ -1199,6 +1199,10 @@ Die Liste wird neu geladen.</translation>
         <source>Custom</source>
         <translation>Benutzerdefiniert</translation>
     </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
+        <translation>Der Wasserzeichentext darf das Zeichen „%1“ nicht enthalten.</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailureNotice</name>

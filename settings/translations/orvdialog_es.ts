@@ -1199,6 +1199,10 @@ Recargando la lista.</translation>
         <source>Custom</source>
         <translation>Personalizado</translation>
     </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
+        <translation>El texto de la marca de agua no puede contener el carácter «%1».</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailureNotice</name>

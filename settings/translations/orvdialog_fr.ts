@@ -1199,6 +1199,10 @@ Rechargement de la liste.</translation>
         <source>Custom</source>
         <translation>Personnalisé</translation>
     </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
+        <translation>Le texte du filigrane ne peut pas contenir le caractère « %1 ».</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailureNotice</name>

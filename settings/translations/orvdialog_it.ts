@@ -1199,6 +1199,10 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>Custom</source>
         <translation>Personalizzato</translation>
     </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
+        <translation>Il testo della filigrana non può contenere il carattere «%1».</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailureNotice</name>

@@ -1199,6 +1199,10 @@ A recarregar a lista.</translation>
         <source>Custom</source>
         <translation>Personalizado</translation>
     </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
+        <translation>O texto da marca de água não pode conter o carácter «%1».</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailureNotice</name>

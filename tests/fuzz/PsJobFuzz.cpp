@@ -156,6 +156,22 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     std::set<std::string_view> jobLines(copied.begin(), copied.end());
     for (std::string_view line : postScriptLines(std::string_view(text).substr(1 + 9, end - 1 - 9)))
         require(line.starts_with("@PJL") || jobLines.count(line) > 0, "filter's header lines are PJL");
+
+    // The watermark text the filter writes stays inside its one string, in
+    // ASCII: every parenthesis, backslash and byte outside printable ASCII escaped.
+    for (std::string_view line : postScriptLines(text)) {
+        if (!line.starts_with("/WMTEXT (") || jobLines.count(line) > 0)
+            continue;
+        std::string_view body = line.substr(9);
+        std::size_t i = 0;
+        for (; i < body.size() && body[i] != ')'; ++i) {
+            const auto byte = static_cast<unsigned char>(body[i]);
+            require(byte >= 0x20 && byte < 0x7F && byte != '(', "watermark text escaped");
+            if (byte == '\\')
+                ++i;
+        }
+        require(body.substr(std::min(i, body.size())) == ") def", "watermark string ends once");
+    }
     return 0;
 }
 

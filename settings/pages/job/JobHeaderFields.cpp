@@ -7,9 +7,9 @@
 
 namespace {
 
-bool refusedByJobHeader(QChar c)
+bool refusedByJobHeader(char32_t c)
 {
-    return c == QLatin1Char('"') || c.unicode() < 0x20 || c.unicode() == 0x7f;
+    return c == U'"' || c < 0x20 || c == 0x7f;
 }
 
 } // namespace
@@ -26,7 +26,7 @@ bool hasDoubleQuote(const QString& text)
 
 bool hasRefusedCharacter(const QString& text)
 {
-    return std::any_of(text.cbegin(), text.cend(), refusedByJobHeader);
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return refusedByJobHeader(c.unicode()); });
 }
 
 // The page's texts, kept in its translation context.
@@ -45,14 +45,7 @@ QString storedValueMessage(const QString& text)
     return hasDoubleQuote(text) ? doubleQuoteMessage() : refusedCharactersMessage();
 }
 
-HeaderFieldValidator::HeaderFieldValidator(const QString& pattern, QObject* parent)
-    : QRegularExpressionValidator(QRegularExpression(pattern), parent)
+CharacterValidator* headerFieldValidator(const QString& pattern, QObject* parent)
 {
-}
-
-QValidator::State HeaderFieldValidator::validate(QString& input, int& pos) const
-{
-    const State state = QRegularExpressionValidator::validate(input, pos);
-    m_refusedCharacter = state == Invalid && hasRefusedCharacter(input);
-    return state;
+    return new CharacterValidator(pattern, refusedByJobHeader, parent);
 }

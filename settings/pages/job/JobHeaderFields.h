@@ -3,6 +3,8 @@
 // What a value of the job page can carry into the device's job header: the
 // characters the filters drop, the fields' validators and the messages.
 
+#include "settings/widgets/CharacterValidator.h"
+
 #include <QLatin1StringView>
 #include <QRegularExpressionValidator>
 #include <QString>
@@ -25,13 +27,4 @@ QString storedValueMessage(const QString& text);
 
 // A field's validator that also tells whether its last refusal was a
 // character the job header cannot carry, which the field then names.
-class HeaderFieldValidator : public QRegularExpressionValidator
-{
-public:
-    HeaderFieldValidator(const QString& pattern, QObject* parent);
-    State validate(QString& input, int& pos) const override;
-    bool refusedCharacter() const { return m_refusedCharacter; }
-
-private:
-    mutable bool m_refusedCharacter = false;
-};
+CharacterValidator* headerFieldValidator(const QString& pattern, QObject* parent);

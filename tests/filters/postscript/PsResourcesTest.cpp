@@ -1,12 +1,16 @@
 // The filter's own PostScript, each file run by Ghostscript on its own.
 
+#include "common/WatermarkText.h"
 #include "filters/postscript/Prolog.h"
 #include "filters/postscript/PsResources.h"
+#include "filters/postscript/PsText.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <utility>
 
 namespace orv::ps {
@@ -59,6 +63,70 @@ TEST(PsResources, WatermarkProceduresDrawWhatTheyAreAskedTo)
     EXPECT_GT(patternTiled, 4 * pattern);
     for (int i = 5; i < 8; ++i)
         EXPECT_EQ(out[static_cast<std::size_t>(i)].dark(), 0) << i;
+}
+
+std::string utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// The filter's table of the characters a watermark prints and the encoding
+// the watermark font gets name the same glyphs: every character of the
+// table, shown in each standard font the models offer through WMEncodedFont,
+// reads back as itself (the no-break space as a space, the soft hyphen as a
+// hyphen, which is how they show).
+TEST(PsResources, WatermarkEncodingShowsEveryCharacterOfTheTable)
+{
+    std::vector<std::string> bytes(1), expected(1);
+    std::set<unsigned char> used;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const auto byte = watermarkByte(c);
+        if (!byte)
+            continue;
+        EXPECT_TRUE(used.insert(*byte).second) << "two characters on byte " << int(*byte);
+        if (bytes.back().size() == 24) {
+            bytes.emplace_back();
+            expected.emplace_back();
+        }
+        bytes.back() += static_cast<char>(*byte);
+        expected.back() += c == 0xA0 ? " " : c == 0xAD ? "-" : utf8(c);
+    }
+    EXPECT_EQ(used.size(), 95u + 96u + 27u);
+
+    std::string job = orv::test::readFile(kDir + "/WatermarkVariables.ps") + orv::test::readFile(kDir + "/WatermarkProcs.ps");
+    for (const char* font : {"Helvetica-Bold", "Times-Bold", "Courier-Bold"}) {
+        job += std::string("/") + font + " WMEncodedFont 12 scalefont setfont\n";
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            job += "40 " + std::to_string(760 - 20 * i) + " moveto (" + psString(bytes[i]) + ") show\n";
+        job += "showpage\n";
+    }
+    const auto pages = test::renderText(job);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const auto& page : pages) {
+        std::vector<std::string> lines;
+        std::istringstream in(page);
+        for (std::string line; std::getline(in, line);) {
+            const auto first = line.find_first_not_of(" \r");
+            if (first != std::string::npos)
+                lines.push_back(line.substr(first, line.find_last_not_of(" \r") - first + 1));
+        }
+        ASSERT_EQ(lines.size(), expected.size()) << page;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string want = expected[i].substr(expected[i].find_first_not_of(' '));
+            EXPECT_EQ(lines[i], want.substr(0, want.find_last_not_of(' ') + 1));
+        }
+    }
 }
 
 TEST(PsResources, ShowPageHookDrawsOnEveryPage)

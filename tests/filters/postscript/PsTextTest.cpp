@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Numbers.h"
 #include "filters/postscript/JobState.h"
+#include "filters/postscript/PsText.h"
 #include "filters/postscript/TextHelpers.h"
 
 #include "tests/support/TestData.h"
@@ -58,6 +59,14 @@ TEST(PsText, StartsWithComparesUpToTheShorterText)
     EXPECT_TRUE(startsWith("%%Begin", "%%BeginSetup"));  // an unterminated last line
     EXPECT_FALSE(startsWith("%%BeginProlog\n", "%%BeginSetup"));
     EXPECT_FALSE(startsWith(std::string_view("%%Be\0inSetup", 12), "%%BeginSetup"));
+}
+
+// No outside text ends its PostScript string or leaves the job's ASCII.
+TEST(PsText, PostScriptStringEscapes)
+{
+    EXPECT_EQ(psString("a(b)c\\d"), "a\\(b\\)c\\\\d");
+    EXPECT_EQ(psString(std::string("\n\r\0\x7F\xFC", 5)), "\\012\\015\\000\\177\\374");
+    EXPECT_EQ(watermarkString("B\xC3\xBCro (\xE2\x82\xAC) \xCE\xA9"), "B\\374ro \\(\\200\\) ?");
 }
 
 TEST(PsText, BuiltInWatermarkNames)

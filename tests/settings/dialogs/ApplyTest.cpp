@@ -397,12 +397,12 @@ private slots:
     }
 
 
-    // A custom watermark made in the application (its text with blanks,
-    // "%1" and "!"), in its own look, chosen and applied: the settings file
-    // keeps it, lpoptions gets its quoted text as one argument, and a
-    // three-page PostScript job that poppler made from a PDF, printed
-    // afterwards by the account with plain lp, carries the text on every
-    // page of the PostScript filter's device stream.
+    // A custom watermark made in the application (its text with accented
+    // letters, a dash, blanks, "%1" and "!"), in its own look, chosen and
+    // applied: the settings file keeps it, lpoptions gets its quoted text as
+    // one argument, and a three-page PostScript job that poppler made from a
+    // PDF, printed afterwards by the account with plain lp, carries the text
+    // as typed on every page of the PostScript filter's device stream.
     void customWatermarkReachesEveryPage()
     {
         Window window;
@@ -419,8 +419,9 @@ private slots:
         choose(page->sizeCombo(), QStringLiteral("48 pt"));
         choose(page->styleCombo(), QStringLiteral("Opaque"));
         choose(page->fillCombo(), QStringLiteral("Filled"));
-        const QString name = QStringLiteral("Internal Use %1!");
-        QTest::keyClicks(page->customTextEdit(), name);
+        const QString name = QStringLiteral("Entwurf – Büro %1!");
+        page->customTextEdit()->insert(name);
+        QCOMPARE(page->customTextEdit()->text(), name);
         page->newButton()->click();
         QCOMPARE(page->textCombo()->currentText(), name);
         pressButton(*window.dialog, QDialogButtonBox::Apply);
@@ -429,7 +430,7 @@ private slots:
         const QString settings = window.settingsPath(kQueueA);
         QCOMPARE(readCfgValue(settings, "CustomWatermarkSet"), name);
         QCOMPARE(readCfgValues(settings, "CustomWatermarkStore"), QStringList{name + "=0 4 3 0 0 0 0"});
-        const QString quoted = QStringLiteral("\"Internal\\ Use\\ %1\\!\"");
+        const QString quoted = QStringLiteral("\"Entwurf\\ –\\ Büro\\ %1\\!\"");
         QCOMPARE(readCfgValue(settings, "Wtxt"), quoted);
         QVERIFY(window.lpoptionsRuns().contains("Wtxt=" + quoted));
         QVERIFY(window.lpoptionsRuns().contains("Wren=True"));

@@ -10,6 +10,7 @@
 #include "settings/core/Translation.h"
 #include "settings/widgets/ComboBoxEx.h"
 #include "settings/pages/JobTab.h"
+#include "settings/pages/WatermarkTab.h"
 #include "settings/widgets/OrvButtonGroup.h"
 #include "settings/widgets/OrvCheckBoxButton.h"
 #include "settings/widgets/OrvTabWidget.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTest>
 #include <QTranslator>
@@ -115,6 +117,50 @@ private slots:
         for (const QString& line : english)
             QVERIFY2(translated.contains(line), qPrintable(locale + QStringLiteral(" lacks ") + line));
         QCOMPARE(translated, english);
+    }
+
+    // The watermark texts are no captions: in every language the list shows
+    // each built-in text exactly as its choice prints it, and what the user
+    // chooses is the choice that prints it.
+    void watermarkTextsShowWhatPrints_data()
+    {
+        addModelLanguageRows(true, [](const char* model) {
+            const orv::PpdHandle ppd = orv::test::openModelPpd(model);
+            return ppd && orv::ppd::findOption(ppd.get(), QStringLiteral("Wtxt")) != nullptr;
+        });
+    }
+
+    void watermarkTextsShowWhatPrints()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, locale);
+        QTranslator translator;
+        if (locale != QLatin1String("C")) {
+            QVERIFY(translator.load(catalogueResource(locale)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const QByteArray file = model.toLatin1();
+        PageWindow window;
+        window.load(orv::test::openLocalisedModelPpd(file.constData(), locale.toStdString()),
+                    orv::test::openLocalisedModelPpd(file.constData(), locale.toStdString()), {});
+        QCoreApplication::removeTranslator(&translator);
+        ppd_option_t* option = orv::ppd::findOption(window.state.currentPpd.get(), QStringLiteral("Wtxt"));
+        QVERIFY(option);
+        WatermarkTab* page = window.dialog.watermarkTab();
+        ComboBoxEx* list = page->textCombo();
+        const QRegularExpression printed(QStringLiteral(R"(/WMTEXT \(([^)]*)\))"));
+        int shown = 0;
+        for (int i = 0; i < option->num_choices; ++i) {
+            const QRegularExpressionMatch text = printed.match(QString::fromUtf8(option->choices[i].code));
+            if (!text.hasMatch() || qstrcmp(option->choices[i].choice, "Custom") == 0)
+                continue;
+            const int item = list->findText(text.captured(1), Qt::MatchExactly | Qt::MatchCaseSensitive);
+            QVERIFY2(item >= 0, qPrintable(locale + QStringLiteral(": the list lacks ") + text.captured(1)));
+            list->setCurrentIndex(item);
+            QCOMPARE(page->widgetValue(list, option), QString::fromUtf8(option->choices[i].choice));
+            ++shown;
+        }
+        QCOMPARE(shown, list->count());
     }
 
     // Every feature switch of every page, its picture and its check box are

@@ -435,6 +435,27 @@ private slots:
                  qPrintable(w.details().join(QLatin1Char('|'))));
     }
 
+    // The details show a watermark text as it prints, in every language:
+    // the model's texts are no captions.
+    void watermarkTextShownAsItPrints()
+    {
+        ProfileWindow w;
+        w.writeProfile(QStringLiteral("marked"), "[Profile]\n[Orvalin Cirra C5260]\nWren=True\nWtxt=Confidential\n");
+        w.profiles().fillProfileTable();
+        const QByteArray was = qgetenv("LC_ALL");
+        for (const char* locale : {"de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "it_IT.UTF-8", "pt_PT.UTF-8"}) {
+            qputenv("LC_ALL", locale);
+            w.choose(QStringLiteral("Factory Default"));
+            w.choose(QStringLiteral("marked"));
+            const QStringList details = w.details();
+            qputenv("LC_ALL", was);
+            QVERIFY2(details.contains(QStringLiteral("Watermark/Text=Confidential")),
+                     qPrintable(locale + QStringLiteral(": ") + details.join(QLatin1Char('|'))));
+            // The localised model's own switch text shows the language was in use.
+            QVERIFY2(!details.contains(QStringLiteral("Watermark/Watermark=On")), locale);
+        }
+    }
+
     // Row 0: the PPD's defaults; the publishing features and the login "Off".
     void factoryDefaults()
     {

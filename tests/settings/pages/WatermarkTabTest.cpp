@@ -44,6 +44,11 @@ orv::test::PpdSpec watermarkPpd(const std::vector<std::vector<std::string>>& opt
     return spec;
 }
 
+bool marked(const QLabel* caption)
+{
+    return caption->text().contains(QLatin1String(":/icons/error"));
+}
+
 QStringList items(const ComboBoxEx* combo)
 {
     QStringList texts;
@@ -382,6 +387,51 @@ private slots:
         for (QChar c : typed)
             QTest::keyClick(m_page->customTextEdit(), c.toLatin1());
         QCOMPARE(m_page->customTextEdit()->text(), kept);
+    }
+
+    // What no watermark font prints is refused as it is typed, and the
+    // caption names it; the field keeps what it had. Accented letters and
+    // the typographic punctuation are taken.
+    void refusedCharacterIsNamed_data()
+    {
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("named");  // empty: taken
+        QTest::newRow("German") << QStringLiteral("Büro – Größe") << QString();
+        QTest::newRow("French") << QStringLiteral("Œuvre « été » ça") << QString();
+        QTest::newRow("Spanish, Portuguese") << QStringLiteral("¡Año! Atenção, pão") << QString();
+        QTest::newRow("punctuation") << QStringLiteral("— ‘’ “” „ € …") << QString();
+        QTest::newRow("Greek") << QStringLiteral("Ωmega") << QStringLiteral("Ω");
+        QTest::newRow("Japanese") << QStringLiteral("日本") << QStringLiteral("日");
+        QTest::newRow("beyond the first plane") << QStringLiteral("a😀") << QStringLiteral("😀");
+        QTest::newRow("control") << QStringLiteral("a\tb") << QStringLiteral("U+0009");
+        QTest::newRow("hash") << QStringLiteral("a#b") << QStringLiteral("#");
+    }
+
+    void refusedCharacterIsNamed()
+    {
+        QFETCH(QString, inserted);
+        QFETCH(QString, named);
+        selectModel("Wren=True\n");
+        QLineEdit* field = m_page->customTextEdit();
+        QLabel* caption = m_page->customCaption();
+        QTest::keyClicks(field, "Mark ");
+        field->insert(inserted);
+        if (named.isEmpty()) {
+            QCOMPARE(field->text(), QStringLiteral("Mark ") + inserted);
+            QVERIFY(caption->toolTip().isEmpty());
+            QVERIFY(!marked(caption));
+            QVERIFY(m_page->newButton()->isEnabled());
+            return;
+        }
+        QCOMPARE(field->text(), QStringLiteral("Mark "));
+        QCOMPARE(caption->toolTip(), QStringLiteral("Watermark text cannot contain the character \"%1\".").arg(named));
+        QVERIFY(marked(caption));
+        QVERIFY(!m_page->hasConflict());
+        // The next accepted key takes the message away.
+        QTest::keyClicks(field, "x");
+        QCOMPARE(field->text(), QStringLiteral("Mark x"));
+        QVERIFY(caption->toolTip().isEmpty());
+        QVERIFY(!marked(caption));
     }
 
     void unsafeNameSetDirectlyIsNeverStored()

@@ -7,13 +7,19 @@
 #include <QString>
 #include <QTest>
 
-inline void addModelLanguageRows(bool withEnglish)
+inline constexpr const char* kModelPpdFiles[] = {"orvalin-cirra-c5260.ppd", "orvalin-cirra-p4550.ppd",
+                                                 "jxmevo-lumo-m3040.ppd", "dalmorin-vesta-c2630.ppd"};
+inline constexpr const char* kCatalogueLocales[] = {"C", "de_DE", "es_ES", "fr_FR", "it_IT", "pt_PT"};
+
+// The rows for every model PPD the filter accepts (all when none is given).
+inline void addModelLanguageRows(bool withEnglish, bool (*modelFilter)(const char* model) = nullptr)
 {
     QTest::addColumn<QString>("model");
     QTest::addColumn<QString>("locale");
-    for (const char* model : {"orvalin-cirra-c5260.ppd", "orvalin-cirra-p4550.ppd", "jxmevo-lumo-m3040.ppd",
-                              "dalmorin-vesta-c2630.ppd"}) {
-        for (const char* locale : {"C", "de_DE", "es_ES", "fr_FR", "it_IT", "pt_PT"}) {
+    for (const char* model : kModelPpdFiles) {
+        if (modelFilter && !modelFilter(model))
+            continue;
+        for (const char* locale : kCatalogueLocales) {
             if (withEnglish || QLatin1String(locale) != QLatin1String("C"))
                 QTest::addRow("%s %s", model, locale) << QString::fromLatin1(model) << QString::fromLatin1(locale);
         }
