@@ -712,14 +712,17 @@ Model readModel(const std::string& file)
 
 // What the settings application gathers for a queue: every option of the
 // PPD's groups at its default choice (a first selection), these choices
-// replacing theirs.
+// replacing theirs. The installed options are never among them.
 SettingsMap applicationSettings(ppd_file_t* ppd, const Pairs& choices)
 {
     SettingsMap settings;
-    for (int g = 0; g < ppd->num_groups; ++g)
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        if (std::string_view(ppd->groups[g].name) == "InstallableOptions")
+            continue;
         for (int o = 0; o < ppd->groups[g].num_options; ++o)
             settings.replace(QString::fromUtf8(ppd->groups[g].options[o].keyword),
                              QString::fromUtf8(ppd->groups[g].options[o].defchoice));
+    }
     for (const auto& [key, value] : choices)
         settings.replace(QString::fromStdString(key), QString::fromStdString(value));
     return settings;
