@@ -25,10 +25,10 @@
 //   sched.ms                                the scheduler floor: the whole run
 //   sched.dests_ms, sched.ppd_ms            its parts at the start
 //   sched.switch_ms                         a switch's requests
-//   sched.lpoptions_ms                      one lpoptions run with the queue's defaults
+//   sched.lpoptions_ms                      one lpoptions run storing the paper the apply chooses
 //   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
 //   app.switch_ms, app.switch_cpu_ms        the switch
-//   app.apply_ms, app.apply_cpu_ms          the apply
+//   app.apply_ms, app.apply_cpu_ms          the apply (Letter paper chosen)
 //   app.first_ms, app.first_cpu_ms          a first selection (no settings file)
 //   app.profiles_ms, app.profiles_cpu_ms    the profiles window
 //   app.rss_kb                              peak RSS of the session

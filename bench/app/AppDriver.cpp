@@ -6,14 +6,16 @@
 //
 // The start is the application's own (startSettingsApplication). Once the
 // main window is shown and idle it selects QUEUE in the printer list,
-// waits until the pages have loaded and the window is idle again, clicks
-// Apply, waits until idle; then removes QUEUE's settings file and selects
-// the queue's other row (the colour model has two), a first selection that
-// stores its settings at once; then opens the profiles window and closes it;
-// and ends. Standard error gets:
+// waits until the pages have loaded and the window is idle again, chooses
+// Letter paper on the basic page and clicks Apply (one lpoptions run stores
+// the paper), waits until idle; then removes QUEUE's settings file and
+// selects the queue's other row (the colour model has two), a first
+// selection that writes its settings at once (one lpoptions run removes the
+// stored paper again, back at the PPD's default); then opens the profiles
+// window and closes it; and ends. Standard error gets:
 //   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
 //   orv-bench switch <from ns> <to ns> <µs>  the selection until idle again
-//   orv-bench apply <from ns> <to ns> <µs>   the click on Apply until idle again
+//   orv-bench apply <from ns> <to ns> <µs>   the click on Apply (Letter chosen) until idle again
 //   orv-bench first <from ns> <to ns> <µs>   the first selection until idle again
 //   orv-bench profiles <from ns> <to ns> <µs> the profiles window until idle
 //   orv-bench box <title>: <text>        each message box (not shown; its first button answers)
@@ -30,7 +32,9 @@
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/dialogs/ProfileDialog.h"
+#include "settings/pages/GeneralTab.h"
 #include "settings/pages/PrinterTab.h"
+#include "settings/widgets/ComboBoxEx.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -104,7 +108,15 @@ public:
     {
         std::fprintf(stderr, "orv-bench switch %lld %lld %lld\n", static_cast<long long>(from),
                      static_cast<long long>(to), cpuUs);
-        QPushButton* apply = mainWindow()->buttonBox()->button(QDialogButtonBox::Apply);
+        OrvDialog* dialog = mainWindow();
+        QPushButton* apply = dialog->buttonBox()->button(QDialogButtonBox::Apply);
+        ComboBoxEx* paper = dialog->generalTab()->mediaSizeCombo();
+        const int letter = paper->findText(QStringLiteral("Letter"));
+        if (letter < 0 || letter == paper->currentIndex())
+            return fail("no Letter paper to choose");
+        // The choice marks the PPD and checks the constraints at once; the
+        // apply is timed from the click.
+        paper->setCurrentIndex(letter);
         if (!apply->isEnabled())
             return fail("Apply disabled");
         const long long cpu = ownCpuUs();

@@ -3,8 +3,10 @@
 // and one PPD fetch for each; with a queue named, what a switch to it asks:
 // the destinations twice (the check for changed printers, then the states),
 // the queue by its name and its PPD; and the least a store of its settings
-// costs: one `lpoptions -p QUEUE -o k=v ...` run with every option of the
-// PPD's groups at its default. Prints on standard error:
+// costs: one `lpoptions -p QUEUE -o PageSize=Letter -o PageRegion=Letter`
+// run, the paper the benchmark's apply chooses (the application stores only
+// what differs from the PPD's defaults; the first selection after it removes
+// the two again in one run of the same kind). Prints on standard error:
 //   orv-bench dests <ns> <count>   the destinations
 //   orv-bench ppd <ns> <fetches>   the PPD fetches together
 //   orv-bench switch <ns> <requests>   a switch's requests (with a queue named)
@@ -61,20 +63,19 @@ bool runProgram(std::vector<std::string> args)
     return rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// "-o keyword=default" for every option listed directly in a group of the PPD.
-std::vector<std::string> defaultOptions(const char* path)
+// "-o PageSize=Letter -o PageRegion=Letter", each where the PPD offers it:
+// what the benchmark's apply stores.
+std::vector<std::string> chosenOptions(const char* path)
 {
     std::vector<std::string> args;
     ppd_file_t* ppd = ppdOpenFile(path);
     if (!ppd)
         return args;
-    for (int g = 0; g < ppd->num_groups; ++g) {
-        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
-            const ppd_option_t& option = ppd->groups[g].options[o];
-            if (option.defchoice[0]) {
-                args.emplace_back("-o");
-                args.push_back(std::string(option.keyword) + "=" + option.defchoice);
-            }
+    for (const char* keyword : {"PageSize", "PageRegion"}) {
+        ppd_option_t* option = ppdFindOption(ppd, keyword);
+        if (option && ppdFindChoice(option, "Letter")) {
+            args.emplace_back("-o");
+            args.push_back(std::string(keyword) + "=Letter");
         }
     }
     ppdClose(ppd);
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
         const char* copy = cupsGetPPD(queue.c_str());
         ok = copy && ok;
         if (copy && queue == stored)
-            storeOptions = defaultOptions(copy);
+            storeOptions = chosenOptions(copy);
         if (copy)
             unlink(copy);
     }

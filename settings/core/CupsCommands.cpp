@@ -30,11 +30,20 @@ bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& ke
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
                   int timeoutMs)
 {
-    if (options.isEmpty())
+    return runLpoptions(runner, queue, options, {}, timeoutMs);
+}
+
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
+                  const QStringList& removals, int timeoutMs)
+{
+    // Without "-o" or "-r" lpoptions would only list the queue's options.
+    if (options.isEmpty() && removals.isEmpty())
         return true;
     QStringList arguments{QStringLiteral("-p"), queue};
     for (const auto& [keyword, value] : options)
         arguments << QStringLiteral("-o") << keyword + QLatin1Char('=') + value;
+    for (const QString& keyword : removals)
+        arguments << QStringLiteral("-r") << keyword;
     return runner.run({QStringLiteral("lpoptions"), arguments, {}}, timeoutMs).succeeded();
 }
 

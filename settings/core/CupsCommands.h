@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 class CommandRunner;
 
@@ -22,12 +23,16 @@ bool runLpoptions(CommandRunner& runner, const QString& queue, const QString& ke
                   int timeoutMs = kLpoptionsTimeoutMs);
 
 // Several defaults in one run: "lpoptions -p <queue> -o k1=v1 -o k2=v2 ...",
-// in the given order, each "-o" argument whole. lpoptions applies them in
-// turn and stores the result once, so ~/.cups/lpoptions ends as one run per
-// option in the same order would leave it. Nothing is run for an empty list
-// (true). One exit status for all: true only when it is 0.
+// in the given order, each "-o" argument whole, then "-r <keyword>" for each
+// stored default to remove. lpoptions applies them in turn, in the order
+// given, and stores the result once, so ~/.cups/lpoptions ends as one run per
+// option in the same order would leave it. Nothing is run when there is
+// nothing to store or remove (true). One exit status for all: true only when
+// it is 0.
 bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
                   int timeoutMs = kLpoptionsTimeoutMs);
+bool runLpoptions(CommandRunner& runner, const QString& queue, const QList<QPair<QString, QString>>& options,
+                  const QStringList& removals, int timeoutMs = kLpoptionsTimeoutMs);
 
 // The states of every destination from one request to the scheduler (the
 // destination list carries each one's printer-state and

@@ -165,6 +165,22 @@ QSet<QString> cupsDestinationNames()
     return names;
 }
 
+QueueDestination queueDestination(const QString& queue)
+{
+    QueueDestination found;
+    const QByteArray name = queue.toUtf8();
+    for (const cups_dest_t& dest : Destinations()) {
+        if (name != dest.name)
+            continue;
+        found.exists = true;
+        if (dest.instance)
+            continue;
+        for (int i = 0; i < dest.num_options; ++i)
+            found.optionNames.insert(QString::fromUtf8(dest.options[i].name));
+    }
+    return found;
+}
+
 PpdHead readPpdHead(const QString& path, long long maxBytes)
 {
     PpdHead head;

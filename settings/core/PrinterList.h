@@ -18,6 +18,17 @@
 // instances give its name once).
 QSet<QString> cupsDestinationNames();
 
+// One look at the destinations of the default server before a queue's
+// defaults are stored: whether the queue is one of them, and the names of the
+// options its own entry carries (its saved instances apart). The lpoptions
+// files' options for the queue are among them, with the scheduler's own
+// attributes, whose IPP names no PPD option takes.
+struct QueueDestination {
+    bool exists = false;
+    QSet<QString> optionNames;
+};
+QueueDestination queueDestination(const QString& queue);
+
 // How many rows a queue with this PPD gets in the edition's list: none unless
 // the manufacturer is exactly "Orvalin" or "JX/MEVO"; then one for each filter
 // line naming "orvfilter_E", "orvfilter_ras_E" or "orvfilter_pdf_E" while the

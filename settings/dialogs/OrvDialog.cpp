@@ -362,7 +362,10 @@ bool OrvDialog::writeSettings(bool firstSelection)
         checkPrintersChanged();
         return false;
     };
-    if (!cupsDestinationNames().contains(m_state.queueName))
+    // One look at the destinations: the queue is still there, and what the
+    // user's lpoptions hold for it.
+    const QueueDestination destination = queueDestination(m_state.queueName);
+    if (!destination.exists)
         return fail();
 
     const SettingsMap& settings = m_settingsCollector->gatherSettings();
@@ -375,12 +378,15 @@ bool OrvDialog::writeSettings(bool firstSelection)
                                                 : WriteFailureNotice::Repeat::EveryTime);
         return false;
     }
-    // All defaults in one lpoptions run: it stores what one run per option
-    // stored, at the cost of one run (each run fetches the PPD again).
+    // lpoptions holds the user's choices only: a stored PPD default would
+    // beat every later job's own sides, media and colour. What changed goes
+    // in one run (each run fetches the PPD again); a queue only looked at
+    // gets none.
+    const LpoptionsPlan plan = lpoptionsPlan(m_state.currentPpd.get(), settings, destination.optionNames);
     QList<QPair<QString, QString>> options;
-    for (const LpoptionsSetting& setting : lpoptionsSettings(m_state.currentPpd.get(), settings))
+    for (const LpoptionsSetting& setting : plan.store)
         options.append({setting.keyword, setting.value});
-    if (!runLpoptions(commandRunner(), m_state.queueName, options, m_state.limits.lpoptionsMs))
+    if (!runLpoptions(commandRunner(), m_state.queueName, options, plan.remove, m_state.limits.lpoptionsMs))
         return fail();
     syncApplicationPageSetups(settings, {std::chrono::milliseconds(m_state.limits.homeWalkStallMs),
                                          std::chrono::milliseconds(m_state.limits.fileOperationMs)});

@@ -98,12 +98,13 @@ public:
     void showSuccessMessage();
 
 public slots:
-    // Writes the queue's settings file from every page but the printer page
-    // and stores each of the PPD's options with a value as the user's
-    // lpoptions default, in PPD order, then adjusts other applications'
-    // settings. Whether all of it was done; a queue the scheduler no longer
-    // has, a settings file that cannot be written or a failed lpoptions run
-    // stops it with a box.
+    // Writes the queue's settings file from every page but the printer page;
+    // in one lpoptions run stores each of the PPD's options whose value
+    // differs from the PPD's default as the user's lpoptions default and
+    // removes a stored one that is back at its default (lpoptionsPlan); then
+    // adjusts other applications' settings. Whether all of it was done; a
+    // queue the scheduler no longer has, a settings file that cannot be
+    // written or a failed lpoptions run stops it with a box.
     bool writeTolpoptions();
     // OK: the apply, then the window closes unless the apply failed or an
     // authorisation was refused or abandoned.

@@ -1,14 +1,19 @@
 // What you choose is what prints. The installed models under the private
 // scheduler and CUPS's whole chain: an ordinary account stores its choices as
-// the settings application does (its lpoptions defaults, written with
+// the settings application does (its lpoptions defaults, by the application's
+// own rule the choices that differ from the PPD's defaults, written with
 // lpoptions, and its settings file) and prints documents other programs made
 // (a PDF, a PostScript file, PNG and JPEG images, plain text) with plain lp.
 // Every choice of every option a model's PPD offers, and the settings-file
 // keys the application writes, must show in the device stream: a PJL line, a
 // feature's code, the watermark drawn on every page, the sheets the device
-// ejects. An option on a model without a row here fails the test.
+// ejects. An option on a model without a row here fails the test. After a
+// first selection, which stores nothing, a job's own sides, media and colour
+// decide.
 
 #include "common/Cipher.h"
+#include "common/Ppd.h"
+#include "settings/core/LpoptionsPlan.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
@@ -636,6 +641,7 @@ std::vector<Row> table()
 // ---------------------------------------------------------------------------
 
 struct Model {
+    std::string path;
     std::string stem;   // "orvalin-cirra-c5260"
     std::string tag;    // "c5260"
     std::string queuePrefix;
@@ -679,6 +685,7 @@ std::string tagOf(const std::string& stem)
 Model readModel(const std::string& file)
 {
     Model model;
+    model.path = file;
     model.stem = fs::path(file).stem().string();
     model.tag = tagOf(model.stem);
     ppd_file_t* ppd = ppdOpenFile(file.c_str());
@@ -701,6 +708,41 @@ Model readModel(const std::string& file)
     }
     ppdClose(ppd);
     return model;
+}
+
+// What the settings application gathers for a queue: every option of the
+// PPD's groups at its default choice (a first selection), these choices
+// replacing theirs. The installed options are never among them.
+SettingsMap applicationSettings(ppd_file_t* ppd, const Pairs& choices)
+{
+    SettingsMap settings;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        if (std::string_view(ppd->groups[g].name) == "InstallableOptions")
+            continue;
+        for (int o = 0; o < ppd->groups[g].num_options; ++o)
+            settings.replace(QString::fromUtf8(ppd->groups[g].options[o].keyword),
+                             QString::fromUtf8(ppd->groups[g].options[o].defchoice));
+    }
+    for (const auto& [key, value] : choices)
+        settings.replace(QString::fromStdString(key), QString::fromStdString(value));
+    return settings;
+}
+
+// The lpoptions arguments the application's own rule gives for these choices
+// on a queue without stored defaults: "-p", the queue and "-o" key=value for
+// each to store; none when nothing is stored (then it runs no lpoptions).
+std::vector<std::string> storedDefaults(const std::string& queue, const std::string& ppdPath, const Pairs& choices)
+{
+    const orv::PpdHandle ppd(ppdOpenFile(ppdPath.c_str()));
+    if (!ppd)
+        throw std::runtime_error("cannot open " + ppdPath);
+    const LpoptionsPlan plan = lpoptionsPlan(ppd.get(), applicationSettings(ppd.get(), choices), {});
+    if (plan.store.isEmpty())
+        return {};
+    std::vector<std::string> args{"-p", queue};
+    for (const LpoptionsSetting& setting : plan.store)
+        args.insert(args.end(), {"-o", (setting.keyword + QLatin1Char('=') + setting.value).toStdString()});
+    return args;
 }
 
 class Account {
@@ -1008,11 +1050,10 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
                 const Job& job = *list[at];
                 const std::string queue = model->tag + "_" + std::to_string(s);
                 asAccount("lpoptions", {"-x", queue});
-                std::vector<std::string> args{"-p", queue};
-                for (const auto& [k, v] : job.lpoptions)
-                    args.insert(args.end(), {"-o", k + "=" + v});
-                test::ProcessResult set = asAccount("lpoptions", args);
-                ASSERT_EQ(set.exitStatus, 0) << set.err;
+                if (const auto args = storedDefaults(queue, model->path, job.lpoptions); !args.empty()) {
+                    test::ProcessResult set = asAccount("lpoptions", args);
+                    ASSERT_EQ(set.exitStatus, 0) << set.err;
+                }
                 std::string cfg;
                 for (const auto& [k, v] : job.settingsFile)
                     cfg += k + "=" + v + "\n";
@@ -1072,6 +1113,77 @@ TEST_F(EveryChoice, ReachesTheDeviceOnEveryModelAndRoute)
         for (const std::string& f : knownFaults)
             all += "\n  " + f;
         GTEST_SKIP() << "known faults, not yet mended:" << all;
+    }
+}
+
+// A queue only looked at in the settings application prints as one never
+// touched: its first selection (every option at the PPD's default, stored by
+// the application's rule, and the settings file the application writes)
+// leaves a job's own sides, media and colour to decide, shown by the
+// table's evidence for the PPD choice each stands for. Both sides, so one of
+// them differs from the model's default.
+TEST_F(EveryChoice, JobsOwnAttributesWinAfterAFirstSelection)
+{
+    const std::vector<Row> rows = table();
+    struct Attribute {
+        std::string option; // the job's lp option
+        std::string keyword, choice;
+    };
+    const std::vector<Attribute> attributes{{"sides=one-sided", "Duplex", "None"},
+                                            {"sides=two-sided-long-edge", "Duplex", "DuplexNoTumble"},
+                                            {"media=Letter", "PageSize", "Letter"},
+                                            {"print-color-mode=monochrome", "ColorModel", "Gray"}};
+    std::vector<std::unique_ptr<Model>> models;
+    for (const auto& entry : fs::directory_iterator(m_install.staged(ORV_MODEL_DIR)))
+        if (entry.path().extension() == ".ppd")
+            models.push_back(std::make_unique<Model>(readModel(entry.path().string())));
+    ASSERT_EQ(models.size(), 4u);
+
+    test::UserFiles files(ORV_TEST_DATA_ROOT, m_account->name());
+    // Every job on a queue of its own, all printing at once.
+    std::vector<std::tuple<Job, std::string, int>> running; // job, device, id
+    for (const auto& model : models) {
+        const auto choices = [&](const std::string& keyword) {
+            for (const auto& [name, list] : model->options)
+                if (name == keyword)
+                    return list;
+            return std::vector<std::string>{};
+        };
+        for (const Attribute& attribute : attributes) {
+            const std::vector<std::string> offered = choices(attribute.keyword);
+            if (std::find(offered.begin(), offered.end(), attribute.choice) == offered.end())
+                continue; // a monochrome model has no colour to choose
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                return r.option == attribute.keyword && listed(r.models, model->tag) && listed(r.routes, "pdf");
+            });
+            ASSERT_NE(row, rows.end()) << model->tag << " " << attribute.keyword;
+            const std::string queue = model->tag + "_first_" + std::to_string(running.size());
+            auto device = m_cupsd->addModelQueue(queue, "orvalin/" + model->stem + ".ppd");
+            ASSERT_TRUE(device) << m_cupsd->lastError();
+
+            // The first selection: its lpoptions defaults and settings file.
+            if (const auto args = storedDefaults(queue, model->path, {}); !args.empty()) {
+                ASSERT_EQ(asAccount("lpoptions", args).exitStatus, 0);
+            }
+            const orv::PpdHandle ppd(ppdOpenFile(model->path.c_str()));
+            const SettingsMap settings = applicationSettings(ppd.get(), {});
+            std::string cfg;
+            for (auto it = settings.begin(); it != settings.end(); ++it)
+                cfg += it.key().toStdString() + "=" + it.value().toStdString() + "\n";
+            files.write(queue + ".cfg", cfg);
+
+            test::ProcessResult r = asAccount("lp", {"-d", queue, "-t", "Choices", "-o", attribute.option,
+                                                     m_documents["pdf"]});
+            const std::size_t idAt = r.out.find(queue + "-");
+            ASSERT_TRUE(r.exitStatus == 0 && idAt != std::string::npos) << r.out << r.err;
+            Job job{model.get(), "pdf", "base", 0, {}, {}, {{&*row, attribute.choice}}};
+            running.emplace_back(std::move(job), *device, std::stoi(r.out.substr(idAt + queue.size() + 1)));
+        }
+    }
+    for (const auto& [job, device, id] : running) {
+        SCOPED_TRACE(job.model->tag + " " + job.checks.front().row->option + "=" + job.checks.front().choice);
+        EXPECT_EQ(m_cupsd->waitForJob(id, 300), "completed") << m_cupsd->errorLog();
+        checkJob(job, test::readFile(device));
     }
 }
 

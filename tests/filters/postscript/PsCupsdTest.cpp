@@ -74,9 +74,10 @@ TEST(PsFilterUnderCupsd, PrintsAPostScriptJob)
     EXPECT_EQ(trace.pages(), 3) << trace.errors;
 }
 
-// The settings application stores Coll=True with lpoptions, and stored
-// defaults come with every job: the job's own request for uncollated copies
-// (lp -n 3 -o collate=false, or a print dialog's document handling) still wins.
+// A Coll=True stored with lpoptions (the settings application's choice where
+// the PPD defaults otherwise, or the user's own) comes with every job: the
+// job's own request for uncollated copies (lp -n 3 -o collate=false, or a
+// print dialog's document handling) still wins.
 TEST(PsFilterUnderCupsd, TheJobsOwnCollationBeatsAStoredColl)
 {
     std::string why;

@@ -78,9 +78,10 @@ TEST(RasterFilterUnderCupsd, DeviceFlagsComeFromTheQueuesPpdAndDefaultOffWithout
     EXPECT_NE(a.out.find("@PJL SET OCOLORMODE=MONO\r\n"), std::string::npos);
 }
 
-// The settings application stores Coll=True with lpoptions, and stored
-// defaults come with every job: the job's own request for uncollated copies
-// (lp -n 3 -o collate=false, or a print dialog's document handling) still wins.
+// A Coll=True stored with lpoptions (the settings application's choice where
+// the PPD defaults otherwise, or the user's own) comes with every job: the
+// job's own request for uncollated copies (lp -n 3 -o collate=false, or a
+// print dialog's document handling) still wins.
 TEST(RasterFilterUnderCupsd, TheJobsOwnCollationBeatsAStoredColl)
 {
     auto cupsd = startCupsd();

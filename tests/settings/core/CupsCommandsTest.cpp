@@ -77,6 +77,33 @@ TEST(RunLpoptions, SeveralOptionsInOneRun)
     EXPECT_TRUE(runner.commands().isEmpty());
 }
 
+// Stored defaults to remove come in the same run, "-r" before each keyword,
+// after the options to store; a run with removals alone is a run too (without
+// "-o" or "-r" lpoptions would only list).
+TEST(RunLpoptions, RemovalsInTheSameRun)
+{
+    struct Case {
+        const char* name;
+        QList<QPair<QString, QString>> options;
+        QStringList removals;
+        QStringList arguments; // empty: nothing is run
+    };
+    const Case cases[] = {
+        {"Both", {{"Duplex", "DuplexTumble"}}, {"PageSize", "PageRegion"},
+         {"-p", "office", "-o", "Duplex=DuplexTumble", "-r", "PageSize", "-r", "PageRegion"}},
+        {"RemovalsAlone", {}, {"Duplex"}, {"-p", "office", "-r", "Duplex"}},
+        {"Nothing", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingCommandRunner runner;
+        const Command command{QStringLiteral("lpoptions"), c.arguments, {}};
+        runner.script(command, exitedWith(0));
+        EXPECT_TRUE(runLpoptions(runner, QStringLiteral("office"), c.options, c.removals));
+        EXPECT_EQ(runner.commands(), c.arguments.isEmpty() ? QList<Command>{} : QList<Command>{command});
+    }
+}
+
 // The scheduler's printer-state and printer-state-reasons as libcups hands
 // them over (text options of the destination), with the state shown. The
 // queue's name and state message play no part.

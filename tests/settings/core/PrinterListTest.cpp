@@ -176,6 +176,72 @@ TEST(LpoptionsPlan, PpdOptionsWithAValueInPpdOrder)
     EXPECT_TRUE(lpoptionsSettings(nullptr, settings).isEmpty());
 }
 
+// lpoptions gets the user's choices only: a value the PPD does not default to
+// is stored; a value at the default is removed when the user's lpoptions hold
+// it, else nothing is run for it; what the settings do not name (the user's
+// own keys, the installable options) is never touched. The watermark's look
+// is a choice only while the watermark is on.
+TEST(LpoptionsPlan, StoresChoicesAndRemovesStoredDefaults)
+{
+    TempDir dir("orvplan");
+    QueuePpdSpec spec;
+    spec.installable = true;
+    spec.lines = {"*OpenGroup: Watermark/Watermark",
+                  "*OpenUI *Wren/Watermark: Boolean", "*DefaultWren: False", "*Wren True/On: \"\"",
+                  "*Wren False/Off: \"\"", "*CloseUI: *Wren",
+                  "*OpenUI *Wtxt/Text: PickOne", "*DefaultWtxt: Draft", "*Wtxt Draft/Draft: \"\"",
+                  "*Wtxt Confidential/Confidential: \"\"", "*CloseUI: *Wtxt",
+                  "*CloseGroup: Watermark"};
+    const std::string path = dir.write("q.ppd", orv::test::queuePpdText(spec));
+    orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
+    ASSERT_TRUE(ppd);
+
+    struct Case {
+        const char* name;
+        SettingsMap settings;
+        QSet<QString> stored;
+        LpoptionsPlan plan;
+    };
+    const QSet<QString> everything{"PageSize", "PageRegion", "Duplex", "Wren", "Wtxt", "Option18", "sides", "x-note"};
+    const Case cases[] = {
+        // A first selection: every value at its default, nothing stored.
+        {"UntouchedQueue",
+         {{"PageSize", "A4"}, {"PageRegion", "A4"}, {"Duplex", "None"}, {"Wren", "False"}, {"Wtxt", "Draft"}},
+         {},
+         {}},
+        {"ChoicesStoredInPpdOrder",
+         {{"Duplex", "DuplexTumble"}, {"PageSize", "Letter"}, {"PageRegion", "Letter"}},
+         {},
+         {{{"PageSize", "Letter"}, {"PageRegion", "Letter"}, {"Duplex", "DuplexTumble"}}, {}}},
+        // Set back to the default: removed where stored, the rest left alone.
+        {"DefaultsRemovedWhereStored",
+         {{"PageSize", "A4"}, {"PageRegion", "A4"}, {"Duplex", "None"}, {"Wren", "False"}},
+         {"PageSize", "Duplex", "sides", "x-note", "Option18"},
+         {{}, {"PageSize", "Duplex"}}},
+        // Empty values and keys the settings do not name stay as stored.
+        {"UnmanagedKeysKept", {{"PageSize", ""}, {"Duplex", "DuplexNoTumble"}}, everything,
+         {{{"Duplex", "DuplexNoTumble"}}, {}}},
+        // Exact text: a custom size or a value the PPD does not list is a choice.
+        {"CustomAndUnlistedValues",
+         {{"PageSize", "Custom.400x700"}, {"PageRegion", "a4"}, {"Duplex", "Sideways"}},
+         {},
+         {{{"PageSize", "Custom.400x700"}, {"PageRegion", "a4"}, {"Duplex", "Sideways"}}, {}}},
+        // The watermark page's reset look while the watermark is off is no choice.
+        {"WatermarkLookWhileOff", {{"Wren", "False"}, {"Wtxt", "Confidential"}}, everything, {{}, {"Wren", "Wtxt"}}},
+        {"WatermarkLookWhileOn", {{"Wren", "True"}, {"Wtxt", "Confidential"}}, everything,
+         {{{"Wren", "True"}, {"Wtxt", "Confidential"}}, {}}},
+        {"WatermarkOnWithDefaultText", {{"Wren", "True"}, {"Wtxt", "Draft"}}, {"Wtxt"},
+         {{{"Wren", "True"}}, {"Wtxt"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LpoptionsPlan plan = lpoptionsPlan(ppd.get(), c.settings, c.stored);
+        EXPECT_EQ(plan.store, c.plan.store);
+        EXPECT_EQ(plan.remove, c.plan.remove);
+    }
+    EXPECT_TRUE(lpoptionsPlan(nullptr, {{"Duplex", "DuplexTumble"}}, {"Duplex"}).isEmpty());
+}
+
 // Sets an environment variable for one scope.
 class ScopedEnv {
 public:

@@ -50,6 +50,42 @@ const QString kQueueB = QStringLiteral("orv_b");
 const QString kNoStorageQueue = QStringLiteral("orv_nostore");
 const QString kFailed = QStringLiteral("Error: Printer does not exist or lpoptions failed.");
 
+// A queue of each model: jobs with their own standard attributes (both
+// sides, so one differs from the PPD's default) and what the device stream
+// shows for each, and what it shows for the short-edge duplex chosen in the
+// application.
+struct ModelQueue {
+    QString queue;
+    std::string ppd;
+    QString edition;   // the edition that lists it
+    int defaultDuplex; // the duplex button of the PPD's default
+    std::vector<std::pair<std::string, std::string>> jobs; // lp option, what the device gets
+    std::string shortEdge;
+};
+const std::vector<std::pair<std::string, std::string>> kRasterJobs{
+    {"sides=one-sided", "@PJL SET DUPLEX=OFF\r\n"},
+    {"sides=two-sided-long-edge", "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"},
+    {"media=Letter", "!R!spsz6;"}};
+const ModelQueue kModelQueues[] = {
+    {"orv_p4550", "orvalin-cirra-p4550.ppd", "orvdialog4", 1,
+     {{"sides=one-sided", "@PJL SET DUPLEX=OFF\n"},
+      {"sides=two-sided-long-edge", "@PJL SET DUPLEX=ON\n@PJL SET BINDING=LONGEDGE\n"},
+      {"media=Letter", "@PJL SET PAPER=LETTER\n"},
+      {"print-color-mode=monochrome", "@PJL SET OCOLORMODE=MONO\n"}},
+     "@PJL SET DUPLEX=ON\n@PJL SET BINDING=SHORTEDGE\n"},
+    {"orv_c5260", "orvalin-cirra-c5260.ppd", "orvdialog4", 0,
+     {{"sides=one-sided", "statusdict begin false setduplexmode false settumble end"},
+      {"sides=two-sided-long-edge", "statusdict begin true setduplexmode false settumble end"},
+      {"media=Letter", "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"},
+      {"print-color-mode=monochrome", "<</ProcessColorModel /DeviceGray>> setpagedevice"}},
+     "statusdict begin true setduplexmode true settumble end"},
+    {"orv_m3040", "jxmevo-lumo-m3040.ppd", "jx_mevo_dialog4", 0, kRasterJobs,
+     "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=SHORTEDGE\r\n"},
+    {"orv_c2630", "dalmorin-vesta-c2630.ppd", "dalmorin_dialog4", 0,
+     {kRasterJobs[0], kRasterJobs[1], kRasterJobs[2], {"print-color-mode=monochrome", "@PJL SET OCOLORMODE=MONO\r\n"}},
+     "@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=SHORTEDGE\r\n"},
+};
+
 QString user()
 {
     return QString::fromLocal8Bit(qgetenv("USER"));
@@ -58,8 +94,9 @@ QString user()
 // A main window on the build's data root, where the filters read the
 // settings files, shown and with recorded boxes.
 struct Window {
-    explicit Window(const QString& dataRoot = QStringLiteral(ORV_TEST_DATA_ROOT))
-        : state(dataRoot, user(), QStringLiteral("orvdialog4"))
+    explicit Window(const QString& dataRoot = QStringLiteral(ORV_TEST_DATA_ROOT),
+                    const QString& appName = QStringLiteral("orvdialog4"))
+        : state(dataRoot, user(), appName)
     {
         dialog = std::make_unique<OrvDialog>(state, Services{boxes, runner});
         dialog->show();
@@ -118,8 +155,11 @@ private slots:
         QVERIFY2(geteuid() != 0, "run through orv_account_runner");
         initSettingsResources();
         std::string why;
-        m_cupsd = startApplicationScheduler(
-            {{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN}, {"orvfilter_E", ORV_PS_FILTER_BIN}}, {}}, &why);
+        m_cupsd = startApplicationScheduler({{{"orvfilter_pdf_E", ORV_PDF_FILTER_BIN},
+                                              {"orvfilter_E", ORV_PS_FILTER_BIN},
+                                              {"orvfilter_ras_E", ORV_RASTER_FILTER_BIN}},
+                                             {}},
+                                            &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
 
@@ -140,6 +180,11 @@ private slots:
             QVERIFY2(device, m_cupsd->lastError().c_str());
             m_devices[queue] = *device;
         }
+        for (const ModelQueue& model : kModelQueues) {
+            auto device = m_cupsd->addQueue(model.queue.toStdString(), orv::test::modelPpdPath(model.ppd));
+            QVERIFY2(device, m_cupsd->lastError().c_str());
+            m_devices[model.queue] = *device;
+        }
     }
 
     void cleanupTestCase() { m_cupsd.reset(); }
@@ -150,6 +195,8 @@ private slots:
         const QString dir = QStringLiteral(ORV_TEST_DATA_ROOT "/") + user();
         for (const QString& queue : {kPdfQueue, kQueueA, kQueueB, kNoStorageQueue})
             QFile::remove(dir + QLatin1Char('/') + queue + QStringLiteral(".cfg"));
+        for (const ModelQueue& model : kModelQueues)
+            QFile::remove(dir + QLatin1Char('/') + model.queue + QStringLiteral(".cfg"));
         QFile::remove(homeLpoptions());
     }
 
@@ -256,7 +303,7 @@ private slots:
         QCOMPARE(window.boxTexts(), QStringList{kFailed});
         QCOMPARE(window.lpoptionsCommands(), commandsBefore + 1);
         QCOMPARE(window.boxes.shown().front().title, QStringLiteral("Error"));
-        QCOMPARE(window.lpoptionsRuns().mid(before, 2), (QStringList{"PageSize=A4", "PageRegion=A4"}));
+        QCOMPARE(window.lpoptionsRuns().mid(before), QStringList{"Duplex=DuplexTumble"});
         QVERIFY(window.dialog->isVisible());
         QVERIFY(window.dialog->result() != QDialog::Accepted);
         QCOMPARE(window.dialog->tabWidget()->currentIndex(), 0);
@@ -477,7 +524,81 @@ private slots:
         }
     }
 
+    // lpoptions holds the user's choices, never the PPD's defaults, which
+    // would beat every later job's own attributes. On every model: a first
+    // selection stores nothing (the user's own entry, here the default
+    // destination, stays as it was) and the job's own sides, media and colour
+    // reach the device; a duplex chosen and applied is stored and printed,
+    // beside a key of the user's that the application does not manage; set
+    // back to the PPD's default and applied, it is removed, the user's key
+    // and entry kept. One lpoptions run per apply that changes something.
+    void onlyTheUsersChoicesAreStored_data()
+    {
+        QTest::addColumn<int>("model");
+        for (int m = 0; m < int(std::size(kModelQueues)); ++m)
+            QTest::newRow(qPrintable(kModelQueues[m].queue)) << m;
+    }
+
+    void onlyTheUsersChoicesAreStored()
+    {
+        QFETCH(int, model);
+        const ModelQueue& queue = kModelQueues[model];
+        const std::string name = queue.queue.toStdString();
+        const auto lpoptions = [&](const std::vector<std::string>& args) {
+            return m_cupsd->client("lpoptions", args, {{"HOME", qgetenv("HOME").toStdString()}}).exitStatus;
+        };
+        // The user's own default destination: an entry the application must keep.
+        QCOMPARE(lpoptions({"-d", name}), 0);
+        const QString entry = QStringLiteral("Default ") + queue.queue;
+        QCOMPARE(fileText(homeLpoptions()).trimmed(), entry);
+
+        Window window(QStringLiteral(ORV_TEST_DATA_ROOT), queue.edition);
+        QVERIFY(clickQueue(window.table(), queue.queue));
+        QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
+        QVERIFY(optionFileExists(window.state.userDir, queue.queue));
+        QVERIFY2(window.lpoptionsCommands() == 0, qPrintable(window.lpoptionsRuns().join(' ')));
+        QCOMPARE(fileText(homeLpoptions()).trimmed(), entry);
+
+        const std::string pdf = pdfDocument(2);
+        for (const auto& [option, shows] : queue.jobs) {
+            const std::string out = printAsTheAccount(queue.queue, pdf, option);
+            QVERIFY2(out.find(shows) != std::string::npos, (option + ": no " + shows + "\n" + visible(out)).c_str());
+        }
+
+        QCOMPARE(lpoptions({"-p", name, "-o", "x-orv-note=kept"}), 0);
+        OrvButtonGroup* duplex = window.dialog->generalTab()->duplexGroup();
+        duplex->button(2)->click();
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+        QCOMPARE(window.lpoptionsCommands(), 1);
+        QCOMPARE(window.lpoptionsRuns(), QStringList{"Duplex=DuplexTumble"});
+        QCOMPARE(fileText(homeLpoptions()).trimmed(), entry + QStringLiteral(" Duplex=DuplexTumble x-orv-note=kept"));
+        const std::string out = printAsTheAccount(queue.queue, pdf);
+        QVERIFY2(out.find(queue.shortEdge) != std::string::npos, visible(out).c_str());
+
+        duplex->button(queue.defaultDuplex)->click();
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.boxTexts().last(), QStringLiteral("Settings applied."));
+        QCOMPARE(window.lpoptionsCommands(), 2);
+        QCOMPARE(window.runner.commands().last().arguments,
+                 (QStringList{"-p", queue.queue, "-r", "Duplex"}));
+        QCOMPARE(fileText(homeLpoptions()).trimmed(), entry + QStringLiteral(" x-orv-note=kept"));
+        // Nothing changed since: nothing to store or remove, no run.
+        pressButton(*window.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(window.lpoptionsCommands(), 2);
+    }
+
 private:
+    // The first bytes of a device stream for a failure message, binary bytes as dots.
+    static std::string visible(const std::string& out)
+    {
+        std::string s = out.substr(0, 2000);
+        for (char& c : s)
+            if ((static_cast<unsigned char>(c) < 32 && c != '\n') || static_cast<unsigned char>(c) > 126)
+                c = '.';
+        return s;
+    }
+
     // A PDF of the given number of pages, made by Ghostscript.
     std::string pdfDocument(int pages = 1)
     {
@@ -515,14 +636,17 @@ private:
         return texts;
     }
 
-    // "lp -d <queue> <file>" as the account, with its HOME (so its lpoptions
-    // defaults apply) and no options; the device file's bytes once the job is done.
-    std::string printAsTheAccount(const QString& queue, const std::string& file)
+    // "lp -d <queue> [-o <option>] <file>" as the account, with its HOME (so
+    // its lpoptions defaults apply); the device file's bytes once the job is done.
+    std::string printAsTheAccount(const QString& queue, const std::string& file, const std::string& option = {})
     {
         const std::string device = m_devices.value(queue);
         orv::test::writeFile(device, "");
-        const orv::test::ProcessResult r =
-            m_cupsd->client("lp", {"-d", queue.toStdString(), file}, {{"HOME", qgetenv("HOME").toStdString()}});
+        std::vector<std::string> args{"-d", queue.toStdString()};
+        if (!option.empty())
+            args.insert(args.end(), {"-o", option});
+        args.push_back(file);
+        const orv::test::ProcessResult r = m_cupsd->client("lp", args, {{"HOME", qgetenv("HOME").toStdString()}});
         const std::string prefix = queue.toStdString() + "-";
         const std::size_t at = r.out.find(prefix);
         if (r.exitStatus != 0 || at == std::string::npos) {

@@ -13,8 +13,12 @@
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/dialogs/SettingsCollector.h"
+#include "settings/pages/GeneralTab.h"
 #include "settings/pages/PrinterTab.h"
+#include "settings/pages/WatermarkTab.h"
 #include "settings/widgets/ComboBoxEx.h"
+#include "settings/widgets/OrvButtonGroup.h"
+#include "settings/widgets/OrvCheckBoxButton.h"
 #include "settings/widgets/OrvTabWidget.h"
 
 #include "tests/settings/support/QueuePpds.h"
@@ -260,8 +264,9 @@ private slots:
     }
 
     // The first selection of a queue opens its PPD twice, writes its settings
-    // file and lpoptions defaults without a word; the next selection removes
-    // the previous PPD copy and leaves an existing settings file alone.
+    // file without a word (lpoptions gets nothing: nothing was chosen); the
+    // next selection removes the previous PPD copy and leaves an existing
+    // settings file alone.
     void switchingPrinters()
     {
         QString lastCopy;
@@ -601,19 +606,27 @@ private slots:
         QVERIFY2(q(listed.out).contains(QLatin1String("Wtxt='My Mark!'")), listed.out.c_str());
     }
 
-    // One lpoptions run with every "-o" stores what one run per option in the
-    // same order stored: the user's lpoptions file byte for byte, for values
-    // with blanks, quotes, "=" and a keyword given twice, and for what a
-    // first selection and an Apply of the model's queue store.
+    // One lpoptions run with every "-o" and "-r" stores what one run per
+    // option in the same order stored: the user's lpoptions file byte for
+    // byte, for values with blanks, quotes, "=" and a keyword given twice, and
+    // for what the Apply of the model's queue stores and removes. A first
+    // selection stores nothing, so it runs none.
     void oneRunStoresWhatOneRunPerOptionStored()
     {
         using Options = QList<QPair<QString, QString>>;
         ProcessCommandRunner runner;
         const QString home = homeLpoptions();
-        const auto perOption = [&](const QString& queue, const Options& options) {
+        // From the file as it was, one run for each option to store, then one
+        // for each to remove.
+        const auto perOption = [&](const QString& queue, const QString& before, const Options& options,
+                                   const QStringList& removals = {}) {
             QFile::remove(home);
+            if (!before.isEmpty())
+                orv::test::writeFile(home.toStdString(), before.toStdString());
             for (const auto& [keyword, value] : options)
                 [&] { QVERIFY(runLpoptions(runner, queue, keyword, value)); }();
+            for (const QString& keyword : removals)
+                [&] { QVERIFY(runLpoptions(runner, queue, Options{}, QStringList{keyword})); }();
             return fileText(home);
         };
         const auto oneRun = [&](const QString& queue, const Options& options) {
@@ -634,7 +647,7 @@ private slots:
         const QString maker = QStringLiteral("orv_maker");
         const QString oneText = oneRun(maker, tricky);
         QVERIFY2(oneText.contains(QLatin1String("Wtxt=")), qPrintable(oneText));
-        QCOMPARE(oneText, perOption(maker, tricky));
+        QCOMPARE(oneText, perOption(maker, {}, tricky));
 
         // The window on the maker's colour model.
         QVERIFY2(m_cupsd->addQueue("orv_model", orv::test::modelPpdPath("orvalin-cirra-c5260.ppd")),
@@ -643,21 +656,49 @@ private slots:
         Window window;
         const QString model = QStringLiteral("orv_model");
         QVERIFY(clickQueue(window.table(), model));
-        QCOMPARE(window.runner.count(QStringLiteral("lpoptions")), 1);
-        const QString firstSelection = fileText(home);
-        const QString settingsFile = fileText(window.settingsPath(model));
-        Options stored;
-        for (const LpoptionsSetting& setting : lpoptionsSettings(
-                 window.state.currentPpd.get(), window.dialog->settingsCollector().gatherSettings()))
-            stored.append({setting.keyword, setting.value});
-        QVERIFY(stored.size() > 20);
-        window.dialog->buttonBox()->button(QDialogButtonBox::Apply)->click();
-        QCOMPARE(window.runner.count(QStringLiteral("lpoptions")), 2);
-        QCOMPARE(window.boxes.shown().size(), 1);
-        QCOMPARE(window.boxes.shown().front().text, QStringLiteral("Settings applied."));
-        QCOMPARE(fileText(home), firstSelection);
-        QCOMPARE(fileText(window.settingsPath(model)), settingsFile);
-        QCOMPARE(perOption(model, stored), firstSelection);
+        QCOMPARE(window.runner.count(QStringLiteral("lpoptions")), 0);
+        QVERIFY(!QFile::exists(home));
+        // Apply, and the same plan replayed one option per run from the file
+        // as it was before.
+        int applies = 0;
+        const auto apply = [&] {
+            const QString before = fileText(home);
+            const LpoptionsPlan plan =
+                lpoptionsPlan(window.state.currentPpd.get(), window.dialog->settingsCollector().gatherSettings(),
+                              queueDestination(model).optionNames);
+            window.dialog->buttonBox()->button(QDialogButtonBox::Apply)->click();
+            [&] {
+                QCOMPARE(window.runner.count(QStringLiteral("lpoptions")), ++applies);
+                QCOMPARE(window.boxes.shown().size(), applies);
+                QCOMPARE(window.boxes.shown().back().text, QStringLiteral("Settings applied."));
+            }();
+            const QString after = fileText(home);
+            Options stored;
+            for (const LpoptionsSetting& setting : plan.store)
+                stored.append({setting.keyword, setting.value});
+            [&] { QCOMPARE(perOption(model, before, stored, plan.remove), after); }();
+            orv::test::writeFile(home.toStdString(), after.toStdString());
+            return plan;
+        };
+        ComboBoxEx* paper = window.dialog->generalTab()->mediaSizeCombo();
+        paper->setCurrentIndex(paper->findText(QStringLiteral("Letter")));
+        window.dialog->generalTab()->duplexGroup()->button(2)->click();
+        WatermarkTab* watermark = window.dialog->watermarkTab();
+        watermark->watermarkSwitch()->checkBox()->click();
+        watermark->angleCombo()->setCurrentIndex(watermark->angleCombo()->findText(QStringLiteral("0 degrees")));
+        const LpoptionsPlan chosen = apply();
+        QVERIFY(chosen.store.size() >= 5);
+        QVERIFY(chosen.remove.isEmpty());
+
+        // Paper and watermark back to the PPD's defaults: removed, the duplex kept.
+        paper->setCurrentIndex(paper->findText(QStringLiteral("A4")));
+        watermark->watermarkSwitch()->checkBox()->click();
+        const LpoptionsPlan back = apply();
+        QCOMPARE(back.store, (QList<LpoptionsSetting>{{"Duplex", "DuplexTumble"}}));
+        QVERIFY(back.remove.contains("PageSize") && back.remove.contains("Wren") && back.remove.contains("Wang"));
+        const QString stored = fileText(home);
+        QVERIFY2(stored.contains("Duplex=DuplexTumble") && !stored.contains("PageSize") && !stored.contains("Wang"),
+                 qPrintable(stored));
         QVERIFY(deleteQueue("orv_model"));
     }
 
