@@ -383,4 +383,13 @@ std::string Cupsd::errorLog() const
     }
 }
 
+std::string Cupsd::pageLog() const
+{
+    try {
+        return readFile((m_dir.path() / "log/page_log").string());
+    } catch (...) {
+        return {};
+    }
+}
+
 } // namespace orv::test

@@ -73,6 +73,9 @@ public:
     bool waitForProcessing(int jobId, int timeoutSeconds = 30);
 
     std::string errorLog() const;
+    // The scheduler's page log: one line per page a filter reported ("PAGE:"),
+    // "<queue> <user> <job id> [<time>] <page> <copies> ..." by CUPS's default format.
+    std::string pageLog() const;
     const std::string& lastError() const { return m_lastError; }
     const TempDir& dir() const { return m_dir; }
 
