@@ -1,6 +1,7 @@
 // orvfilter: CUPS filter that rewrites a PostScript job for the device behind a
 // PJL job header.
 
+#include "common/CancelSignal.h"
 #include "common/FdStream.h"
 #include "common/FilterProcess.h"
 #include "filters/postscript/PsFilter.h"
@@ -26,12 +27,17 @@ int main(int argc, char* argv[])
 
     orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv());
 
+    // SIGTERM keeps its default action until the job header is about to go
+    // out; from then on it only sets the flag the output phases check, so a
+    // cancelled job still ends with the job's end.
+    orv::SigtermCancel cancel;
     const char* tmp = std::getenv("TMPDIR");
-    const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp"};
+    const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp", cancel};
 
     orv::FdInBuf inBuf(0);
     orv::FdOutBuf outBuf(1);
     std::istream in(&inBuf);
     std::ostream out(&outBuf);
-    return orv::ps::runPsFilter(ctx, in, out) == orv::ps::RunResult::Ok ? 0 : 1;
+    const orv::ps::RunResult result = orv::ps::runPsFilter(ctx, in, out);
+    return result == orv::ps::RunResult::Ok || result == orv::ps::RunResult::Cancelled ? 0 : 1;
 }

@@ -163,6 +163,7 @@ TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
     EXPECT_NE(out.find("@PJL JOB NAME=\"Three pages\"\n"), std::string::npos);
     EXPECT_NE(out.find("@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"), std::string::npos);
     EXPECT_TRUE(out.ends_with("@PJL EOJ NAME=\"Three pages\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(out), "");
     // Duplex: front sides end with the back-side command and carry the paper.
     EXPECT_EQ(decoded.pages[0].end, "\033&a0G");
     EXPECT_EQ(decoded.pages[1].end, "\f");
@@ -211,8 +212,7 @@ TEST(RasterFilterUnderCupsd, SchedulerCountsEveryPageWithItsCopies)
     ASSERT_EQ(decoded.error, "");
     EXPECT_EQ(decoded.pages.size(), 3u);
     EXPECT_EQ(impressionsCompleted(*cupsd, *job), 6);
-    EXPECT_NE(cupsd->pageLog().find(" " + std::to_string(*job) + " "), std::string::npos) << cupsd->pageLog();
-    EXPECT_NE(cupsd->pageLog().find(" total 6 "), std::string::npos) << cupsd->pageLog();
+    EXPECT_EQ(cupsd->loggedPages(*job), 6) << cupsd->pageLog();
 }
 
 // The page kinds besides 1- and 8-bit K and 8-bit RGB, as the stock rasteriser
@@ -329,6 +329,7 @@ TEST(RasterFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
     EXPECT_LT(decoded.pages[0].rows.size(), rgb.cupsHeight);
     EXPECT_TRUE(out.ends_with("\033*rC\f\033E\033%-12345X@PJL EOJ NAME=\"Big\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n"
                               "\033%-12345X"));
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(out), "");
     EXPECT_NE(cupsd->errorLog().find("orvfilter_ras_E) exited with no errors"), std::string::npos)
         << cupsd->errorLog();
 }
