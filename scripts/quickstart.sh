@@ -23,4 +23,4 @@ echo "Device stream: build/sample-job.prn ($(stat -c %s build/sample-job.prn) by
 echo "PJL job header (ESC shown as ^[):"
 sed -n '1,/^%PDF/p' build/sample-job.prn | sed '$d' | cat -v
 echo "PJL job trailer:"
-tail -c 40 build/sample-job.prn | cat -v; echo
+tail -c 41 build/sample-job.prn | cat -v; echo

@@ -18,8 +18,10 @@ inline constexpr std::size_t kHeaderMaxBytes = 10240;
 // A formatted header line holds at most this many bytes.
 inline constexpr std::size_t kLineMaxBytes = 255;
 
-// The PJL job trailer written after the PDF.
-inline constexpr std::string_view kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
+// The PJL job trailer written after the PDF, a cancelled or failed one too.
+// The header opens two jobs (the bare "@PJL JOB" line and the named one), so
+// it closes both, the named one first.
+inline constexpr std::string_view kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n@PJL EOJ\n\033%-12345X";
 
 // Appends text when used + its length stays below kHeaderMaxBytes; otherwise
 // logs "Header too long\n" and appends nothing. Returns the bytes added.

@@ -19,6 +19,12 @@ struct RunFlags;
 // The universal exit language sequence.
 inline constexpr std::string_view kUel = "\033%-12345X";
 
+// The end of the job the header opened, after the document and after a
+// cancel or a failure too: the device leaves PostScript and closes the job.
+// A PPD's job-control end that pstops put after "%%EOF" may have closed it
+// already; a second EOJ closes nothing and is passed over.
+inline constexpr std::string_view kJobTrailer = "\033%-12345X@PJL EOJ\n\033%-12345X";
+
 // The PJL job header written before the document: job name, comment, finish
 // notice (local users), colour-adjustment variables.
 std::string buildJobHeader(const JobChoices& choices, const JobOptions& options, const UserSettings& settings);

@@ -62,10 +62,10 @@ bool BlockStream::next()
     return true;
 }
 
-void BlockStream::copyRest()
+void BlockStream::copyRest(const std::function<bool()>& cancelled)
 {
     std::string block;
-    while (read(block))
+    while (!cancelled() && read(block))
         put(m_out, block);
 }
 

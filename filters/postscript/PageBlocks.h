@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -60,8 +61,9 @@ public:
     // Writes the current block with its insertions and moves to the next one;
     // false when there is none.
     bool next();
-    // Writes what is left of the spool as it is.
-    void copyRest();
+    // Writes what is left of the spool as it is; cancelled is asked before
+    // every block and stops the copy there.
+    void copyRest(const std::function<bool()>& cancelled);
 
     // The spool's bytes of the current block.
     std::string_view data() const { return m_block; }

@@ -18,12 +18,12 @@ bool pagesGoThroughEngine(const JobChoices& choices)
 }
 
 void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
-                  const SheetMedia& media, std::string_view transfer)
+                  const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled)
 {
     BlockStream blocks(spool, out);
     // Without page comments there is no page to put a sheet before.
     if (document.pageCount <= 0) {
-        blocks.copyRest();
+        blocks.copyRest(cancelled);
         return;
     }
     // Nothing left (the setup scan ran to the end): no sheet may follow the job.
@@ -38,7 +38,7 @@ void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, co
     covers.start(out);
 
     // Covers and inserts first; interleave only on blocks without their work.
-    for (bool more = true; more && out; more = blocks.next()) {
+    for (bool more = true; more && out && !cancelled(); more = blocks.next()) {
         if (covers.pending() || inserts.on()) {
             covers.writeFrontCover(blocks);
             covers.writeBackCover(blocks, inserts.duplexPhase());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string_view>
 
@@ -18,8 +19,9 @@ bool pagesGoThroughEngine(const JobChoices& choices);
 // Streams the rest of the spool to the output in blocks, inserting the start
 // sheet, the end of the front cover, the back cover, the inserted sheets and
 // the transparency backing sheets right before the page comments they precede.
-// Every byte of the spool is written once, in order, around them.
+// Every byte of the spool is written once, in order, around them. cancelled is
+// asked before every block and stops the stream there.
 void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
-                  const SheetMedia& media, std::string_view transfer);
+                  const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled);
 
 } // namespace orv::ps

@@ -17,6 +17,7 @@
 #include "filters/postscript/UserSettings.h"
 
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -27,6 +28,28 @@ namespace {
 // The monochrome transfer feature; no job option combination produces one, so
 // its reserved places stay empty.
 constexpr std::string_view kTransfer = "";
+
+// The document behind the job header, phase by phase; a cancel stops it
+// between the phases and inside the pages.
+void writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, const JobChoices& choices,
+                   DocumentFacts& document, const JobOptions& options, const UserSettings& settings)
+{
+    const std::function<bool()> cancelled = [&ctx] { return ctx.cancel.cancelled(); };
+    RunFlags flags;
+    writeDocumentHeader(spool, out, choices, settings, flags, ctx.clock);
+    if (cancelled())
+        return;
+    writeProlog(spool, out, choices, document, flags);
+    if (cancelled())
+        return;
+    const SheetMedia media = writeSetup(spool, out, choices, document, options, settings, flags, kTransfer);
+    if (cancelled())
+        return;
+    if (pagesGoThroughEngine(choices))
+        processPages(spool, out, choices, document, media, kTransfer, cancelled);
+    if (!cancelled())
+        spool.copyRestTo(out, cancelled);
+}
 
 } // namespace
 
@@ -90,18 +113,19 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     if (ctx.usage.consented(ctx.user()))
         ctx.usage.send(buildUsageReport(ctx.user(), options, ctx.ppd, settings));
 
-    RunFlags flags;
+    // From the job header on, a cancel ends the job as a job: the document
+    // stops where it is and the device still gets the job's end, as it does
+    // after a read failure.
+    ctx.cancel.arm();
     put(out, buildJobHeader(choices, options, settings));
-    writeDocumentHeader(*spool, out, choices, settings, flags, ctx.clock);
-    writeProlog(*spool, out, choices, document, flags);
-    const SheetMedia media = writeSetup(*spool, out, choices, document, options, settings, flags, kTransfer);
-    if (pagesGoThroughEngine(choices))
-        processPages(*spool, out, choices, document, media, kTransfer);
-    spool->copyRestTo(out);
+    writeDocument(ctx, *spool, out, choices, document, options, settings);
+    put(out, kJobTrailer);
+    out.flush();
 
+    if (ctx.cancel.cancelled())
+        return RunResult::Cancelled;
     if (spool->readFailed())
         return readFailed();
-    out.flush();
     if (!out) {
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RunResult::WriteFailed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CancelSignal.h"
 #include "common/FilterFrame.h"
 
 #include <cups/ppd.h>
@@ -13,12 +14,13 @@ namespace orv::ps {
 
 inline constexpr std::string_view kVersionLine = "Orvfilter 4\n";
 
-// The world one run of the filter sees: the frame every filter shares, and
-// the PostScript filter's own places.
+// The world one run of the filter sees: the frame every filter shares, the
+// PostScript filter's own places and the scheduler's cancel.
 struct PsFilterContext : FilterFrame {
     ppd_file_t* ppd;                // the queue's PPD, or null when it could not be had
     std::string tempDir;            // where the spool is made
     std::string markerDir;          // where a watermark marker file may lie
+    CancelSignal& cancel;           // armed from the job header on
 };
 
 enum class Invocation { Run, Version, Invalid };
@@ -27,10 +29,12 @@ enum class Invocation { Run, Version, Invalid };
 // run a job; "--version" alone asks for the version; anything else is refused.
 Invocation classifyArguments(const std::vector<std::string>& args);
 
-enum class RunResult { Ok, SpoolFailed, ReadFailed, WriteFailed, NotPostScript };
+enum class RunResult { Ok, SpoolFailed, ReadFailed, WriteFailed, NotPostScript, Cancelled };
 
 // One job: spool the input, gather the options, send the usage report, write
-// the job header and the rewritten document.
+// the job header, the rewritten document and the job trailer. Once the header
+// is out the trailer closes the job whatever happens: a cancel stops the
+// document where it is, a read failure where it came.
 RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream& out);
 
 } // namespace orv::ps

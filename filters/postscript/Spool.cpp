@@ -418,7 +418,7 @@ bool Spool::skipToLineStartingWith(std::string_view first)
     }
 }
 
-void Spool::copyRestTo(std::ostream& out)
+void Spool::copyRestTo(std::ostream& out, const std::function<bool()>& cancelled)
 {
     m_lastLine = 0;
     if (m_pos < m_end && out) {
@@ -426,7 +426,7 @@ void Spool::copyRestTo(std::ostream& out)
         m_pos = m_end;
     }
     if (!m_eof && !m_failed && out && syncOffset()) {
-        if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, nullptr)) {
+        if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, cancelled)) {
             if (copied->status == FdCopyResult::Status::ReadFailed) {
                 m_failed = true;
                 m_errno = copied->error;
@@ -437,7 +437,7 @@ void Spool::copyRestTo(std::ostream& out)
         }
     }
     std::vector<char> block(kBufferSize);
-    while (out) {
+    while (out && !(cancelled && cancelled())) {
         const std::size_t n = readBlock(block.data(), block.size());
         if (n == 0)
             break;

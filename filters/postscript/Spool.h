@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -56,9 +57,10 @@ public:
 
     // Writes the rest of the spool to out: what is read ahead through the
     // stream, the rest below it when out is a descriptor stream (the kernel
-    // moves it), else block by block. A read failure is kept as readFailed
-    // tells; a write failure leaves out bad.
-    void copyRestTo(std::ostream& out);
+    // moves it), else block by block. cancelled (may be empty) is asked before
+    // every block and stops the copy there. A read failure is kept as
+    // readFailed tells; a write failure leaves out bad.
+    void copyRestTo(std::ostream& out, const std::function<bool()>& cancelled);
 
     // True once a read of the spool failed (the rest then reads as its end).
     bool readFailed() const { return m_failed; }

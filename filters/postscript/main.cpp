@@ -1,6 +1,7 @@
 // orvfilter: CUPS filter that rewrites a PostScript job for the device behind a
 // PJL job header.
 
+#include "common/CancelSignal.h"
 #include "common/FdStream.h"
 #include "common/FilterInput.h"
 #include "common/FilterProcess.h"
@@ -38,8 +39,12 @@ int main(int argc, char* argv[])
 
     orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv(), process.log);
 
+    // SIGTERM keeps its default action until the job header is about to go
+    // out; from then on it only sets the flag the output phases check, so a
+    // cancelled job still ends with the job's end.
+    orv::SigtermCancel cancel;
     const char* tmp = std::getenv("TMPDIR");
-    const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp"};
+    const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp", cancel};
 
     orv::FdInBuf inBuf(inputFd);
     orv::FdOutBuf outBuf(1);
@@ -48,5 +53,5 @@ int main(int argc, char* argv[])
     const orv::ps::RunResult result = orv::ps::runPsFilter(ctx, in, out);
     if (inputFd != 0)
         close(inputFd);
-    return result == orv::ps::RunResult::Ok ? 0 : 1;
+    return result == orv::ps::RunResult::Ok || result == orv::ps::RunResult::Cancelled ? 0 : 1;
 }

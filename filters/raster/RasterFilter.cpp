@@ -196,8 +196,10 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
         if (next != Next::Page)
             break;
         ++state.pageNumber;
+        // Every page is counted, with the copies the device makes of it: the
+        // scheduler adds them up for its accounting and quotas.
+        ctx.log.page(state.pageNumber, static_cast<int>(header.NumCopies));
         if (state.pageNumber == 1) {
-            ctx.log.page(1, static_cast<int>(header.NumCopies));
             const JobHeaderInput in{rawOptions, ctx.title(), ctx.user(), options, header, settings,
                                     ctx.clock,  ctx.log,     decipherStored, decipherOption};
             const JobHeaderPlan plan = planJobHeader(in, state.device);

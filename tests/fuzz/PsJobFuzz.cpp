@@ -8,6 +8,7 @@
 #include "common/Logger.h"
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
+#include "filters/postscript/JobHeader.h"
 #include "filters/postscript/PsFilter.h"
 #include "filters/postscript/Spool.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -127,11 +128,13 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     FixedClock clock(fixedFuzzTime());
     StringLogger log;
     NoUsageReporter usage;
+    NoCancel cancel;
     ps::PsFilterContext ctx{
         {{"Office", "7", "root", "Report", "1", options}, std::nullopt, std::nullopt, places.root, log, clock, usage},
         ppd.get(),
         places.tmp,
-        places.markers};
+        places.markers,
+        cancel};
     std::istringstream in(job);
     std::ostringstream out;
     ps::RunResult result = ps::runPsFilter(ctx, in, out);
@@ -149,6 +152,7 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
     // no option or setting value made a line of its own.
     std::string text = out.str();
     require(text.starts_with("\n\033%-12345X@PJL"), "header starts with UEL");
+    require(text.ends_with(ps::kJobTrailer), "the job's end last");
     std::size_t end = text.find("\n@PJL ENTER LANGUAGE=POSTSCRIPT\n");
     require(end != std::string::npos, "language switch present");
     ++end;

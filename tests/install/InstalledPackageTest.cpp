@@ -13,6 +13,7 @@
 #include "tests/support/SlowDevice.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ namespace orv::install {
 namespace {
 
 const std::string kFixtures = ORV_TEST_FIXTURES "/ppd/";
-const std::string kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X";
+const std::string kPjlTrailer = "\033%-12345X@PJL\n@PJL EOJ\n@PJL EOJ\n\033%-12345X";
 
 class InstalledPackage : public ::testing::Test {
 protected:
@@ -95,6 +96,8 @@ TEST_F(InstalledPackage, EveryQueuePrintsWhatItTakes)
         ASSERT_TRUE(id) << m_cupsd->lastError();
         ASSERT_EQ(m_cupsd->waitForJob(*id), "completed") << m_cupsd->errorLog();
         const std::string out = test::readFile(j.device);
+        // Every job a header opens is closed, whatever the road.
+        EXPECT_EQ(test::pjlJobFramingProblem(out), "");
         if (j.queue == "OrvPdf") {
             // The PDF goes through byte for byte, behind the header and before the trailer.
             const std::string pdf = test::readFile(j.file);
@@ -140,6 +143,7 @@ TEST_F(InstalledPackage, CancelledRasterJobLeavesACleanDeviceStream)
     EXPECT_TRUE(decoded.pages.back().rasterEnded);
     // A cancelled job ends with the printer reset and then the job trailer.
     EXPECT_TRUE(out.ends_with("\033E\033%-12345X@PJL EOJ NAME=\"Big\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+    EXPECT_EQ(test::pjlJobFramingProblem(out), "");
 }
 
 // The partner editions are the maker's program under their own names: hard

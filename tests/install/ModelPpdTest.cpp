@@ -10,6 +10,7 @@
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <cups/ppd.h>
 #include <gtest/gtest.h>
@@ -178,6 +179,7 @@ protected:
             ADD_FAILURE() << m_cupsd->lastError();
             return {};
         }
+        m_lastJob = *id;
         EXPECT_EQ(m_cupsd->waitForJob(*id), "completed") << m_cupsd->errorLog();
         return test::readFile(device);
     }
@@ -185,6 +187,7 @@ protected:
     StagedInstall m_install;
     std::unique_ptr<test::Cupsd> m_cupsd;
     std::string m_user = test::uniqueUserName("orvmodel");
+    int m_lastJob = 0; // the job print sent last
     std::string m_ps;
     std::optional<std::string> m_pdf;
 };
@@ -232,6 +235,7 @@ TEST_F(ModelQueues, PdfRouteLaysOutPagesOnce)
         const std::string out = print("Pdf", *device, *m_pdf, c.options);
         ASSERT_TRUE(out.starts_with("\033%-12345X@PJL")) << out.substr(0, 200);
         EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, out.find("%PDF"));
+        EXPECT_EQ(test::pjlJobFramingProblem(out), "");
         const std::string pdf = m_cupsd->dir().write("out.pdf", pdfOf(out));
         EXPECT_EQ(renderedPages(pdf), c.sheets);
     }
@@ -259,6 +263,7 @@ TEST_F(ModelQueues, PostScriptModelTakesEveryDocumentToThePostScriptFilter)
         EXPECT_NE(out.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n"), std::string::npos) << out.substr(0, 2000);
         EXPECT_NE(out.find("/WMTEXT (Proof) put"), std::string::npos);
         EXPECT_EQ(out.find("LANGUAGE=PDF"), std::string::npos);
+        EXPECT_EQ(test::pjlJobFramingProblem(out), "");
         EXPECT_GE(renderedPages(*device), 1);
     }
     EXPECT_EQ(m_cupsd->errorLog().find("orvfilter_pdf_E"), std::string::npos);
@@ -294,6 +299,8 @@ TEST_F(ModelQueues, PostScriptRouteLaysOutPagesOnce)
         SCOPED_TRACE(c.name);
         const std::string out = print("Ps", *device, m_ps, c.options);
         EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, 2000);
+        // The model has no job-control code: the filter's own end closes the job.
+        EXPECT_EQ(test::pjlJobFramingProblem(out), "");
         EXPECT_EQ(renderedPages(*device), c.sheets);
     }
 }
@@ -309,20 +316,24 @@ TEST_F(ModelQueues, RasterRoutesLayOutPagesOnce)
                                      RasterModel{"dalmorin-vesta-c2630.ppd", "@PJL SET RESOLUTION=300\r\n"}}) {
         auto device = m_cupsd->addModelQueue("Ras", "orvalin/" + model.file);
         ASSERT_TRUE(device) << m_cupsd->lastError();
-        const std::vector<RouteCase> cases{
-            {"AllPages", {}, 6, model.resolution},
-            {"PageRanges", {"page-ranges=2-3"}, 2, model.resolution},
-            {"NumberUp", {"number-up=2"}, 3, model.resolution},
-            {"Copies", {"copies=2"}, 6, "@PJL SET QTY=2\n"},
-            {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL SET QTY=1\n"},
+        // With the pages the scheduler counts: each page the device gets, as
+        // many times as the device copies it.
+        const std::vector<std::pair<RouteCase, int>> cases{
+            {{"AllPages", {}, 6, model.resolution}, 6},
+            {{"PageRanges", {"page-ranges=2-3"}, 2, model.resolution}, 2},
+            {{"NumberUp", {"number-up=2"}, 3, model.resolution}, 3},
+            {{"Copies", {"copies=2"}, 6, "@PJL SET QTY=2\n"}, 12},
+            {{"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL SET QTY=1\n"}, 12},
         };
-        for (const RouteCase& c : cases) {
+        for (const auto& [c, counted] : cases) {
             SCOPED_TRACE(model.file + " " + c.name);
             const std::string out = print("Ras", *device, *m_pdf, c.options);
             EXPECT_NE(out.find(c.pjl), std::string::npos) << out.substr(0, 1000);
             raster::test::DecodedJob decoded = raster::test::decodePcl(out);
             EXPECT_EQ(decoded.error, "");
             EXPECT_EQ(decoded.pages.size(), static_cast<std::size_t>(c.sheets));
+            EXPECT_EQ(test::pjlJobFramingProblem(out), "");
+            EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), counted) << m_cupsd->pageLog();
         }
     }
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <netinet/in.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -381,6 +382,31 @@ std::string Cupsd::errorLog() const
     } catch (...) {
         return {};
     }
+}
+
+std::string Cupsd::pageLog() const
+{
+    try {
+        return readFile((m_dir.path() / "log/page_log").string());
+    } catch (...) {
+        return {};
+    }
+}
+
+std::optional<int> Cupsd::loggedPages(int jobId) const
+{
+    // "<queue> <user> <job id> [<date> <zone>] total <n> ..."
+    std::istringstream log(pageLog());
+    std::string line;
+    while (std::getline(log, line)) {
+        std::istringstream fields(line);
+        std::string queue, user, id;
+        fields >> queue >> user >> id;
+        const std::size_t total = line.find("] total ");
+        if (id == std::to_string(jobId) && total != std::string::npos)
+            return std::atoi(line.c_str() + total + 8);
+    }
+    return std::nullopt;
 }
 
 } // namespace orv::test

@@ -73,6 +73,12 @@ public:
     bool waitForProcessing(int jobId, int timeoutSeconds = 30);
 
     std::string errorLog() const;
+    // The scheduler's page log.
+    std::string pageLog() const;
+    // The pages the scheduler counted for the job (the impressions the
+    // filters' "PAGE:" lines add up to), from the "total" line the page log
+    // gets when the job ends; no value without one.
+    std::optional<int> loggedPages(int jobId) const;
     const std::string& lastError() const { return m_lastError; }
     const TempDir& dir() const { return m_dir; }
 

@@ -62,6 +62,37 @@ std::string collOptionBlock(std::string_view defaultChoice)
            std::string(defaultChoice) + "\n*Coll True/On: \"\"\n*Coll False/Off: \"\"\n*CloseUI: *Coll\n";
 }
 
+std::string pjlJobFramingProblem(std::string_view stream)
+{
+    constexpr std::string_view uel = "\033%-12345X";
+    auto isCommand = [](std::string_view line, std::string_view command) {
+        return line.starts_with(command) &&
+               (line.size() == command.size() || line[command.size()] == ' ' || line[command.size()] == '\r');
+    };
+    int open = 0;
+    int jobs = 0;
+    std::string_view rest = stream;
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (const std::size_t at = line.rfind(uel); at != std::string_view::npos)
+            line.remove_prefix(at + uel.size());
+        if (isCommand(line, "@PJL JOB")) {
+            ++open;
+            ++jobs;
+        } else if (isCommand(line, "@PJL EOJ") && open > 0) {
+            --open;
+        }
+    }
+    std::string problem;
+    if (open > 0)
+        problem += std::to_string(open) + " of " + std::to_string(jobs) + " @PJL JOB lines have no @PJL EOJ; ";
+    if (!stream.ends_with(uel))
+        problem += "the stream does not end with the UEL";
+    return problem;
+}
+
 std::string pickOneOptionBlocks(std::string_view prefix, int count)
 {
     std::string blocks;

@@ -49,4 +49,11 @@ std::string ppdWithOption(const TempDir& dir, const std::string& fixturePpd, std
 // an option block for ppdWithOption.
 std::string collOptionBlock(std::string_view defaultChoice);
 
+// What is wrong with how a device stream frames its job: empty when every
+// "@PJL JOB" line is closed by a later "@PJL EOJ" line and the stream ends
+// with the universal exit language sequence, so the device sees the job end;
+// otherwise what is missing. A PJL command counts at a line's start or right
+// after a UEL in the line (a raster stream's page data comes before the UEL).
+std::string pjlJobFramingProblem(std::string_view stream);
+
 } // namespace orv::test

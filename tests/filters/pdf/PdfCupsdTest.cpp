@@ -108,6 +108,8 @@ TEST(PdfFilterUnderCupsd, PrintsAPdfJobWithTheUsersSettings)
 
     std::string out = test::readFile(*q.device);
     ASSERT_TRUE(out.ends_with(q.pdf + kTrailer));
+    // Both jobs the header opens are closed.
+    EXPECT_EQ(test::pjlJobFramingProblem(out), "");
     std::string header = out.substr(0, out.size() - q.pdf.size() - kTrailer.size());
     // The PPD's defaults, the job's options and the settings file, in header order.
     std::string expected = "\033%-12345X@PJL\n@PJL JOB\n"
@@ -152,6 +154,7 @@ TEST(PdfFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
     ASSERT_NE(body, std::string::npos);
     body += enter.size();
     ASSERT_TRUE(out.ends_with(kTrailer)) << out.size() << " bytes";
+    EXPECT_EQ(test::pjlJobFramingProblem(out), "");
     const std::size_t copied = out.size() - body - kTrailer.size();
     EXPECT_LT(copied, pdf.size());
     EXPECT_EQ(copied % (256 * 1024), 0u) << copied;

@@ -70,6 +70,8 @@ TEST(PdfFilterRoad, PassesThePdfThroughUnchanged)
     ASSERT_TRUE(output.ends_with(kTrailer));
     std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
     EXPECT_EQ(output, header + pdf + kTrailer);
+    // The header opens two jobs (the bare JOB line and the named one): both are closed.
+    EXPECT_EQ(test::pjlJobFramingProblem(output), "");
 }
 
 // A PDF that pdftopdf laid out: the header asks for one page per sheet and the
@@ -182,6 +184,7 @@ TEST(PdfFilterRoad, CancelStopsAtAChunkBoundaryAndEndsTheJob)
         std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock,
                                             run.log);
         EXPECT_EQ(out.str(), header + pdf.substr(0, std::size_t(chunksBeforeCancel) * chunk) + kTrailer);
+        EXPECT_EQ(test::pjlJobFramingProblem(out.str()), "");
         EXPECT_EQ(run.log.text().find("ERROR"), std::string::npos) << run.log.text();
     }
 }

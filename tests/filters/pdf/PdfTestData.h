@@ -10,6 +10,6 @@ namespace orv::pdf {
 inline const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-pdf-test.ppd";
 inline const std::string kUel = "\033%-12345X";
 inline const std::string kHeaderStart = kUel + "@PJL\n@PJL JOB\n";
-inline const std::string kTrailer = kUel + "@PJL\n@PJL EOJ\n" + kUel;
+inline const std::string kTrailer = kUel + "@PJL\n@PJL EOJ\n@PJL EOJ\n" + kUel;
 
 } // namespace orv::pdf

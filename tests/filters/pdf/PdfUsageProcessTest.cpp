@@ -117,7 +117,7 @@ TEST(PdfUsageReport, BatchReachesTheServerBeforeAnyPrinterData)
     EXPECT_NE(body.find("&el=Staple%3AON"), std::string::npos) << body;
     EXPECT_NE(body.find("&el=Orvalin%20TestJet%20P400"), std::string::npos) << body;
     EXPECT_EQ(log.text().find("curl_easy_perform"), std::string::npos);
-    EXPECT_TRUE(watch.data.ends_with("%PDF-1.4\n\033%-12345X@PJL\n@PJL EOJ\n\033%-12345X"));
+    EXPECT_TRUE(watch.data.ends_with("%PDF-1.4\n\033%-12345X@PJL\n@PJL EOJ\n@PJL EOJ\n\033%-12345X"));
 }
 
 TEST(PdfUsageReport, NoConsentFileSendsNothing)

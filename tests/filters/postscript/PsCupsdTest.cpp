@@ -1,11 +1,13 @@
 // The PostScript filter under a private CUPS scheduler: the queue's PPD comes
 // from the scheduler by queue name, and a job goes the whole CUPS way (pstops,
-// then our filter) to the device file.
+// then our filter) to the device file; a cancelled job still ends.
 
 #include "common/Logger.h"
+#include "filters/postscript/JobHeader.h"
 #include "filters/postscript/QueuePpd.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/SlowDevice.h"
 #include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +74,63 @@ TEST(PsFilterUnderCupsd, PrintsAPostScriptJob)
               std::string::npos);
     test::DeviceTrace trace = test::renderTrace(out);
     EXPECT_EQ(trace.pages(), 3) << trace.errors;
+}
+
+// The job the header opens is closed, and the stream ends with the UEL, on a
+// queue whose PPD has no job-control code (as the models): pstops ends the
+// document with Ctrl-D, the filter's job end follows; and after the job-control
+// end of a PPD that has one.
+TEST(PsFilterUnderCupsd, EveryJobIsClosed)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto plain = cupsd->addQueue("OrvPlain", test::ppdWithoutJobControl(cupsd->dir()));
+    auto controlled = cupsd->addQueue("OrvJcl", test::kTestPpd);
+    ASSERT_TRUE(plain && controlled) << cupsd->lastError();
+    const std::string file = cupsd->dir().write("job.ps", test::psDocument(2));
+
+    auto out = cupsd->printAndRead("OrvPlain", *plain, file, "orv-no-such-user", {});
+    ASSERT_TRUE(out) << cupsd->lastError();
+    EXPECT_TRUE(out->ends_with("%%EOF\n\004" + std::string(kJobTrailer))) << out->substr(out->size() - 100);
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(*out), "");
+
+    out = cupsd->printAndRead("OrvJcl", *controlled, file, "orv-no-such-user", {});
+    ASSERT_TRUE(out) << cupsd->lastError();
+    EXPECT_TRUE(out->ends_with("%%EOF\n\033%-12345X@PJL\n@PJL RDYMSG DISPLAY = \"\"\n@PJL EOJ\n\033%-12345X" +
+                               std::string(kJobTrailer)))
+        << out->substr(out->size() - 100);
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(*out), "");
+}
+
+// A cancel while the document goes out: the filter stops and still ends the
+// job, and exits without an error.
+TEST(PsFilterUnderCupsd, CancelledJobEndsTheJob)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto device = cupsd->addQueue("OrvPs", test::ppdWithoutJobControl(cupsd->dir()));
+    ASSERT_TRUE(device) << cupsd->lastError();
+    orv::test::SlowDevice printer(*device);
+    ASSERT_TRUE(printer.ok());
+    // Pages far larger than the pipe, so the filter waits for the device.
+    std::string body;
+    while (body.size() < 2 * 1024 * 1024)
+        body += "0 0 moveto 1 1 lineto stroke\n";
+    const std::string document = test::psDocument(4, "", body);
+    const std::string file = cupsd->dir().write("big.ps", document);
+
+    ASSERT_EQ(orv::test::printAndCancel(*cupsd, printer, "OrvPs", file, "alice", "Big"), "canceled");
+
+    const std::string& out = printer.data();
+    EXPECT_NE(out.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS-Adobe-3.0\n"), std::string::npos);
+    ASSERT_TRUE(out.ends_with(kJobTrailer)) << out.size() << " bytes";
+    EXPECT_LT(out.size(), document.size());
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(out), "");
+    EXPECT_NE(cupsd->errorLog().find("orvfilter_E) exited with no errors"), std::string::npos) << cupsd->errorLog();
 }
 
 // A Coll=True stored with lpoptions (the settings application's choice where

@@ -1,9 +1,12 @@
 // The road in process: job header and document header of real pstops jobs,
-// the body passed through byte for byte, the usage report and the failures.
+// the body passed through byte for byte, the job end (a cancelled job's too),
+// the usage report and the failures.
 
 #include "common/Cipher.h"
 #include "common/FdStream.h"
+#include "filters/postscript/JobHeader.h"
 #include "tests/filters/postscript/PsRun.h"
+#include "tests/support/CancelAfter.h"
 #include "tests/support/LocalAccount.h"
 #include "tests/support/PipeEnds.h"
 
@@ -70,8 +73,8 @@ TEST_F(PsFilterRoad, PstopsJobForAnUnknownUser)
         out = dropLine(out, p);
     }
     EXPECT_EQ(out, in);
-    // The pages and the trailer are the input's.
-    EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
+    // The pages and the trailer are the input's, the job end follows.
+    EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job) + std::string(kJobTrailer));
     EXPECT_EQ(run.log.text(), "");
 }
 
@@ -107,7 +110,7 @@ TEST_F(PsFilterRoad, PstopsJobForALocalUserCarriesNoticeBoxAndLogin)
                                  "%!PS-Adobe-3.0\n"
                                  "%%Title: " + stamped + "\n";
     EXPECT_EQ(run.output.substr(0, expected.size()), expected);
-    EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
+    EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job) + std::string(kJobTrailer));
 }
 
 // However many keys the job looks up, its settings file is read once; over
@@ -175,9 +178,69 @@ TEST_F(PsFilterRoad, BodyPassesThroughByteForByte)
     body += "\n%%EOF";  // no newline at the very end
     std::string job = "%!PS-Adobe-3.0\r\n%%Title: CR\r\n%%EndComments\n" + body;
     ASSERT_EQ(run.run(job), RunResult::Ok);
-    ASSERT_GE(run.output.size(), body.size());
-    EXPECT_EQ(run.output.substr(run.output.size() - body.size()), body);
+    ASSERT_GE(run.output.size(), body.size() + kJobTrailer.size());
+    EXPECT_EQ(run.output.substr(run.output.size() - body.size() - kJobTrailer.size()), body + std::string(kJobTrailer));
     EXPECT_NE(run.output.find("%!PS-Adobe-3.0\r\n%%Title: Report\n%%EndComments\n"), std::string::npos);
+}
+
+// The job the header opens is closed, and the stream ends with the UEL: the
+// filter's own job end follows the document's last byte (pstops's Ctrl-D on
+// a PPD without job-control code, the PPD's own job-control end where there
+// is one, which the filter cannot count on: a cancel cuts it off), through
+// the page engine too.
+TEST_F(PsFilterRoad, TheJobTheHeaderOpensIsClosed)
+{
+    PsRun run;
+    const std::string noJcl = test::ppdWithoutJobControl(run.markers);
+    const std::string covers = "OmCovermodeRadioButtonState=1 OmCoverModeValue=1";
+    const struct {
+        const char* name;
+        std::string job;
+        std::string options;
+        std::string end; // the bytes the output ends with
+    } cases[] = {
+        {"hand-written document", test::psDocument(2), "", "%%EOF\n" + std::string(kJobTrailer)},
+        {"pstops, no job control", test::pstopsJob(test::psDocument(2), "", "Report", "alice", noJcl), "",
+         "%%EOF\n\004" + std::string(kJobTrailer)},
+        {"pstops, the PPD's job control", test::pstopsJob(test::psDocument(2), ""), "",
+         "%%EOF\n" + kUel + "@PJL\n@PJL RDYMSG DISPLAY = \"\"\n@PJL EOJ\n" + kUel + std::string(kJobTrailer)},
+        {"page engine", test::psDocument(2), covers, "%%EOF\n" + std::string(kJobTrailer)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run.run(c.job, "orv-no-such-user", c.options), RunResult::Ok) << run.log.text();
+        EXPECT_TRUE(run.output.ends_with(c.end)) << run.output.substr(run.output.size() - c.end.size() - 40);
+        EXPECT_EQ(orv::test::pjlJobFramingProblem(run.output), "");
+    }
+}
+
+// A cancel stops the document where it comes (between the phases, inside the
+// copied pages or the page engine's blocks) and the job still ends: the
+// output is the uncancelled job's up to there, then the job end.
+TEST_F(PsFilterRoad, CancelStopsTheDocumentAndEndsTheJob)
+{
+    std::string body;
+    while (body.size() < 600 * 1024)
+        body += "0 0 moveto 1 1 lineto stroke\n";
+    const std::string job = test::pstopsJob(test::psDocument(4, "", body), "");
+    for (const std::string options : {"", "OmCovermodeRadioButtonState=1 OmCoverModeValue=1"}) {
+        PsRun whole;
+        ASSERT_EQ(whole.run(job, "orv-no-such-user", options), RunResult::Ok) << whole.log.text();
+        // 0: after the document header, 2: after the setup, 4 and 5: inside the pages.
+        for (int checks : {0, 2, 4, 5}) {
+            SCOPED_TRACE(options + " cancel after " + std::to_string(checks));
+            PsRun run;
+            orv::test::CancelAfter cancel(checks);
+            run.cancel = &cancel;
+            EXPECT_EQ(run.run(job, "orv-no-such-user", options), RunResult::Cancelled) << run.log.text();
+            ASSERT_TRUE(run.output.ends_with(kJobTrailer));
+            const std::string written = run.output.substr(0, run.output.size() - kJobTrailer.size());
+            EXPECT_LT(written.size(), whole.output.size() / 2);
+            EXPECT_TRUE(whole.output.starts_with(written));
+            EXPECT_EQ(orv::test::pjlJobFramingProblem(run.output), "");
+            EXPECT_EQ(run.log.text(), "");
+        }
+    }
 }
 
 TEST_F(PsFilterRoad, ColourAdjustmentVariables)

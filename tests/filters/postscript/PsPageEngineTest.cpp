@@ -1,6 +1,7 @@
 // The page engine seen by the device: for each job, the paper every page side
 // was printed on (Ghostscript trace of media selections and page ejections).
 
+#include "filters/postscript/JobHeader.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/PageBlocks.h"
 #include "filters/postscript/PageEngine.h"
@@ -287,9 +288,11 @@ TEST(PsPageEngine, BlockBoundariesDoNotChangeTheSheets)
                 input.insert(page1Body, "%" + std::string(static_cast<std::size_t>(pad - 2), 'x') + "\n");
             std::string out;
             Sides got = runSides(input, options, &out);
-            // Every byte of the job is there once, in order, around the sheets.
+            // Every byte of the job is there once, in order, around the sheets,
+            // and the job end follows.
             if (selfContained) {
-                EXPECT_EQ(withoutSheets(out), input.substr(input.find("%%EndSetup\n"))) << options << delta;
+                EXPECT_EQ(withoutSheets(out), input.substr(input.find("%%EndSetup\n")) + std::string(kJobTrailer))
+                    << options << delta;
             }
             if (reference.empty())
                 reference = got;
@@ -385,7 +388,7 @@ TEST(PsPageEngine, JobWithoutPageCommentsStaysWellFormed)
                                 "Pins=On OmPageinsertValue=3 OmPageinsertNums=1"}) {
         std::string out;
         EXPECT_EQ(runSides(doc, options, &out).size(), 2u) << options;
-        EXPECT_TRUE(out.ends_with("(two) show showpage\n")) << options;
+        EXPECT_TRUE(out.ends_with("(two) show showpage\n" + std::string(kJobTrailer))) << options;
     }
 }
 

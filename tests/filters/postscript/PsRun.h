@@ -33,6 +33,8 @@ struct PsRun {
     FixedClock clock{fixedTime()};
     orv::test::RecordingUsageReporter usage;
     PpdHandle ppd = openPpdWithDefaults(kTestPpd.c_str());
+    NoCancel noCancel;
+    CancelSignal* cancel = &noCancel; // a test may put its own cancel here
     std::string output;
 
     PsFilterContext context(std::vector<std::string> args)
@@ -40,7 +42,8 @@ struct PsRun {
         return PsFilterContext{{std::move(args), std::nullopt, std::nullopt, root.str(), log, clock, usage},
                                ppd.get(),
                                tmp.str(),
-                               markers.str()};
+                               markers.str(),
+                               *cancel};
     }
 
     // Runs a job for the user with the options; the output lands in `output`.

@@ -193,7 +193,7 @@ TEST(PsSpool, LongSpoolReadsExactlyPastManyWindows)
         char block[70000];
         rest.append(block, spool->readBlock(block, sizeof block));
         std::ostringstream out;
-        spool->copyRestTo(out);
+        spool->copyRestTo(out, nullptr);
         rest += out.str();
         EXPECT_FALSE(spool->readFailed());
         EXPECT_TRUE(rest == data.substr(mark)) << rest.size() << " bytes against " << data.size() - mark;

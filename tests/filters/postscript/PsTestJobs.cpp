@@ -49,6 +49,16 @@ std::string psDocument(int pages, std::string_view extraProlog, std::string_view
     return s.str();
 }
 
+std::string ppdWithoutJobControl(const orv::test::TempDir& dir)
+{
+    std::istringstream lines(orv::test::readFile(kTestPpd));
+    std::string ppd, line;
+    while (std::getline(lines, line))
+        if (!line.starts_with("*JCLBegin") && !line.starts_with("*JCLToPSInterpreter") && !line.starts_with("*JCLEnd"))
+            ppd += line + "\n";
+    return dir.write("no-jcl.ppd", ppd);
+}
+
 std::string pstopsJob(std::string_view document, const std::string& options, const std::string& title,
                       const std::string& user, const std::string& ppd)
 {

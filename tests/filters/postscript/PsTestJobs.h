@@ -4,6 +4,10 @@
 #include <string_view>
 #include <vector>
 
+namespace orv::test {
+class TempDir;
+}
+
 namespace orv::ps::test {
 
 inline const std::string kTestPpd = ORV_TEST_FIXTURES "/ppd/orvalin-ps-test.ppd";
@@ -12,6 +16,10 @@ inline const std::string kTracePrelude = ORV_TEST_FIXTURES "/ps/trace-prelude.ps
 // A hand-written DSC document of the given number of pages, each showing its
 // number; extraProlog goes into the prolog, pageBody into every page.
 std::string psDocument(int pages, std::string_view extraProlog = "", std::string_view pageBody = "");
+
+// A copy of the test PPD in dir without its job-control code, as the models
+// are: pstops then ends a job with Ctrl-D after "%%EOF" and no PJL.
+std::string ppdWithoutJobControl(const orv::test::TempDir& dir);
 
 // The document as CUPS hands it to the filter: run through CUPS's own pstops
 // with the test PPD (or another) and the job options (PJL lines, features, trailer).

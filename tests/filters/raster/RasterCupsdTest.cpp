@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
 #include <unistd.h>
 
 namespace orv::raster {
@@ -35,6 +36,29 @@ orv::test::ProcessResult runFilter(const std::string& queue, const std::string& 
     env["PPD"] = ppd;
     spec.env = orv::test::filterEnv(env);
     return runProcess(spec);
+}
+
+// The job's job-impressions-completed as the scheduler keeps it; -1 when it
+// cannot be had.
+int impressionsCompleted(const orv::test::Cupsd& cupsd, int jobId)
+{
+    http_t* http = httpConnect2(cupsd.socketPath().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 30000,
+                                nullptr);
+    if (!http)
+        return -1;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
+                 "job-impressions-completed");
+    ipp_t* response = cupsDoRequest(http, request, "/");
+    int value = -1;
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-impressions-completed", IPP_TAG_INTEGER))
+        value = ippGetInteger(a, 0);
+    ippDelete(response);
+    httpClose(http);
+    return value;
 }
 
 TEST(RasterFilterUnderCupsd, DeviceFlagsComeFromTheQueuesPpdAndDefaultOffWithoutAScheduler)
@@ -140,6 +164,7 @@ TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
     EXPECT_NE(out.find("@PJL JOB NAME=\"Three pages\"\n"), std::string::npos);
     EXPECT_NE(out.find("@PJL SET DUPLEX=ON\r\n@PJL SET BINDING=LONGEDGE\r\n"), std::string::npos);
     EXPECT_TRUE(out.ends_with("@PJL EOJ NAME=\"Three pages\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(out), "");
     // Duplex: front sides end with the back-side command and carry the paper.
     EXPECT_EQ(decoded.pages[0].end, "\033&a0G");
     EXPECT_EQ(decoded.pages[1].end, "\f");
@@ -160,6 +185,35 @@ TEST(RasterFilterUnderCupsd, MultiPageJobFromAPdfPrintsPageByPage)
         const double expected = 100.0 * double(p + 1) * page.resolution / 72.0;
         EXPECT_NEAR(double(blueRows), expected, 4.0) << "page " << p + 1;
     }
+}
+
+// The scheduler counts every page of a raster job with its copies: a page-log
+// line per page, and pages times copies as the job's impressions (what page
+// quotas and accounting read).
+TEST(RasterFilterUnderCupsd, SchedulerCountsEveryPageWithItsCopies)
+{
+    auto cupsd = startCupsd();
+    if (!cupsd)
+        return;
+    auto pdf = test::ghostscript(cupsd->dir().str(), "three",
+                                 "%!PS\n/Helvetica findfont 40 scalefont setfont\n"
+                                 "1 1 3 { /n exch def 72 700 moveto (Page ) show n 1 string cvs show showpage } for\n",
+                                 "pdfwrite");
+    if (!pdf)
+        GTEST_SKIP() << "Ghostscript cannot make the test PDF";
+    auto device = cupsd->addQueue("OrvRas", kFixtures + "orvalin-raster-test.ppd");
+    ASSERT_TRUE(device) << cupsd->lastError();
+
+    auto job = cupsd->print("OrvRas", *pdf, "alice", "Three pages", {"copies=2"});
+    ASSERT_TRUE(job) << cupsd->lastError();
+    ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
+    // The device makes the copies: three pages, each asked for twice.
+    const std::string out = orv::test::readFile(*device);
+    test::DecodedJob decoded = test::decodePcl(out);
+    ASSERT_EQ(decoded.error, "");
+    EXPECT_EQ(decoded.pages.size(), 3u);
+    EXPECT_EQ(impressionsCompleted(*cupsd, *job), 6);
+    EXPECT_EQ(cupsd->loggedPages(*job), 6) << cupsd->pageLog();
 }
 
 // The page kinds besides 1- and 8-bit K and 8-bit RGB, as the stock rasteriser
@@ -276,6 +330,7 @@ TEST(RasterFilterUnderCupsd, CancelledJobEndsWithTheTrailer)
     EXPECT_LT(decoded.pages[0].rows.size(), rgb.cupsHeight);
     EXPECT_TRUE(out.ends_with("\033*rC\f\033E\033%-12345X@PJL EOJ NAME=\"Big\"\r\n@PJL RDYMSG DISPLAY=\"\"\r\n"
                               "\033%-12345X"));
+    EXPECT_EQ(orv::test::pjlJobFramingProblem(out), "");
     EXPECT_NE(cupsd->errorLog().find("orvfilter_ras_E) exited with no errors"), std::string::npos)
         << cupsd->errorLog();
 }

@@ -255,13 +255,15 @@ TEST(RasterFilter, TwoPageJobHasOneHeaderTwoPagesAndTheTrailer)
         ASSERT_EQ(o.decoded.pages.size(), 2u);
         EXPECT_EQ(std::count(o.decoded.pjl.begin(), o.decoded.pjl.end(), "@PJL COMMENT Version 1.0\r\n"), 1);
         EXPECT_TRUE(o.out.ends_with(trailer("Report")));
-        // Copies on the first page only; one PAGE line for the job.
+        // The copies command on the first page only; a PAGE line for every
+        // page with its copies, so the scheduler counts them all.
         EXPECT_EQ(o.decoded.pages[0].commands[0], "&l2X");
         EXPECT_NE(o.decoded.pages[1].commands[0], "&l2X");
-        EXPECT_EQ(o.log.find("PAGE: 1 2\n"), o.log.rfind("PAGE:"));
-        EXPECT_NE(o.log.find("INFO: Printing page 2, 0% complete...\nINFO: Printing page 2, 42% complete...\n"
+        EXPECT_EQ(o.log.find("PAGE: 1 2\n"), o.log.find("PAGE:"));
+        EXPECT_NE(o.log.find("PAGE: 2 2\nINFO: Printing page 2, 0% complete...\nINFO: Printing page 2, 42% complete...\n"
                              "INFO: Printing page 2, 85% complete...\n"),
-                  std::string::npos);
+                  std::string::npos) << o.log;
+        EXPECT_EQ(o.log.rfind("PAGE:"), o.log.find("PAGE: 2 2\n"));
         EXPECT_TRUE(o.log.ends_with("INFO: Ready to print.\n"));
     }
 }
