@@ -90,7 +90,7 @@ int startSettingsApplication(int& argc, char* argv[], const QString& user, Messa
 {
     QApplication app(argc, argv);
     // Before the state, so it is taken until the state and its files are gone.
-    const QuitOnSignals quitOnSignals;
+    QuitOnSignals quitOnSignals;
     if (ready)
         ready();
     initSettingsResources();
