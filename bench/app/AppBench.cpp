@@ -5,11 +5,14 @@
 //                 [--queues 1,20,100] [--rounds 5] [--warmup 1] [--hostile]
 //                 [--filter NAME=PROGRAM]... PPD...
 //
-// With --hostile two more sets follow the largest count: "<n>+other", one
-// queue more made from another maker's PPD of 50,000 options (5.6 MB, made
-// here), and "<n>+other+folder", the same with 100,000 files in the user's
-// folder and the switched-to queue's settings file made 1 GiB (sparse, its
-// first line usable) before every run of the application.
+// With --hostile three more sets follow the largest count: "<n>+options",
+// one queue more whose PPD is the maker's largest model with 100,000 options
+// more (11 MB, made here), which the application selects first and must
+// refuse; "<n>+other", in its place one queue more made from another maker's
+// PPD of 50,000 options (5.6 MB, made here); and "<n>+other+folder", the
+// same with 100,000 files in the user's folder and the switched-to queue's
+// settings file made 1 GiB (sparse, its first line usable) before every run
+// of the application.
 //
 // Runs as an ordinary account (orv_account_runner), as the application must.
 // The queues are made from the PPDs in turn, the largest first, so the first
@@ -26,7 +29,9 @@
 //   sched.dests_ms, sched.ppd_ms            its parts at the start
 //   sched.switch_ms                         a switch's requests
 //   sched.lpoptions_ms                      one lpoptions run storing the paper the apply chooses
+//   sched.refused_ms                        the refused selection's requests ("+options")
 //   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
+//   app.refused_ms, app.refused_cpu_ms      the refused selection ("+options")
 //   app.switch_ms, app.switch_cpu_ms        the switch
 //   app.apply_ms, app.apply_cpu_ms          the apply (Letter paper chosen)
 //   app.first_ms, app.first_cpu_ms          a first selection (no settings file)
@@ -69,6 +74,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kRunLimit = std::chrono::seconds(120);
+const std::string kManyOptions = "many";
 
 struct Options {
     std::string driver, qtFloor, schedulerFloor;
@@ -228,6 +234,38 @@ public:
         return true;
     }
 
+    // One queue more, "many", whose PPD is the maker's largest model with
+    // 100,000 options more. It replaces the model's PPD in the scheduler's
+    // folder once the queue is made: the scheduler would parse it for minutes.
+    bool addManyOptionsQueue()
+    {
+        std::string ppd = orv::test::readFile(m_options.ppds.front());
+        ppd += orv::test::pickOneOptionBlocks("ManyOption", 100000);
+        if (!m_cupsd.addQueue(kManyOptions, m_options.ppds.front())) {
+            std::cerr << "orv_app_bench: " << m_cupsd.lastError() << '\n';
+            return false;
+        }
+        orv::test::writeFile((m_cupsd.dir().path() / "conf/ppd" / (kManyOptions + ".ppd")).string(), ppd);
+        ++m_queues;
+        m_refused = kManyOptions;
+        m_set += "+options";
+        return true;
+    }
+
+    // The queue above gone again.
+    bool removeManyOptionsQueue()
+    {
+        const orv::test::ProcessResult removed = m_cupsd.client("lpadmin", {"-x", kManyOptions});
+        if (removed.exitStatus != 0) {
+            std::cerr << "orv_app_bench: lpadmin -x " << kManyOptions << ": " << removed.err << '\n';
+            return false;
+        }
+        --m_queues;
+        m_refused.clear();
+        m_set = std::to_string(m_queues);
+        return true;
+    }
+
     // One queue more, from another maker's PPD of 50,000 options.
     bool addOtherMakersQueue()
     {
@@ -349,13 +387,17 @@ private:
 
     bool schedulerFloor(int round, bool keep)
     {
-        const Run run = runChild({m_options.schedulerFloor, "bench000"}, m_work / "stderr");
+        std::vector<std::string> args{m_options.schedulerFloor, "bench000"};
+        if (!m_refused.empty())
+            args.push_back(m_refused);
+        const Run run = runChild(args, m_work / "stderr");
         const std::vector<long long> dests = reported(run.err, "dests");
         const std::vector<long long> ppd = reported(run.err, "ppd");
         const std::vector<long long> switched = reported(run.err, "switch");
         const std::vector<long long> lpoptions = reported(run.err, "lpoptions");
+        const std::vector<long long> refused = reported(run.err, "refused");
         if (!run.ok || dests.size() != 2 || ppd.size() != 2 || ppd[1] != m_queues || switched.size() != 2 ||
-            lpoptions.size() != 2)
+            lpoptions.size() != 2 || refused.size() != (m_refused.empty() ? 0u : 2u))
             return failed("the scheduler floor", run);
         if (keep) {
             figure(round, "sched.ms", run.wallMs);
@@ -363,6 +405,8 @@ private:
             figure(round, "sched.ppd_ms", ppd[0] / 1e6);
             figure(round, "sched.switch_ms", switched[0] / 1e6);
             figure(round, "sched.lpoptions_ms", lpoptions[0] / 1e6);
+            if (!refused.empty())
+                figure(round, "sched.refused_ms", refused[0] / 1e6);
         }
         return true;
     }
@@ -375,19 +419,31 @@ private:
             fs::resize_file(settings, 1ULL << 30);
         }
         Idle idle;
-        Run run = started(driverPath(), {"bench000"}, &idle);
+        std::vector<std::string> args{"bench000"};
+        if (!m_refused.empty())
+            args.push_back(m_refused);
+        Run run = started(driverPath(), args, &idle);
+        const std::vector<long long> refused = reported(run.err, "refused");
         const std::vector<long long> switched = reported(run.err, "switch");
         const std::vector<long long> applied = reported(run.err, "apply");
         const std::vector<long long> first = reported(run.err, "first");
         const std::vector<long long> profiles = reported(run.err, "profiles");
         const bool appliedOk = run.err.find("orv-bench box Success: Settings applied.") != std::string::npos;
+        const bool refusedOk =
+            m_refused.empty() ? refused.empty()
+                              : refused.size() == 3 && run.err.find("orv-bench box Error: The printer's PPD file has "
+                                                                    "more than") != std::string::npos;
         if (!run.ok || switched.size() != 3 || applied.size() != 3 || first.size() != 3 || profiles.size() != 3 ||
-            !appliedOk)
+            !appliedOk || !refusedOk)
             return failed("the application", run);
         if (keep) {
             figure(round, "app.start_ms", idle.startMs);
             figure(round, "app.start_cpu_ms", idle.cpuMs);
             figure(round, "app.start_rss_kb", static_cast<double>(idle.rssKb));
+            if (!refused.empty()) {
+                figure(round, "app.refused_ms", (refused[1] - refused[0]) / 1e6);
+                figure(round, "app.refused_cpu_ms", refused[2] / 1e3);
+            }
             figure(round, "app.switch_ms", (switched[1] - switched[0]) / 1e6);
             figure(round, "app.switch_cpu_ms", switched[2] / 1e3);
             figure(round, "app.apply_ms", (applied[1] - applied[0]) / 1e6);
@@ -425,6 +481,7 @@ private:
     fs::path m_work;
     int m_queues = 0;
     std::string m_set;
+    std::string m_refused; // the queue the application selects first and must refuse
     bool m_hugeSettings = false;
 };
 
@@ -484,6 +541,9 @@ int main(int argc, char* argv[])
             return 1;
     }
     if (options->hostile) {
+        std::cerr << "orv_app_bench: a maker's PPD of 100,000 options\n";
+        if (!bench.addManyOptionsQueue() || !bench.measure() || !bench.removeManyOptionsQueue())
+            return 1;
         std::cerr << "orv_app_bench: another maker's large PPD\n";
         if (!bench.addOtherMakersQueue() || !bench.measure())
             return 1;

@@ -2,10 +2,12 @@
 // driven through one session for the benchmark. Run it under the file name
 // of an edition (orvdialog4), as the installed program is.
 //
-//   orv_bench_app QUEUE
+//   orv_bench_app QUEUE [REFUSED]
 //
 // The start is the application's own (startSettingsApplication). Once the
-// main window is shown and idle it selects QUEUE in the printer list,
+// main window is shown and idle it selects REFUSED first, when named (a
+// queue whose PPD the window does not load: its box must come and Apply stay
+// off), waits until idle, then selects QUEUE in the printer list,
 // waits until the pages have loaded and the window is idle again, chooses
 // Letter paper on the basic page and clicks Apply (one lpoptions run stores
 // the paper), waits until idle; then removes QUEUE's settings file and
@@ -14,6 +16,7 @@
 // stored paper again, back at the PPD's default); then opens the profiles
 // window and closes it; and ends. Standard error gets:
 //   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
+//   orv-bench refused <from ns> <to ns> <µs>  REFUSED's selection until idle again
 //   orv-bench switch <from ns> <to ns> <µs>  the selection until idle again
 //   orv-bench apply <from ns> <to ns> <µs>   the click on Apply (Letter chosen) until idle again
 //   orv-bench first <from ns> <to ns> <µs>   the first selection until idle again
@@ -83,14 +86,42 @@ int rowOfQueue(const QTableWidget& table, const QString& queue, int after = -1)
     return -1;
 }
 
-// The session after the start: switch, apply, end.
+// The session after the start: a refused selection, switch, apply, end.
 class Session {
 public:
-    Session(IdleProbe& probe, QString queue) : m_probe(probe), m_queue(std::move(queue)) {}
+    Session(IdleProbe& probe, const PrintedBoxes& boxes, QString queue, QString refused)
+        : m_probe(probe), m_boxes(boxes), m_queue(std::move(queue)), m_refused(std::move(refused))
+    {
+    }
 
     void started(std::int64_t idleNs)
     {
         std::fprintf(stderr, "orv-bench idle %lld %ld %lld\n", static_cast<long long>(idleNs), peakRssKb(), ownCpuUs());
+        if (m_refused.isEmpty())
+            return select();
+        OrvDialog* dialog = mainWindow();
+        if (!dialog)
+            return fail("no main window");
+        const int row = rowOfQueue(*dialog->printerTab()->printerTable(), m_refused);
+        if (row < 0)
+            return fail("refused queue not listed");
+        const qsizetype boxes = m_boxes.shown().size();
+        const long long cpu = ownCpuUs();
+        const std::int64_t from = monotonicNs();
+        dialog->printerTab()->printerTable()->setCurrentCell(row, 0);
+        m_probe.arm(true, [this, from, cpu, boxes](std::int64_t to) {
+            OrvDialog* window = mainWindow();
+            if (m_boxes.shown().size() != boxes + 1 || window->state().currentPpd ||
+                window->buttonBox()->button(QDialogButtonBox::Apply)->isEnabled())
+                return fail("refused queue loaded");
+            std::fprintf(stderr, "orv-bench refused %lld %lld %lld\n", static_cast<long long>(from),
+                         static_cast<long long>(to), ownCpuUs() - cpu);
+            select();
+        });
+    }
+
+    void select()
+    {
         OrvDialog* dialog = mainWindow();
         if (!dialog)
             return fail("no main window");
@@ -173,24 +204,27 @@ public:
 
 private:
     IdleProbe& m_probe;
+    const PrintedBoxes& m_boxes;
     QString m_queue;
+    QString m_refused;
 };
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: orv_bench_app QUEUE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: orv_bench_app QUEUE [REFUSED]\n");
         return 2;
     }
     const QString queue = QString::fromLocal8Bit(argv[1]);
+    const QString refused = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     PrintedBoxes boxes;
     std::unique_ptr<IdleProbe> probe;
     std::unique_ptr<Session> session;
     return startSettingsApplication(argc, argv, userFromEnvironment(), boxes, [&] {
         probe = std::make_unique<IdleProbe>();
-        session = std::make_unique<Session>(*probe, queue);
+        session = std::make_unique<Session>(*probe, boxes, queue, refused);
         probe->arm(true, [&session](std::int64_t idleNs) { session->started(idleNs); });
     });
 }

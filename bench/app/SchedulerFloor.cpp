@@ -6,14 +6,18 @@
 // costs: one `lpoptions -p QUEUE -o PageSize=Letter -o PageRegion=Letter`
 // run, the paper the benchmark's apply chooses (the application stores only
 // what differs from the PPD's defaults; the first selection after it removes
-// the two again in one run of the same kind). Prints on standard error:
+// the two again in one run of the same kind); with a second queue named, what
+// selecting a queue whose PPD the window refuses asks: the destinations once
+// (the check for changed printers), the queue by its name and its PPD. Prints
+// on standard error:
 //   orv-bench dests <ns> <count>   the destinations
 //   orv-bench ppd <ns> <fetches>   the PPD fetches together
 //   orv-bench switch <ns> <requests>   a switch's requests (with a queue named)
 //   orv-bench lpoptions <ns> <options>   the one lpoptions run (with a queue named)
+//   orv-bench refused <ns> <requests>   the refused selection's requests (with REFUSED)
 // Exit status 1 when a run or a fetch failed.
 //
-//   orv_bench_scheduler_floor [QUEUE]
+//   orv_bench_scheduler_floor [QUEUE [REFUSED]]
 
 #include <cups/cups.h>
 #include <cups/ppd.h>
@@ -87,6 +91,7 @@ std::vector<std::string> chosenOptions(const char* path)
 int main(int argc, char* argv[])
 {
     const std::string stored = argc > 1 ? argv[1] : "";
+    const std::string refused = argc > 2 ? argv[2] : "";
     std::vector<std::string> storeOptions;
     std::vector<std::string> queues;
     long long from = monotonicNs();
@@ -130,6 +135,21 @@ int main(int argc, char* argv[])
         from = monotonicNs();
         ok = !storeOptions.empty() && runProgram(args) && ok;
         std::fprintf(stderr, "orv-bench lpoptions %lld %zu\n", monotonicNs() - from, storeOptions.size() / 2);
+    }
+
+    if (!refused.empty()) {
+        from = monotonicNs();
+        const int listed = cupsGetDests(&dests);
+        ok = listed > 0 && ok;
+        cupsFreeDests(listed, dests);
+        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, refused.c_str(), nullptr);
+        ok = dest && ok;
+        cupsFreeDests(1, dest);
+        const char* copy = cupsGetPPD(refused.c_str());
+        ok = copy && ok;
+        if (copy)
+            unlink(copy);
+        std::fprintf(stderr, "orv-bench refused %lld 3\n", monotonicNs() - from);
     }
     return ok ? 0 : 1;
 }

@@ -5,8 +5,10 @@
 # $BENCH_APP_BUILD (default build/bench-app, with the tests' harness and a data
 # root of its own), then runs bench/app's harness as an ordinary account with
 # 1, 20 and 100 listed queues (1 and 3 with --smoke) made from the maker's
-# model PPDs, then (not with --smoke) with another maker's large PPD among them
-# and with a crowded user folder, and prints the table of bench/lib/app_report.py.
+# model PPDs, then (not with --smoke) with a maker's PPD of 100,000 options
+# among them (selected first, and refused), with another maker's large PPD in
+# its place and with a crowded user folder, and prints the table of
+# bench/lib/app_report.py.
 run_app_bench() {
   local build=${BENCH_APP_BUILD:-$ROOT/build/bench-app} queues=1,20,100 hostile=--hostile
   ((SMOKE)) && queues=1,3 hostile=

@@ -9,7 +9,10 @@ Goals: the start within the bare Qt dialog's start plus the scheduler floor
 150 ms plus a switch's requests to the scheduler (the destinations twice, the
 queue by name and its PPD); an apply within 100 ms plus one lpoptions run (the
 floor's lpoptions part); a first selection within 150 ms plus a switch's
-requests and one lpoptions run; all judged on the median of what the
+requests and one lpoptions run; the selection of a queue whose PPD the
+window refuses (more options than any printer has) within 150 ms plus its
+requests (the destinations, the queue by name and its PPD); all judged on
+the median of what the
 application adds to the floors measured in the same round; cost linear in
 the number of queues (over the plain sets, those named by a number). The
 scheduler's own answers grow slower with more queues, and the wall time of a
@@ -64,6 +67,10 @@ def first_beyond(r):
     return r["app.first_ms"] - r["sched.switch_ms"] - r["sched.lpoptions_ms"]
 
 
+def refused_beyond(r):
+    return r["app.refused_ms"] - r["sched.refused_ms"]
+
+
 def main() -> None:
     runs = load(sys.argv[1])
 
@@ -108,6 +115,17 @@ def main() -> None:
         print(f"| {n} | {spread(column(n, 'app.start_cpu_ms'))} ms ({med(n, 'qt.start_cpu_ms'):.0f} ms) | "
               f"{spread(column(n, 'app.switch_cpu_ms'))} ms | {spread(column(n, 'app.apply_cpu_ms'))} ms | "
               f"{spread(column(n, 'app.first_cpu_ms'))} ms |")
+    refusing = [n for n in sets if all("app.refused_ms" in r for r in runs[n].values())]
+    if refusing:
+        print()
+        print(f"| queues | refused selection | its requests | beyond its requests (goal <= {SWITCH_BASE_MS:.0f}) | "
+              "own processor time in it |")
+        print("|---|---|---|---|---|")
+        for n in refusing:
+            refused_ok = med(n, refused_beyond) <= SWITCH_BASE_MS
+            print(f"| {n} | {spread(column(n, 'app.refused_ms'))} ms | {med(n, 'sched.refused_ms'):.0f} ms | "
+                  f"{spread(column(n, refused_beyond))} ms: {verdict(refused_ok)} | "
+                  f"{spread(column(n, 'app.refused_cpu_ms'))} ms |")
     counts = sorted(int(n) for n in sets if n.isdigit())
     if len(counts) >= 3:
         a, b, c = counts[0], counts[len(counts) // 2], counts[-1]

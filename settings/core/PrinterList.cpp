@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QHash>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
@@ -77,11 +78,12 @@ public:
         }
         lock.lock();
         m_rows.insert(text, rows);
-        ++m_parsed;
         m_done.notify_all();
         return rows;
     }
 
+    // A text was parsed in full.
+    void noteParsed() { ++m_parsed; }
     int parsed() const { return m_parsed; }
 
 private:
@@ -89,7 +91,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_done;
     QHash<QByteArray, int> m_rows;
-    int m_parsed = 0;
+    std::atomic<int> m_parsed = 0;
 };
 
 // The rows the queue's PPD gives, none when the scheduler hands out no PPD.
@@ -112,6 +114,10 @@ int rowsOfQueue(const char* queue, Edition edition, KnownTexts& known)
         }
         const QByteArray text = copy.readAll();
         const auto parse = [&] {
+            // More options than a printer has: listed by its first lines too.
+            if (countOptionLines(text, kPpdOptionLimit + 1) > kPpdOptionLimit)
+                return 1;
+            known.noteParsed();
             orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
             return listingRowCount(ppd.get(), edition);
         };

@@ -66,6 +66,6 @@ struct PrinterListing {
 
 // Fetches each destination's PPD from the scheduler (a copy, removed once
 // read) and lists the rows of the edition. Only PPDs whose first lines name
-// the edition's maker are parsed; one over kPpdSizeLimit is listed with one
-// row by its first lines, unparsed.
+// the edition's maker are parsed; one over kPpdSizeLimit or kPpdOptionLimit
+// is listed with one row by its first lines, unparsed.
 PrinterListing listPrinters(Edition edition);

@@ -7,6 +7,7 @@
 #include "settings/core/MessageBoxes.h"
 #include "settings/core/Translation.h"
 #include "settings/dialogs/OrvDialog.h"
+#include "settings/dialogs/QuitOnSignals.h"
 #include "settings/dialogs/TelemetryDialog.h"
 
 #include <QApplication>
@@ -88,6 +89,8 @@ int startSettingsApplication(int& argc, char* argv[], const QString& user, Messa
                              const std::function<void()>& ready, const std::optional<ProgramTable>& programs)
 {
     QApplication app(argc, argv);
+    // Before the state, so it is taken until the state and its files are gone.
+    QuitOnSignals quitOnSignals;
     if (ready)
         ready();
     initSettingsResources();

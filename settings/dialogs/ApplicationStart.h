@@ -60,8 +60,9 @@ void askFirstStartConsent(AppState& state, MessageBoxes& boxes);
 int runSettingsApplication(QApplication& app, AppState& state, Services services);
 
 // main's start once the consent switch is handled: the application object,
-// the resources, the setup, the state on the package's data root and
-// runSettingsApplication with the real commands and the given boxes. `ready`,
+// the end on SIGTERM, SIGINT and SIGHUP (QuitOnSignals), the resources, the
+// setup, the state on the package's data root and runSettingsApplication
+// with the real commands and the given boxes. `ready`,
 // when given, runs as soon as the application object exists (the benchmark's
 // driver hooks in there). The commands' programs are the system's, or those
 // of the table given (a test build's stand-ins). Returns the exit status.

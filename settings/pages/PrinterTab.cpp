@@ -223,10 +223,14 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
     app.installablePpd = std::move(ppd.installable);
     m_rootAccessNotice->hide();
     // Parsing it would hold the window for a long time: it stays unselected.
-    if (ppd.tooLarge)
+    if (ppd.refusal == PpdRefusal::TooLarge)
         messageBoxes().show(
             {MessageBoxRequest::Icon::None, tr("Error"),
              tr("The printer's PPD file is larger than %1 MB and is not loaded.").arg(kPpdSizeLimit >> 20)});
+    else if (ppd.refusal == PpdRefusal::TooManyOptions)
+        messageBoxes().show(
+            {MessageBoxRequest::Icon::None, tr("Error"),
+             tr("The printer's PPD file has more than %1 options and is not loaded.").arg(kPpdOptionLimit)});
 
     // A profile loaded before is forgotten.
     app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));

@@ -675,6 +675,10 @@ Die Liste wird neu geladen.</translation>
         <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
         <translation>Die PPD-Datei des Druckers ist größer als %1 MB und wird nicht geladen.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 Optionen und wird nicht geladen.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

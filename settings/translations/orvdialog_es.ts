@@ -675,6 +675,10 @@ Recargando la lista.</translation>
         <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
         <translation>El archivo PPD de la impresora supera los %1 MB y no se carga.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 opciones y no se carga.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

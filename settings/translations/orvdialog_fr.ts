@@ -675,6 +675,10 @@ Rechargement de la liste.</translation>
         <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
         <translation>Le fichier PPD de l&apos;imprimante dépasse %1 Mo et n&apos;est pas chargé.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 options et n&apos;est pas chargé.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -675,6 +675,10 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
         <translation>Il file PPD della stampante supera i %1 MB e non viene caricato.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 opzioni e non viene caricato.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

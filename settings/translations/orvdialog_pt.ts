@@ -675,6 +675,10 @@ A recarregar a lista.</translation>
         <source>The printer&apos;s PPD file is larger than %1 MB and is not loaded.</source>
         <translation>O arquivo PPD da impressora tem mais de %1 MB e não é carregado.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 opções e não é carregado.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -147,7 +147,7 @@ ProcessResult runProcess(const ProcessSpec& spec)
         }
         if (spec.killAfterOutputBytes && !termSent &&
             result.out.size() >= static_cast<std::size_t>(*spec.killAfterOutputBytes)) {
-            kill(pid, SIGTERM);
+            kill(pid, spec.killSignal);
             termSent = true;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <csignal>
 #include <map>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ struct ProcessSpec {
     std::optional<std::string> stdinData;     // fed to standard input; none: /dev/null
     std::optional<std::string> stdinFile;     // or a file opened as standard input
     bool closeStdout = false;                 // standard output is a pipe whose reader is closed at once
-    std::optional<int> killAfterOutputBytes;  // SIGTERM once this many stdout bytes arrived
+    std::optional<int> killAfterOutputBytes;  // killSignal once this many stdout bytes arrived
+    int killSignal = SIGTERM;
     int timeoutSeconds = 60;                  // SIGKILL after this long (then exitStatus -1)
 };
 

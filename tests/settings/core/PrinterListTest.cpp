@@ -10,9 +10,11 @@
 #include "tests/settings/support/TestPpd.h"
 #include "tests/settings/support/TestText.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestData.h"
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstdlib>
@@ -308,6 +310,76 @@ TEST(QueuePpd, OldCupsOpensTheServersFileTwice)
     QueuePpd none = openQueuePpd(QString(), CupsVersion{2, 4, 2});
     EXPECT_TRUE(none.path.isEmpty());
     EXPECT_FALSE(none.current);
+}
+
+// Option lines are counted as the parser would open options, without
+// parsing: at a line's start after LF, CR or CR LF, the keyword whole; the
+// same count whatever pieces the bytes come in.
+TEST(QueuePpd, OptionLinesCountedWithoutParsing)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int options;
+    } cases[] = {
+        {"LfLines", "*OpenUI *A: PickOne\n*CloseUI: *A\n*OpenUI *B/B: Boolean\n", 2},
+        {"CrLines", "*PPD-Adobe: \"4.3\"\r*OpenUI *A: PickOne\r*OpenUI *B: PickOne", 2},
+        {"CrLfLines", "*OpenUI *A: PickOne\r\n*JCLOpenUI *JCLA: PickOne\r\n", 2},
+        {"KeywordEndsAtTabOrColon", "*OpenUI\t*A: PickOne\n*OpenUI: *B\n", 2},
+        {"NotTheKeyword", "*OpenUIx *A: PickOne\n*OpenUI/Open: *A\n*openui *A: PickOne\n *OpenUI *A: PickOne\n"
+                          "*% *OpenUI *A: PickOne\n*OpenGroup: A\n",
+         0},
+        {"LongLinesBetween", std::string(200000, 'x') + "\n*OpenUI *A: PickOne\n*% " + std::string(70000, 'y') +
+                                 "*OpenUI *B: PickOne\n",
+         1},
+        {"Empty", "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(countOptionLines(QByteArrayView(c.text), 100), c.options);
+        OptionLineCounter byteByByte;
+        for (char byte : c.text)
+            byteByByte.add(QByteArrayView(&byte, 1));
+        EXPECT_EQ(byteByByte.finish(), c.options);
+    }
+
+    // The count stops where it is enough; the read stops at its bound.
+    const std::string many = orv::test::pickOneOptionBlocks("Opt", 50);
+    EXPECT_EQ(countOptionLines(QByteArrayView(many), 20), 20);
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromStdString(many));
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    const std::size_t twentySixth = many.find("*OpenUI *Opt25/");
+    EXPECT_EQ(countOptionLines(buffer, 100, static_cast<qint64>(twentySixth)), 25);
+    EXPECT_EQ(countOptionLines(QByteArrayView(many), 100), 50);
+}
+
+// A PPD with more option lines than the limit is not parsed: no handles,
+// whichever way it came; one at the limit opens as any other.
+TEST(QueuePpd, MoreOptionsThanTheLimitAreNotParsed)
+{
+    TempDir server("orvserver");
+    ScopedEnv root("CUPS_SERVERROOT", server.str().c_str());
+    for (const int options : {kPpdOptionLimit, kPpdOptionLimit + 1}) {
+        SCOPED_TRACE(options);
+        QueuePpdSpec spec;
+        // The job options' group already holds some: the rest brings the count.
+        const std::string base = orv::test::queuePpdText(spec);
+        const int own = countOptionLines(QByteArrayView(base), kPpdOptionLimit + 1);
+        spec.lines = {orv::test::pickOneOptionBlocks("Many", options - own)};
+        server.write("ppd/office.ppd", orv::test::queuePpdText(spec));
+        QueuePpd ppd = openQueuePpd(QStringLiteral("office"), CupsVersion{2, 0, 0});
+        const bool over = options > kPpdOptionLimit;
+        EXPECT_EQ(ppd.refusal, over ? PpdRefusal::TooManyOptions : PpdRefusal::None);
+        EXPECT_EQ(!ppd.current, over);
+        EXPECT_EQ(!ppd.installable, over);
+        if (ppd.current) {
+            int parsed = 0;
+            for (int g = 0; g < ppd.current->num_groups; ++g)
+                parsed += ppd.current->groups[g].num_options;
+            EXPECT_EQ(parsed, options);
+        }
+    }
 }
 
 TEST(QueuePpd, TemporaryFileGoesWithItsOwner)

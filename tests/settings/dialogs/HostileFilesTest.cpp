@@ -1,9 +1,10 @@
 // Hostile files as the user meets them, against a private scheduler, as the
-// ordinary account with a temporary HOME: PPDs that do not parse or are huge
-// (the maker's or another's), a folder of 10,000 files, settings files with
-// long lines, over the size limit, binary bytes, CRLF line ends or no
-// regular file at all, a settings folder that is a link or another account's,
-// other applications' files behind links or FIFOs. The window keeps working,
+// ordinary account with a temporary HOME: PPDs that do not parse, are huge
+// or have more options than any printer (the maker's or another's), a folder
+// of 10,000 files, settings files with long lines, over the size limit,
+// binary bytes, CRLF line ends or no regular file at all, a settings folder
+// that is a link or another account's, other applications' files behind
+// links or FIFOs. The window keeps working,
 // says what is wrong where it has something to say, and writes nothing
 // outside the user's own folders. Then many random settings files and
 // damaged PPDs go through the whole window (the number of rounds is
@@ -208,24 +209,41 @@ private slots:
         QCOMPARE(window.boxTexts(), QStringList{kApplied});
     }
 
-    // A 50 MB PPD of the maker (the model's options among 50 MB of comments
-    // and attributes, made here, never committed) is listed by its first
-    // lines and never parsed by the window: selecting it says it is too
-    // large and leaves the window without a printer. The other queue works.
-    void hugePpd()
+    // PPDs of the maker the window does not parse (made here, never
+    // committed): one of 50 MB (the model's options among 50 MB of comments
+    // and attributes), and the model with 5,000 options more than it has,
+    // more than any printer has. Each is listed by its first lines, unparsed;
+    // selecting it says why it is not loaded and leaves the window without a
+    // printer. The other queue works.
+    void refusedPpd_data()
     {
+        QTest::addColumn<bool>("huge");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("50 MB") << true << "The printer's PPD file is larger than 16 MB and is not loaded.";
+        QTest::newRow("options") << false << "The printer's PPD file has more than 4000 options and is not loaded.";
+    }
+
+    void refusedPpd()
+    {
+        QFETCH(bool, huge);
+        QFETCH(QString, box);
         std::string ppd = m_modelText;
-        const std::string comment = "*% " + std::string(96, 'x') + "\n";
-        for (int i = 0; ppd.size() < 50u * 1024 * 1024; ++i)
-            ppd += i % 16 ? comment : "*orvPad" + std::to_string(i) + ": \"" + std::string(80, 'y') + "\"\n";
+        if (huge) {
+            const std::string comment = "*% " + std::string(96, 'x') + "\n";
+            for (int i = 0; ppd.size() < 50u * 1024 * 1024; ++i)
+                ppd += i % 16 ? comment : "*orvPad" + std::to_string(i) + ": \"" + std::string(80, 'y') + "\"\n";
+        } else {
+            ppd += orv::test::pickOneOptionBlocks("Many", 5000);
+        }
         orv::test::writeFile(hostilePpdPath(), ppd);
         ppd = std::string();
 
         Window window;
+        QVERIFY(rowOf(window.table(), kHostile) >= 0);
+        QCOMPARE(listPrinters(window.state.edition).ppdsParsed, 1);
         QVERIFY(clickQueue(window.table(), kHostile));
-        QVERIFY(!window.state.currentPpd);
-        QCOMPARE(window.boxTexts(),
-                 QStringList{QStringLiteral("The printer's PPD file is larger than 16 MB and is not loaded.")});
+        QVERIFY(!window.state.currentPpd && !window.state.installablePpd);
+        QCOMPARE(window.boxTexts(), QStringList{box});
         QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
         QVERIFY(!window.applyEnabled());
         QVERIFY(!optionFileExists(window.state.userDir, kHostile));
