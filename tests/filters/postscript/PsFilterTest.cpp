@@ -134,7 +134,7 @@ TEST_F(PsFilterRoad, SettingsFileReadOncePerJobAndNotAtAllOverTheLimit)
         EXPECT_LE(orv::test::bytesReadSoFar() - before, static_cast<std::uint64_t>(used ? size : 0) + (1u << 20));
         EXPECT_TRUE(run.output.starts_with("\n" + kUel + "@PJL JOB NAME=\"" + (used ? "Quarterly" : "Report") + "\"\n"))
             << run.output.substr(0, 200);
-        EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job));
+        EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job) + std::string(kJobTrailer));
         EXPECT_EQ(orv::test::occurrences(run.log.text(),
                                          "WARNING: Ignoring settings file \"" + path + "\": larger than 16 MiB\n"),
                   used ? 0u : 1u)
