@@ -18,4 +18,9 @@ std::optional<int> openJobInput(const std::string& path, Logger& log)
     return fd;
 }
 
+std::optional<int> openJobInputOrStdin(int argc, char* argv[], Logger& log)
+{
+    return argc == 7 ? openJobInput(argv[6], log) : std::optional<int>(0);
+}
+
 } // namespace orv

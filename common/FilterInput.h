@@ -12,4 +12,9 @@ class Logger;
 // value; the caller must not go on to read.
 std::optional<int> openJobInput(const std::string& path, Logger& log);
 
+// The job's input: the file the seventh argument names (CUPS gives it to the
+// first filter of a job's chain), else standard input (descriptor 0). No
+// value, with the error line, when the file cannot be opened.
+std::optional<int> openJobInputOrStdin(int argc, char* argv[], Logger& log);
+
 } // namespace orv

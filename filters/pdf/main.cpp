@@ -7,6 +7,7 @@
 #include "filters/pdf/PdfFilter.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -20,25 +21,21 @@ int main(int argc, char* argv[])
     }
     orv::ignoreClosedPipes();
 
-    int inputFd = 0;
-    if (argc == 7) {
-        auto fd = orv::openJobInput(argv[6], process.log);
-        if (!fd)
-            return 1;
-        inputFd = *fd;
-    }
+    const std::optional<int> inputFd = orv::openJobInputOrStdin(argc, argv, process.log);
+    if (!inputFd)
+        return 1;
 
     // SIGTERM keeps its default action until the header is about to go out;
     // from then on it only sets the flag the copy loop checks.
     orv::SigtermCancel cancel;
     const orv::pdf::PdfFilterContext ctx{process.frame, cancel};
 
-    orv::FdInBuf inBuf(inputFd);
+    orv::FdInBuf inBuf(*inputFd);
     orv::FdOutBuf outBuf(1);
     std::istream in(&inBuf);
     std::ostream out(&outBuf);
     orv::pdf::RunResult result = orv::pdf::runPdfFilter(ctx, in, out);
-    if (inputFd != 0)
-        close(inputFd);
+    if (*inputFd != 0)
+        close(*inputFd);
     return result == orv::pdf::RunResult::Ok || result == orv::pdf::RunResult::Cancelled ? 0 : 1;
 }

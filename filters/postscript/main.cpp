@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <unistd.h>
 
@@ -29,13 +30,9 @@ int main(int argc, char* argv[])
 
     // The first filter of a job's chain gets the job as a file, the others on
     // standard input.
-    int inputFd = 0;
-    if (argc == 7) {
-        auto fd = orv::openJobInput(argv[6], process.log);
-        if (!fd)
-            return 1;
-        inputFd = *fd;
-    }
+    const std::optional<int> inputFd = orv::openJobInputOrStdin(argc, argv, process.log);
+    if (!inputFd)
+        return 1;
 
     orv::PpdHandle ppd = orv::ps::obtainQueuePpd(std::string(process.frame.queue()), process.frame.ppdEnv(), process.log);
 
@@ -46,12 +43,12 @@ int main(int argc, char* argv[])
     const char* tmp = std::getenv("TMPDIR");
     const orv::ps::PsFilterContext ctx{process.frame, ppd.get(), tmp && *tmp ? tmp : "/tmp", "/tmp", cancel};
 
-    orv::FdInBuf inBuf(inputFd);
+    orv::FdInBuf inBuf(*inputFd);
     orv::FdOutBuf outBuf(1);
     std::istream in(&inBuf);
     std::ostream out(&outBuf);
     const orv::ps::RunResult result = orv::ps::runPsFilter(ctx, in, out);
-    if (inputFd != 0)
-        close(inputFd);
+    if (*inputFd != 0)
+        close(*inputFd);
     return result == orv::ps::RunResult::Ok || result == orv::ps::RunResult::Cancelled ? 0 : 1;
 }
