@@ -86,6 +86,27 @@ std::vector<std::string> chosenOptions(const char* path)
     return args;
 }
 
+// What selecting a queue asks the scheduler: the destinations (once per
+// listing), the queue by its name and its PPD, whose copy is removed.
+bool selectionRequests(const std::string& queue, int listings)
+{
+    bool ok = true;
+    for (int i = 0; i < listings; ++i) {
+        cups_dest_t* dests = nullptr;
+        const int listed = cupsGetDests(&dests);
+        ok = listed > 0 && ok;
+        cupsFreeDests(listed, dests);
+    }
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.c_str(), nullptr);
+    ok = dest && ok;
+    cupsFreeDests(1, dest);
+    const char* copy = cupsGetPPD(queue.c_str());
+    ok = copy && ok;
+    if (copy)
+        unlink(copy);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -116,18 +137,7 @@ int main(int argc, char* argv[])
 
     if (!stored.empty()) {
         from = monotonicNs();
-        for (int i = 0; i < 2; ++i) {
-            const int listed = cupsGetDests(&dests);
-            ok = listed > 0 && ok;
-            cupsFreeDests(listed, dests);
-        }
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, stored.c_str(), nullptr);
-        ok = dest && ok;
-        cupsFreeDests(1, dest);
-        const char* copy = cupsGetPPD(stored.c_str());
-        ok = copy && ok;
-        if (copy)
-            unlink(copy);
+        ok = selectionRequests(stored, 2) && ok;
         std::fprintf(stderr, "orv-bench switch %lld 4\n", monotonicNs() - from);
 
         std::vector<std::string> args{"lpoptions", "-p", stored};
@@ -139,16 +149,7 @@ int main(int argc, char* argv[])
 
     if (!refused.empty()) {
         from = monotonicNs();
-        const int listed = cupsGetDests(&dests);
-        ok = listed > 0 && ok;
-        cupsFreeDests(listed, dests);
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, refused.c_str(), nullptr);
-        ok = dest && ok;
-        cupsFreeDests(1, dest);
-        const char* copy = cupsGetPPD(refused.c_str());
-        ok = copy && ok;
-        if (copy)
-            unlink(copy);
+        ok = selectionRequests(refused, 1) && ok;
         std::fprintf(stderr, "orv-bench refused %lld 3\n", monotonicNs() - from);
     }
     return ok ? 0 : 1;
