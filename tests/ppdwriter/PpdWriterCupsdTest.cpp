@@ -88,21 +88,6 @@ std::vector<std::string> tmpFilesHolding(const std::string& marker)
     return found;
 }
 
-// Why a test cannot run a script in a private mount namespace (the superuser
-// only), or the empty text.
-std::string privateMountsProblem()
-{
-    if (geteuid() != 0)
-        return "a private mount namespace needs the superuser";
-    if (!std::filesystem::is_directory("/etc/cups"))
-        return "no /etc/cups to put the private scheduler's server root on";
-    test::ProcessSpec probe;
-    probe.program = "/usr/bin/unshare";
-    probe.argv = {"unshare", "--mount", "/bin/true"};
-    const test::ProcessResult r = test::runProcess(probe);
-    return r.exitStatus == 0 ? std::string() : "unshare --mount fails here: " + r.err;
-}
-
 // A bash script run in a private mount namespace (mounts made there are seen
 // by nothing else), with the arguments as $1...
 test::ProcessResult inPrivateMounts(const std::string& script, std::vector<std::string> args,
@@ -114,6 +99,19 @@ test::ProcessResult inPrivateMounts(const std::string& script, std::vector<std::
     spec.argv.insert(spec.argv.end(), args.begin(), args.end());
     spec.env = environment;
     return test::runProcess(spec);
+}
+
+// Why a test cannot make the mounts it needs in a private mount namespace (the
+// superuser only: CI), or the empty text.
+std::string privateMountsProblem()
+{
+    if (geteuid() != 0)
+        return "a private mount namespace needs the superuser";
+    if (!std::filesystem::is_directory("/etc/cups"))
+        return "no /etc/cups to put the private scheduler's server root on";
+    const test::ProcessResult r =
+        inPrivateMounts("mount --bind /etc/cups /etc/cups && mount -t tmpfs -o size=64k orvprobe /tmp", {}, {});
+    return r.exitStatus == 0 ? std::string() : "no mounts in a private mount namespace here: " + r.err;
 }
 
 // A scheduler that takes connections and never answers: a listening socket
