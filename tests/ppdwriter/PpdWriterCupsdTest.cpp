@@ -415,7 +415,8 @@ TEST_F(WriterUnderScheduler, KeywordsLibcupsMapsChangeNothing)
         const test::ProcessResult r = write({queue, pair});
         EXPECT_EQ(r.exitStatus, 1);
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(r.err, "orvPPDWrite_E: \"" + keyword + "\" is refused: libcups takes it for other options of the PPD\n");
+        EXPECT_EQ(r.err,
+                  "orvPPDWrite_E: \"" + keyword + "\" is refused: libcups takes it for other options of the PPD\n");
         EXPECT_TRUE(test::readFile(ppdPath) == before) << "the PPD changed";
     }
 }
@@ -432,7 +433,7 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
 {
     if (const std::string problem = privateMountsProblem(); !problem.empty())
         GTEST_SKIP() << problem;
-    // The installable options early, then 100 KB of comment lines.
+    // Some 125 KB: most of it comment lines after the options.
     test::QueuePpdSpec spec;
     spec.installable = true;
     std::string text = test::queuePpdText(spec);
@@ -462,15 +463,18 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
         const std::string ppdPath = serverRoot() + "/ppd/" + queue + ".ppd";
         const std::string before = test::readFile(ppdPath);
         std::string expected = before;
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"*DefaultOption17: False", "*DefaultOption17: True"},
-                                       {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}}) {
+        const std::vector<std::pair<std::string, std::string>> defaults = {
+            {"*DefaultOption17: False", "*DefaultOption17: True"},
+            {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}};
+        for (const auto& [from, to] : defaults) {
             ASSERT_NE(expected.find(from), std::string::npos);
             expected.replace(expected.find(from), from.size(), to);
         }
 
+        const std::string script = "mount --bind \"$1\" /etc/cups && " + c.setup +
+                                   " && exec \"$2\" \"$3\" Option17=True Option18=HardDisk";
         const test::ProcessResult r =
-            inPrivateMounts("mount --bind \"$1\" /etc/cups && " + c.setup + " && exec \"$2\" \"$3\" Option17=True Option18=HardDisk",
-                            {serverRoot(), ORV_PPD_WRITER_PROGRAM, queue}, environment);
+            inPrivateMounts(script, {serverRoot(), ORV_PPD_WRITER_PROGRAM, queue}, environment);
         const std::string after = test::readFile(ppdPath);
         if (r.exitStatus == 0) {
             EXPECT_EQ(r.err, "");

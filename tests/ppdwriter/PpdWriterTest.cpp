@@ -205,7 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChangeCase{"asked_defaults", kBefore, kAsked, true},
         ChangeCase{"nothing", kBefore, kBefore, true},
         ChangeCase{"one_asked_default", kBefore,
-                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: None\n*DefaultDuplex: None\n*% End\n",
+                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: None\n"
+                   "*DefaultDuplex: None\n*% End\n",
                    true},
         // lpadmin reads lines as libcups does and ends each with LF.
         ChangeCase{"crlf_read_as_lines", crlf(kBefore), kAsked, true},
