@@ -444,13 +444,16 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
 
     struct CallerCase {
         std::string name;
-        std::string setup; // bash, run before the writer
+        std::string setup;  // bash, run before the writer
+        int status;         // the status it must end with, -1: either
     };
     const std::vector<CallerCase> cases = {
-        {"file-size limit, SIGXFSZ ignored", "ulimit -f 16 && trap '' XFSZ"},
-        {"soft file-size limit, SIGXFSZ ignored", "ulimit -S -f 16 && trap '' XFSZ"},
-        // The scheduler's socket folder is hidden by the new /tmp: TCP.
-        {"nearly full /tmp", "mount -t tmpfs -o size=1m orvfull /tmp && head -c 1040000 /dev/zero >/tmp/fill"},
+        // Lifted as the superuser, where it may raise the hard limit.
+        {"file-size limit, SIGXFSZ ignored", "ulimit -f 16 && trap '' XFSZ", -1},
+        {"soft file-size limit, SIGXFSZ ignored", "ulimit -S -f 16 && trap '' XFSZ", 0},
+        // lpadmin's copy is cut: the PPD goes back. The scheduler's socket
+        // folder is hidden by the new /tmp, so it is reached by TCP.
+        {"nearly full /tmp", "mount -t tmpfs -o size=1m orvfull /tmp && head -c 1040000 /dev/zero >/tmp/fill", 1},
     };
     std::map<std::string, std::string> environment = env();
     environment.erase("CUPS_SERVERROOT");
@@ -476,6 +479,12 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
         const test::ProcessResult r =
             inPrivateMounts(script, {serverRoot(), ORV_PPD_WRITER_PROGRAM, queue}, environment);
         const std::string after = test::readFile(ppdPath);
+        if (c.status >= 0) {
+            EXPECT_EQ(r.exitStatus, c.status) << r.err;
+        }
+        if (c.status == 1) {
+            EXPECT_TRUE(r.err.ends_with("it was put back as it was: the PPD was not changed\n")) << r.err;
+        }
         if (r.exitStatus == 0) {
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(after.size(), expected.size());
