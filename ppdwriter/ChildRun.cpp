@@ -30,7 +30,7 @@ void killRunningChild()
     }
 }
 
-ChildResult runChild(const std::string& program, const std::vector<std::string>& argv)
+ChildResult runChild(const std::string& program, const std::vector<std::string>& argv, int handed)
 {
     ChildResult result;
     int output[2];
@@ -38,12 +38,18 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
         return result;
     UniqueFd readEnd(output[0]);
     UniqueFd writeEnd(output[1]);
+    // Taken above kHandedFd first, so the dup2 always clears close-on-exec.
+    UniqueFd handedCopy(handed >= 0 ? fcntl(handed, F_DUPFD_CLOEXEC, kHandedFd + 1) : -1);
+    if (handed >= 0 && !handedCopy)
+        return result;
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 1);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.get(), 2);
+    if (handedCopy)
+        posix_spawn_file_actions_adddup2(&actions, handedCopy.get(), kHandedFd);
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));

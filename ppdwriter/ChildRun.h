@@ -18,9 +18,14 @@ struct ChildResult {
     std::string output;  // standard output and error together, cut at kMaxChildOutput
 };
 
+// The descriptor number a child gets a handed descriptor as.
+inline constexpr int kHandedFd = 3;
+
 // Runs the program (an absolute path) with the argument vector (argv[0]
-// included) and the writer's environment, and waits for its end.
-ChildResult runChild(const std::string& program, const std::vector<std::string>& argv);
+// included) and the writer's environment, and waits for its end. A handed
+// descriptor (not -1) is the child's kHandedFd, so the child can open it as
+// /proc/self/fd/3.
+ChildResult runChild(const std::string& program, const std::vector<std::string>& argv, int handed = -1);
 
 // Kills the child runChild waits for, if any, and waits for its end.
 // Async-signal-safe: the writer's deadline calls it from its signal handler.

@@ -31,12 +31,39 @@ constexpr std::array<std::string_view, 4> kStageMessages{
     "orvPPDWrite_E: lpadmin did not finish in time\n",
 };
 
-void onDeadline(int)
+// The signals that end a run from outside; their handler and the deadline's
+// hold all of them and SIGALRM, so one never interrupts the other.
+constexpr std::array<int, 6> kEndingSignals{SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2};
+
+sigset_t handledSignals()
+{
+    sigset_t handled;
+    sigemptyset(&handled);
+    sigaddset(&handled, SIGALRM);
+    for (const int signal : kEndingSignals)
+        sigaddset(&handled, signal);
+    return handled;
+}
+
+void install(int signal, void (*handler)(int))
+{
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = handledSignals();
+    sigaction(signal, &action, nullptr);
+}
+
+void leaveNothingBehind()
 {
     // lpadmin first, so it writes no more into the folder.
     killRunningChild();
     if (g_hasFolder)
         removeFlatFolder(g_folder);
+}
+
+void onDeadline(int)
+{
+    leaveNothingBehind();
     const int stage = g_stage;
     const std::string_view message =
         kStageMessages[stage >= 0 && static_cast<std::size_t>(stage) < kStageMessages.size() ? stage : 0];
@@ -44,15 +71,28 @@ void onDeadline(int)
     _exit(1);
 }
 
-// Holds SIGALRM in the calling thread for its lifetime.
+void onEndingSignal(int signal)
+{
+    leaveNothingBehind();
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigaction(signal, &byDefault, nullptr);
+    sigset_t taken;
+    sigemptyset(&taken);
+    sigaddset(&taken, signal);
+    sigprocmask(SIG_UNBLOCK, &taken, nullptr);
+    raise(signal);
+    _exit(128 + signal);
+}
+
+// Holds the deadline and the ending signals in the calling thread for its
+// lifetime.
 class DeadlineHeld {
 public:
     DeadlineHeld()
     {
-        sigset_t alarm;
-        sigemptyset(&alarm);
-        sigaddset(&alarm, SIGALRM);
-        pthread_sigmask(SIG_BLOCK, &alarm, &m_previous);
+        const sigset_t handled = handledSignals();
+        pthread_sigmask(SIG_BLOCK, &handled, &m_previous);
     }
     ~DeadlineHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
     DeadlineHeld(const DeadlineHeld&) = delete;
@@ -71,10 +111,14 @@ void enterStage(WriterStage stage)
 
 void armDeadline(unsigned seconds)
 {
-    struct sigaction deadline {};
-    deadline.sa_handler = onDeadline;
-    sigaction(SIGALRM, &deadline, nullptr);
+    install(SIGALRM, onDeadline);
     alarm(seconds);
+}
+
+void catchEndingSignals()
+{
+    for (const int signal : kEndingSignals)
+        install(signal, onEndingSignal);
 }
 
 void disarmDeadline()

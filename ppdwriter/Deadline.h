@@ -3,8 +3,10 @@
 // The writer's deadline: the whole run is bounded, so nothing holds the
 // superuser's program for long. When it strikes, the handler kills a running
 // lpadmin, removes the run's folder of temporary files (every copy of the
-// queue's PPD is there), writes one line naming what the time went into and
-// ends the writer with status 1.
+// queue's PPD on disk is there), writes one line naming what the time went into and
+// ends the writer with status 1. A signal that ends the run from outside
+// (sudo relays the user's) does the same, without the line, and ends the
+// writer by that signal.
 
 #include <optional>
 #include <string>
@@ -27,9 +29,14 @@ void enterStage(WriterStage stage);
 void armDeadline(unsigned seconds);
 void disarmDeadline();
 
-// The run's own folder for temporary files: libcups's copies of the queue's
-// PPD and lpadmin's go there (TMPDIR), so one folder holds all the deadline
-// must remove, whatever step it interrupts.
+// Installs the handler of SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1 and
+// SIGUSR2: lpadmin killed and the folder removed, then the signal taken again
+// with its default action, so the writer's status is the signal's.
+void catchEndingSignals();
+
+// The run's own folder for temporary files: lpadmin's copies of the queue's
+// PPD go there (TMPDIR; the writer keeps its own in memory), so one folder
+// holds all the deadline must remove, whatever step it interrupts.
 class TempFolder {
 public:
     // Makes a fresh folder only its owner may enter below parent (mkdtemp),

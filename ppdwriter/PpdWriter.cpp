@@ -1,8 +1,8 @@
 #include "ppdwriter/PpdWriter.h"
 
+#include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/Ppd.h"
-#include "common/SchedulerPpd.h"
 #include "ppdwriter/ChildRun.h"
 #include "ppdwriter/Deadline.h"
 
@@ -10,10 +10,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
 #include <set>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace orv::ppdwriter {
 
@@ -38,6 +43,21 @@ constexpr std::array<std::string_view, 13> kAttributeNames{
     "auth-info-required", "compression",     "cupsippsupplies", "cupssnmpsupplies", "device-uri",
     "document-format",    "exclude-schemes", "include-schemes", "member-uris",      "port-monitor",
     "protocol",           "queued-job-count", "raw"};
+
+// What cupsMarkOptions takes for other options of the PPD, in lower case.
+constexpr std::array<std::string_view, 11> kMappedKeywords{
+    "media",      "sides",       "output-bin",       "output-mode", "print-quality",  "resolution",
+    "multiple-document-handling", "finishings", "print-color-mode", "mirror",      "apprinterpreset"};
+
+std::string lowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
 
 std::string quoted(std::string_view text)
 {
@@ -77,24 +97,109 @@ bool hasChoice(const ppd_option_t& option, const std::string& choice)
     return false;
 }
 
-// Opens the scheduler's PPD of the queue and hands it to check, whose text
-// comes back; no value, with the reason in *problem, when the scheduler
-// gives no PPD or one that cannot be read.
-std::optional<std::string> withQueuePpd(const std::string& queue,
-                                        const std::function<std::string(ppd_file_t*)>& check, std::string* problem)
+// The scheduler's PPD of a queue, held in memory (a memfd) rather than in a
+// file of /tmp: no full disk or file-size limit can cut it short, so it can be
+// compared with what lpadmin left and uploaded again as it was.
+struct PpdCopy {
+    UniqueFd fd;
+    std::string text;
+};
+
+// The queue's PPD as the scheduler serves it, the name percent-encoded.
+std::string ppdResource(const std::string& queue)
 {
-    std::optional<std::string> answer;
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string resource = "/printers/";
+    for (const char c : queue) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || c == '-' || c == '_' || c == '.' || c == '~';
+        if (plain) {
+            resource += c;
+        } else {
+            resource += '%';
+            resource += kHex[byte >> 4];
+            resource += kHex[byte & 0xF];
+        }
+    }
+    return resource + ".ppd";
+}
+
+std::optional<PpdCopy> fetchQueuePpd(const std::string& queue, std::string* problem)
+{
     enterStage(WriterStage::FetchingPpd);
-    const bool fetched = useSchedulerPpd(queue, [&](const std::string& path) {
-        enterStage(WriterStage::ReadingPpd);
-        if (PpdHandle ppd = openPpdWithDefaults(path.c_str()))
-            answer = check(ppd.get());
-    });
-    if (!fetched)
-        *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" + forLog(cupsLastErrorString()) + ")";
-    else if (!answer)
+    PpdCopy copy{UniqueFd(memfd_create("orvPPDWrite_E-ppd", MFD_CLOEXEC)), {}};
+    if (!copy.fd) {
+        *problem = "no room in memory for the PPD of queue " + quoted(queue);
+        return std::nullopt;
+    }
+    http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    const http_status_t status =
+        http ? cupsGetFd(http, ppdResource(queue).c_str(), copy.fd.get()) : HTTP_STATUS_SERVICE_UNAVAILABLE;
+    httpClose(http);
+    if (status != HTTP_STATUS_OK) {
+        *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" +
+                   forLog(http ? cupsLastErrorString() : "no connection") + ")";
+        return std::nullopt;
+    }
+    char buffer[65536];
+    for (off_t at = 0;;) {
+        const ssize_t got = pread(copy.fd.get(), buffer, sizeof buffer, at);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            *problem = "the PPD of queue " + quoted(queue) + " cannot be read";
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        copy.text.append(buffer, static_cast<std::size_t>(got));
+        at += got;
+    }
+    return copy;
+}
+
+// Parses the copy and hands it to check, whose text comes back; no value,
+// with the reason in *problem, when it cannot be read as a PPD.
+std::optional<std::string> checkPpd(const std::string& queue, const PpdCopy& copy,
+                                    const std::function<std::string(ppd_file_t*)>& check, std::string* problem)
+{
+    enterStage(WriterStage::ReadingPpd);
+    // A descriptor of its own for libcups to close; the copy is read from its start.
+    const int fd = fcntl(copy.fd.get(), F_DUPFD_CLOEXEC, 0);
+    if (fd >= 0)
+        lseek(fd, 0, SEEK_SET);
+    cups_file_t* file = fd >= 0 ? cupsFileOpenFd(fd, "r") : nullptr;
+    if (!file && fd >= 0)
+        close(fd);
+    PpdHandle ppd(file ? ppdOpen2(file) : nullptr);
+    if (file)
+        cupsFileClose(file);
+    if (!ppd) {
         *problem = "the PPD of queue " + quoted(queue) + " cannot be read";
-    return answer;
+        return std::nullopt;
+    }
+    ppdMarkDefaults(ppd.get());
+    return check(ppd.get());
+}
+
+// Uploads the PPD from before again, as it was: lpadmin -P reads it from the
+// descriptor handed over (no file of /tmp); then the scheduler must give it
+// back line for line. The reason when it does not.
+std::string putBack(const std::string& queue, const PpdCopy& before, const std::string& lpadminPath)
+{
+    enterStage(WriterStage::RunningLpadmin);
+    const ChildResult lpadmin = runChild(
+        lpadminPath, {"lpadmin", "-p", queue, "-P", "/proc/self/fd/" + std::to_string(kHandedFd)}, before.fd.get());
+    if (!lpadmin.started || lpadmin.exitStatus != 0)
+        return "lpadmin failed";
+    std::string problem;
+    const std::optional<PpdCopy> again = fetchQueuePpd(queue, &problem);
+    if (!again)
+        return problem;
+    if (ppdLines(again->text) != ppdLines(before.text))
+        return "the scheduler gives another PPD";
+    return {};
 }
 
 std::string pairsText(const std::vector<InstallableChoice>& choices)
@@ -119,16 +224,17 @@ bool schedulerTakesQueueName(std::string_view name)
 
 bool lpadminTakesForMore(std::string_view keyword)
 {
-    std::string lower(keyword);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lower = lowerAscii(keyword);
     const auto endsWith = [&](std::string_view suffix) { return lower.ends_with(suffix); };
     const auto startsWith = [&](std::string_view prefix) { return lower.starts_with(prefix); };
     return std::any_of(kAttributeSuffixes.begin(), kAttributeSuffixes.end(), endsWith) ||
            std::any_of(kAttributePrefixes.begin(), kAttributePrefixes.end(), startsWith) ||
            std::find(kAttributeNames.begin(), kAttributeNames.end(), lower) != kAttributeNames.end();
+}
+
+bool libcupsMapsKeyword(std::string_view keyword)
+{
+    return std::find(kMappedKeywords.begin(), kMappedKeywords.end(), lowerAscii(keyword)) != kMappedKeywords.end();
 }
 
 std::variant<WriterRequest, std::string> parseWriterArguments(const std::vector<std::string>& args)
@@ -152,6 +258,9 @@ std::variant<WriterRequest, std::string> parseWriterArguments(const std::vector<
         // Only a pair that changes nothing but a PPD default goes to lpadmin.
         if (lpadminTakesForMore(keyword))
             return quoted(keyword) + " is refused: lpadmin takes it for more than a PPD option's default";
+        // lpadmin marks its pairs through libcups, which would set other options for these.
+        if (libcupsMapsKeyword(keyword))
+            return quoted(keyword) + " is refused: libcups takes it for other options of the PPD";
         request.choices.push_back({keyword, args[i].substr(equals + 1)});
     }
     return request;
@@ -184,6 +293,48 @@ std::string firstChoiceNotDefault(ppd_file_t* ppd, const std::vector<Installable
     return {};
 }
 
+std::vector<std::string_view> ppdLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '\r' && text[at] != '\n')
+            continue;
+        lines.push_back(text.substr(start, at - start));
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n')
+            ++at;
+        start = at + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+bool onlyDefaultsChanged(std::string_view before, std::string_view after,
+                         const std::vector<InstallableChoice>& choices)
+{
+    const std::vector<std::string_view> was = ppdLines(before);
+    const std::vector<std::string_view> is = ppdLines(after);
+    if (was.size() != is.size())
+        return false;
+    // lpadmin's keyword of a *Default line ends at a colon or a blank.
+    const auto defaultOf = [](std::string_view line, const std::string& keyword) {
+        const std::string head = "*Default" + keyword;
+        return line.starts_with(head) && line.size() > head.size() &&
+               (line[head.size()] == ':' || line[head.size()] == ' ' || line[head.size()] == '\t');
+    };
+    for (std::size_t i = 0; i < was.size(); ++i) {
+        if (was[i] == is[i])
+            continue;
+        const bool asked = std::any_of(choices.begin(), choices.end(), [&](const InstallableChoice& c) {
+            return defaultOf(was[i], c.keyword) && is[i] == "*Default" + c.keyword + ": " + c.choice;
+        });
+        if (!asked)
+            return false;
+    }
+    return true;
+}
+
 WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath)
 {
     auto parsed = parseWriterArguments(args);
@@ -199,8 +350,11 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
 
     // Everything is checked before anything changes.
     std::string problem;
-    const std::optional<std::string> refused = withQueuePpd(
-        request.queue, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); }, &problem);
+    const std::optional<PpdCopy> before = fetchQueuePpd(request.queue, &problem);
+    if (!before)
+        return failure(problem);
+    const std::optional<std::string> refused = checkPpd(
+        request.queue, *before, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); }, &problem);
     if (!refused)
         return failure(problem);
     if (!refused->empty())
@@ -221,14 +375,32 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
         return failure("lpadmin failed for queue " + queue + (said.empty() ? "" : ": " + forLog(said)));
     }
 
-    // The next fetch must show the new defaults.
-    const std::optional<std::string> missed = withQueuePpd(
-        request.queue, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); }, &problem);
-    if (!missed)
+    // The next fetch must show the new defaults and nothing else changed:
+    // lpadmin uploads whatever its copy holds, cut short or not.
+    const std::optional<PpdCopy> after = fetchQueuePpd(request.queue, &problem);
+    if (!after)
         return failure(problem);
-    if (!missed->empty())
-        return failure("the PPD of queue " + queue + " did not take " + forLog(*missed));
-    return {0, "Installable options of queue " + queue + " set: " + pairsText(request.choices) + "\n", {}};
+    std::string wrong;
+    if (!onlyDefaultsChanged(before->text, after->text, request.choices)) {
+        wrong = "lpadmin changed more than the defaults in the PPD of queue " + queue;
+    } else {
+        const std::optional<std::string> missed = checkPpd(
+            request.queue, *after, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
+            &problem);
+        if (!missed)
+            wrong = problem;
+        else if (!missed->empty())
+            wrong = "the PPD of queue " + queue + " did not take " + forLog(*missed);
+    }
+    if (wrong.empty())
+        return {0, "Installable options of queue " + queue + " set: " + pairsText(request.choices) + "\n", {}};
+    // Refused as a whole: what changed goes back.
+    if (ppdLines(after->text) == ppdLines(before->text))
+        return failure(wrong);
+    const std::string notBack = putBack(request.queue, *before, lpadminPath);
+    if (!notBack.empty())
+        return failure(wrong + "; putting it back as it was failed: " + notBack);
+    return failure(wrong + "; it was put back as it was: the PPD was not changed");
 }
 
 } // namespace orv::ppdwriter

@@ -48,11 +48,20 @@ bool schedulerTakesQueueName(std::string_view name);
 // port-monitor, protocol, queued-job-count and raw.
 bool lpadminTakesForMore(std::string_view keyword);
 
+// Whether libcups's cupsMarkOptions, which lpadmin marks its "-o" pairs with,
+// takes the keyword for other options of the PPD (media for the page size,
+// sides for the duplex option, and so on) instead of the option of that name.
+// Compared without regard to ASCII case, as libcups compares them: media,
+// sides, output-bin, output-mode, print-quality, resolution,
+// multiple-document-handling, finishings, print-color-mode, mirror and
+// APPrinterPreset.
+bool libcupsMapsKeyword(std::string_view keyword);
+
 // The arguments after the program name: the queue, then one keyword=choice
 // pair per option (at least one). The reason as text for anything else,
 // decided before any file or the scheduler is reached: a queue name the
 // scheduler refuses, a pair that is not keyword=choice, a keyword lpadmin
-// takes for more than a default.
+// takes for more than a default or libcups maps onto other options.
 std::variant<WriterRequest, std::string> parseWriterArguments(const std::vector<std::string>& args);
 
 // Why the PPD refuses the choices, or the empty text: each must name an
@@ -64,6 +73,16 @@ std::string refusedChoices(ppd_file_t* ppd, const std::vector<InstallableChoice>
 // "keyword=choice"; empty when all are.
 std::string firstChoiceNotDefault(ppd_file_t* ppd, const std::vector<InstallableChoice>& choices);
 
+// The lines of a PPD as lpadmin reads them: CR, LF or CR LF ends a line, and
+// the last line needs no end.
+std::vector<std::string_view> ppdLines(std::string_view text);
+
+// Whether the PPD after lpadmin is the one before with nothing changed but
+// the *Default lines of the given options, each set to its choice as lpadmin
+// writes it ("*Default<keyword>: <choice>"): nothing cut short, added or lost.
+bool onlyDefaultsChanged(std::string_view before, std::string_view after,
+                         const std::vector<InstallableChoice>& choices);
+
 struct WriterOutcome {
     int exitStatus = 1;
     std::string out; // the line for standard output, "\n" ended, or empty
@@ -71,10 +90,14 @@ struct WriterOutcome {
 };
 
 // The whole run: the arguments checked, a private folder for temporary files
-// made (TempFolder), the request checked against the PPD the scheduler gives
-// for the queue, one lpadmin run (the program at lpadminPath) with every pair,
-// the PPD fetched again to see that it took them. Each step names its stage
-// for the deadline's message (WriterStage).
+// made (TempFolder), the PPD the scheduler gives for the queue fetched into
+// memory and the request checked against it, one lpadmin run (the program at
+// lpadminPath) with every pair, the PPD fetched again to see that it took
+// them and that nothing else changed (onlyDefaultsChanged). When anything
+// else changed, or a pair did not take after something changed, the PPD from
+// before is uploaded again (lpadmin -P) and the run fails saying the PPD was
+// not changed. Each step names its stage for the deadline's message
+// (WriterStage).
 WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath);
 
 } // namespace orv::ppdwriter

@@ -20,4 +20,13 @@ inline constexpr const char* kWriterSearchPath = "/usr/sbin:/usr/bin:/sbin:/bin"
 // when the environment could not be replaced.
 bool resetWriterEnvironment(bool keepServer);
 
+// The caller's process state survives exec, sudo and su as well: a file-size
+// limit with SIGXFSZ ignored silently cuts the copy of the PPD lpadmin
+// uploads, and a blocked SIGALRM switches the deadline off. Lifts the
+// file-size limit (to no limit, as the superuser may; else to the hard
+// limit), gives every ignored signal its default action back (handlers do
+// not survive exec) and empties the signal mask. False when a file-size
+// limit stays (no privilege to lift it): the writer then changes nothing.
+bool resetCallersProcessState();
+
 } // namespace orv::ppdwriter

@@ -43,6 +43,14 @@ unsigned deadlineSeconds()
 
 int main(int argc, char* argv[])
 {
+    // Nothing the caller's process state holds may cut the PPD short or hold
+    // the deadline off.
+    if (!orv::ppdwriter::resetCallersProcessState()) {
+        static const char message[] =
+            "orvPPDWrite_E: a file-size limit is set that cannot be lifted; it could cut the PPD short\n";
+        orv::writeAllFd(STDERR_FILENO, message, sizeof message - 1);
+        return 1;
+    }
     const unsigned deadline = deadlineSeconds();
     // Before anything reads the environment: nothing of the caller's steers a root program.
     if (!orv::ppdwriter::resetWriterEnvironment(kKeepCallersServer)) {
@@ -51,6 +59,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     signal(SIGPIPE, SIG_IGN);
+    orv::ppdwriter::catchEndingSignals();
     orv::ppdwriter::armDeadline(deadline);
 
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

@@ -4,7 +4,9 @@
 // reaches no file and no scheduler; a keyword lpadmin would take for a queue
 // attribute changes nothing; the deadline leaves no copy of the PPD behind
 // and names what the time went into; the output contract either way; the
-// caller's environment steers nothing. The writer's test build keeps the
+// caller's environment steers nothing, nor its process state (a file-size
+// limit, a full /tmp, blocked or ignored signals): the PPD ends whole, and a
+// signal that ends the writer leaves no folder behind. The writer's test build keeps the
 // caller's CUPS_SERVER (so the private scheduler is reached) and takes a
 // shorter deadline from ORV_WRITER_TEST_DEADLINE, nothing else.
 
@@ -16,6 +18,9 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,6 +87,64 @@ std::vector<std::string> tmpFilesHolding(const std::string& marker)
     }
     return found;
 }
+
+// A bash script run in a private mount namespace (mounts made there are seen
+// by nothing else), with the arguments as $1...
+test::ProcessResult inPrivateMounts(const std::string& script, std::vector<std::string> args,
+                                    const std::map<std::string, std::string>& environment)
+{
+    test::ProcessSpec spec;
+    spec.program = "/usr/bin/unshare";
+    spec.argv = {"unshare", "--mount", "--propagation", "private", "/bin/bash", "-c", script, "bash"};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.env = environment;
+    return test::runProcess(spec);
+}
+
+// Why a test cannot make the mounts it needs in a private mount namespace (the
+// superuser only: CI), or the empty text.
+std::string privateMountsProblem()
+{
+    if (geteuid() != 0)
+        return "a private mount namespace needs the superuser";
+    if (!std::filesystem::is_directory("/etc/cups"))
+        return "no /etc/cups to put the private scheduler's server root on";
+    const test::ProcessResult r =
+        inPrivateMounts("mount --bind /etc/cups /etc/cups && mount -t tmpfs -o size=64k orvprobe /tmp", {}, {});
+    return r.exitStatus == 0 ? std::string() : "no mounts in a private mount namespace here: " + r.err;
+}
+
+// A scheduler that takes connections and never answers: a listening socket
+// on 127.0.0.1 that accepts nothing.
+class SilentScheduler {
+public:
+    SilentScheduler()
+    {
+        m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_fd < 0 || bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            listen(m_fd, 16) != 0 || getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    }
+    ~SilentScheduler()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    SilentScheduler(const SilentScheduler&) = delete;
+    SilentScheduler& operator=(const SilentScheduler&) = delete;
+
+    // For CUPS_SERVER; empty when no socket could be made.
+    const std::string& server() const { return m_server; }
+
+private:
+    int m_fd = -1;
+    std::string m_server;
+};
 
 class WriterUnderScheduler : public ::testing::Test {
 protected:
@@ -317,6 +380,179 @@ TEST_F(WriterUnderScheduler, KeywordsLpadminTakesForQueueAttributesChangeNothing
     EXPECT_EQ(attributes(), attributesBefore);
     EXPECT_EQ(status(), statusBefore);
     EXPECT_EQ(test::readFile(serverRoot() + "/ppd/" + queue + ".ppd"), ppdBefore);
+}
+
+// Keywords libcups's cupsMarkOptions (which lpadmin marks its pairs with)
+// takes for other options: refused before anything changes, even where the
+// queue's PPD has installable options of these names, in any case. Through
+// lpadmin, sides=two-sided-long-edge set *DefaultDuplex and media=Letter the
+// page size, and the run then failed.
+TEST_F(WriterUnderScheduler, KeywordsLibcupsMapsChangeNothing)
+{
+    const std::string queue = m_queue + "_mapped";
+    ASSERT_TRUE(s_cupsd->addQueue(queue, ORV_TEST_FIXTURES "/ppd/orvalin-mapped-keywords.ppd"))
+        << s_cupsd->lastError();
+    const std::string ppdPath = serverRoot() + "/ppd/" + queue + ".ppd";
+    const std::string before = test::readFile(ppdPath);
+    const std::vector<std::string> pairs = {
+        "media=Letter",
+        "sides=two-sided-long-edge",
+        "output-bin=Lower",
+        "output-mode=monochrome",
+        "print-quality=5",
+        "resolution=600dpi",
+        "multiple-document-handling=separate-documents-collated-copies",
+        "finishings=4",
+        "print-color-mode=monochrome",
+        "mirror=True",
+        "APPrinterPreset=Best",
+        "SIDES=two-sided-long-edge",
+        "Media=Letter",
+    };
+    for (const std::string& pair : pairs) {
+        SCOPED_TRACE(pair);
+        const std::string keyword = pair.substr(0, pair.find('='));
+        const test::ProcessResult r = write({queue, pair});
+        EXPECT_EQ(r.exitStatus, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "orvPPDWrite_E: \"" + keyword + "\" is refused: libcups takes it for other options of the PPD\n");
+        EXPECT_TRUE(test::readFile(ppdPath) == before) << "the PPD changed";
+    }
+}
+
+// The caller's process state, which survives exec, sudo and su: a file-size
+// limit with SIGXFSZ ignored, or a nearly full /tmp, cut lpadmin's copy of a
+// PPD larger than what is left, and lpadmin uploaded it: the PPD was cut
+// short and the writer said it succeeded. Run as the installed writer runs
+// (the server root, here the private scheduler's, at /etc/cups, so lpadmin
+// takes the queue's PPD by a link, as the installed writer's lpadmin does),
+// each ends with the whole PPD and its new defaults and status 0, or with the
+// PPD as before and status 1.
+TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
+{
+    if (const std::string problem = privateMountsProblem(); !problem.empty())
+        GTEST_SKIP() << problem;
+    // Some 125 KB: most of it comment lines after the options.
+    test::QueuePpdSpec spec;
+    spec.installable = true;
+    std::string text = test::queuePpdText(spec);
+    for (int i = 0; i < 2000; ++i)
+        text += "*% line " + std::to_string(i) + " of the rest of a large PPD, long enough to count\n";
+    text += "*% End of the large PPD\n";
+    const std::string ppd = m_ppds.write("large.ppd", text);
+
+    struct CallerCase {
+        std::string name;
+        std::string setup;  // bash, run before the writer
+        int status;         // the status it must end with, -1: either
+    };
+    const std::vector<CallerCase> cases = {
+        // Lifted as the superuser, where it may raise the hard limit.
+        {"file-size limit, SIGXFSZ ignored", "ulimit -f 16 && trap '' XFSZ", -1},
+        {"soft file-size limit, SIGXFSZ ignored", "ulimit -S -f 16 && trap '' XFSZ", 0},
+        // lpadmin's copy is cut: the PPD goes back. The scheduler's socket
+        // folder is hidden by the new /tmp, so it is reached by TCP.
+        {"nearly full /tmp", "mount -t tmpfs -o size=1m orvfull /tmp && head -c 1040000 /dev/zero >/tmp/fill", 1},
+    };
+    std::map<std::string, std::string> environment = env();
+    environment.erase("CUPS_SERVERROOT");
+    environment["CUPS_SERVER"] = "localhost:" + s_cupsd->tcpAddress().substr(s_cupsd->tcpAddress().rfind(':') + 1);
+    int n = 0;
+    for (const CallerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string queue = m_queue + "_" + std::to_string(n++);
+        ASSERT_TRUE(s_cupsd->addQueue(queue, ppd)) << s_cupsd->lastError();
+        const std::string ppdPath = serverRoot() + "/ppd/" + queue + ".ppd";
+        const std::string before = test::readFile(ppdPath);
+        std::string expected = before;
+        const std::vector<std::pair<std::string, std::string>> defaults = {
+            {"*DefaultOption17: False", "*DefaultOption17: True"},
+            {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}};
+        for (const auto& [from, to] : defaults) {
+            ASSERT_NE(expected.find(from), std::string::npos);
+            expected.replace(expected.find(from), from.size(), to);
+        }
+
+        const std::string script = "mount --bind \"$1\" /etc/cups && " + c.setup +
+                                   " && exec \"$2\" \"$3\" Option17=True Option18=HardDisk";
+        const test::ProcessResult r =
+            inPrivateMounts(script, {serverRoot(), ORV_PPD_WRITER_PROGRAM, queue}, environment);
+        const std::string after = test::readFile(ppdPath);
+        if (c.status >= 0) {
+            EXPECT_EQ(r.exitStatus, c.status) << r.err;
+        }
+        if (c.status == 1) {
+            EXPECT_TRUE(r.err.ends_with("it was put back as it was: the PPD was not changed\n")) << r.err;
+        }
+        if (r.exitStatus == 0) {
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(after.size(), expected.size());
+            EXPECT_TRUE(after == expected) << "the PPD is not whole with its new defaults";
+        } else {
+            EXPECT_EQ(r.exitStatus, 1) << r.err;
+            EXPECT_EQ(r.out, "");
+            EXPECT_EQ(lineCount(r.err), 1u) << r.err;
+            EXPECT_EQ(after.size(), before.size());
+            EXPECT_TRUE(after == before) << "the PPD is not as before";
+        }
+    }
+}
+
+// A caller that blocks SIGALRM (the mask survives exec, sudo and su) kept the
+// writer waiting for a scheduler that never answers: the deadline holds all
+// the same.
+TEST_F(WriterUnderScheduler, BlockedAlarmMeetsTheDeadline)
+{
+    const SilentScheduler silent;
+    ASSERT_NE(silent.server(), "");
+    std::map<std::string, std::string> environment = env();
+    environment["CUPS_SERVER"] = silent.server();
+    environment["ORV_WRITER_TEST_DEADLINE"] = "2";
+    test::ProcessSpec spec;
+    spec.program = ORV_TEST_PYTHON;
+    spec.argv = {"python3", "-c",
+                 "import os, signal, sys\n"
+                 "signal.pthread_sigmask(signal.SIG_BLOCK, {signal.SIGALRM})\n"
+                 "signal.signal(signal.SIGALRM, signal.SIG_IGN)\n"
+                 "os.execv(sys.argv[1], sys.argv[2:])\n",
+                 ORV_PPD_WRITER_PROGRAM, "orvPPDWrite_E", m_queue, "Option17=True"};
+    spec.env = environment;
+    spec.timeoutSeconds = 15;
+    const test::ProcessResult r = test::runProcess(spec);
+    EXPECT_EQ(r.exitStatus, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "orvPPDWrite_E: no answer from the scheduler in time\n");
+}
+
+// SIGHUP and SIGTERM (sudo relays both from the user) while the writer waits
+// for the scheduler: its folder in /tmp (a private one here, so nothing else
+// is seen) goes with it, and its status is the signal's.
+TEST_F(WriterUnderScheduler, EndingSignalsLeaveNoFolder)
+{
+    if (const std::string problem = privateMountsProblem(); !problem.empty())
+        GTEST_SKIP() << problem;
+    const SilentScheduler silent;
+    ASSERT_NE(silent.server(), "");
+    std::map<std::string, std::string> environment = env();
+    environment["CUPS_SERVER"] = silent.server();
+    environment["ORV_WRITER_TEST_DEADLINE"] = "30";
+    const std::string script = R"sh(mount -t tmpfs -o size=1m orvtmp /tmp || exit 97
+for signal in HUP TERM; do
+  "$1" "$2" Option17=True &
+  writer=$!
+  for i in $(seq 500); do
+    [ -n "$(ls -A /tmp)" ] && break
+    sleep 0.01
+  done
+  sleep 0.2
+  kill -s $signal $writer
+  wait $writer
+  echo "$signal $? [$(ls -A /tmp)]"
+done)sh";
+    const test::ProcessResult r = inPrivateMounts(script, {ORV_PPD_WRITER_PROGRAM, m_queue}, environment);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_EQ(r.out, "HUP 129 []\nTERM 143 []\n") << r.err;
 }
 
 // A scheduler that logs little, so the PPD comes over quickly and the

@@ -1,5 +1,6 @@
 // The privileged writer's checks: its command line, which choices a queue's
-// PPD lets it write, and the run's folder of temporary files.
+// PPD lets it write, what lpadmin may change in the PPD, and the run's folder
+// of temporary files.
 
 #include "common/Ppd.h"
 #include "ppdwriter/Deadline.h"
@@ -67,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"queue_with_slash", {"../office", "Option17=True"},
                   "\"../office\" cannot name a queue: it holds a blank, a control character or one of / \\ ? ' \" #"},
         ParseCase{"queue_attribute", {"office", "Option17=True", "printer-is-shared=false"},
-                  "\"printer-is-shared\" is refused: lpadmin takes it for more than a PPD option's default"}),
+                  "\"printer-is-shared\" is refused: lpadmin takes it for more than a PPD option's default"},
+        ParseCase{"keyword_libcups_maps", {"office", "Option17=True", "Sides=two-sided-long-edge"},
+                  "\"Sides\" is refused: libcups takes it for other options of the PPD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ChoiceCase {
@@ -146,6 +149,84 @@ TEST(LpadminTakesForMore, QueueAttributesNotPpdOptions)
                                 "OptionDefault", "default", "Raw2", "ProtocolCard", "port", "Duplexer"})
         EXPECT_FALSE(lpadminTakesForMore(keyword)) << keyword;
 }
+
+// What cupsMarkOptions takes for other options of the PPD, in any case, and
+// the PPD options those become, which are the queue's own.
+TEST(LibcupsMapsKeyword, JobOptionNamesNotPpdOptions)
+{
+    for (const char* keyword :
+         {"media", "Media", "sides", "SIDES", "output-bin", "output-mode", "print-quality", "resolution", "Resolution",
+          "multiple-document-handling", "finishings", "print-color-mode", "mirror", "APPrinterPreset",
+          "apprinterpreset"})
+        EXPECT_TRUE(libcupsMapsKeyword(keyword)) << keyword;
+    for (const char* keyword : {"PageSize", "Duplex", "OutputBin", "MediaType", "MirrorPrint", "Collate", "side",
+                                "media2", "InstalledMedia", "Option17"})
+        EXPECT_FALSE(libcupsMapsKeyword(keyword)) << keyword;
+}
+
+struct ChangeCase {
+    const char* name;
+    std::string before;
+    std::string after;
+    bool onlyDefaults;
+};
+
+void PrintTo(const ChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LpadminsChange : public ::testing::TestWithParam<ChangeCase> {};
+
+// Only the *Default lines of the pairs given, each set to its choice: so a
+// copy lpadmin cut short, or a default libcups mapped a pair onto, is found.
+TEST_P(LpadminsChange, OnlyTheAskedDefaults)
+{
+    const ChangeCase& c = GetParam();
+    EXPECT_EQ(onlyDefaultsChanged(c.before, c.after, {{"Option17", "True"}, {"Option18", "HardDisk"}}),
+              c.onlyDefaults);
+}
+
+const std::string kBefore = "*PPD-Adobe: \"4.3\"\n*DefaultOption17: False\n*DefaultOption18: None\n"
+                            "*DefaultDuplex: None\n*% End\n";
+const std::string kAsked = "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: HardDisk\n"
+                           "*DefaultDuplex: None\n*% End\n";
+
+std::string crlf(std::string text)
+{
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2))
+        text.replace(at, 1, "\r\n");
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LpadminsChange,
+    ::testing::Values(
+        ChangeCase{"asked_defaults", kBefore, kAsked, true},
+        ChangeCase{"nothing", kBefore, kBefore, true},
+        ChangeCase{"one_asked_default", kBefore,
+                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: None\n"
+                   "*DefaultDuplex: None\n*% End\n",
+                   true},
+        // lpadmin reads lines as libcups does and ends each with LF.
+        ChangeCase{"crlf_read_as_lines", crlf(kBefore), kAsked, true},
+        ChangeCase{"last_line_without_end", kBefore.substr(0, kBefore.size() - 1), kAsked, true},
+        ChangeCase{"blank_before_the_colon", "*DefaultOption17 : False\n", "*DefaultOption17: True\n", true},
+        ChangeCase{"cut_short", kBefore, kAsked.substr(0, 60), false},
+        ChangeCase{"cut_at_a_line_end", kBefore, kAsked.substr(0, kAsked.find("*DefaultDuplex")), false},
+        ChangeCase{"empty", kBefore, "", false},
+        ChangeCase{"another_default", kBefore,
+                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: HardDisk\n"
+                   "*DefaultDuplex: DuplexNoTumble\n*% End\n",
+                   false},
+        ChangeCase{"another_choice", kBefore,
+                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: SSDrive\n"
+                   "*DefaultDuplex: None\n*% End\n",
+                   false},
+        ChangeCase{"longer_keyword", "*DefaultOption17X: False\n", "*DefaultOption17: True\n", false},
+        ChangeCase{"line_added", kBefore, kAsked + "*cupsIPPSupplies: False\n", false},
+        ChangeCase{"line_lost", kBefore, kAsked.substr(kAsked.find('\n') + 1), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Every installable option of every model PPD, with each of its choices, is
 // a request the writer takes.
