@@ -2,17 +2,12 @@
 
 #include "common/BooleanChoice.h"
 #include "common/CollateRequest.h"
+#include "common/TextCut.h"
 
 #include <array>
 #include <cstdlib>
 
 namespace orv::raster {
-
-float optionFloat(std::string_view options, std::string_view name)
-{
-    std::string text = rawOptionValue(options, name, 256);
-    return static_cast<float>(std::strtod(text.c_str(), nullptr));
-}
 
 namespace {
 
@@ -167,6 +162,15 @@ bool OptionList::isTrue(const char* name) const
 void OptionList::add(const char* name, const char* value)
 {
     m_count = cupsAddOption(name, value, m_count, &m_options);
+}
+
+float optionFloat(const OptionList& options, const char* name)
+{
+    const char* value = options.get(name);
+    if (!value)
+        return 0.0f;
+    const std::string text = cutBytes(value, 255);
+    return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }
 
 void collationFromStandardOption(OptionList& options)
