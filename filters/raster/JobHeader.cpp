@@ -1,7 +1,7 @@
 #include "filters/raster/JobHeader.h"
 
-#include "common/Cipher.h"
 #include "common/BooleanChoice.h"
+#include "common/Cipher.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
