@@ -2,6 +2,7 @@
 
 #include "common/BooleanChoice.h"
 #include "common/CollateRequest.h"
+#include "common/OptionText.h"
 #include "common/TextCut.h"
 
 #include <array>
@@ -293,24 +294,25 @@ void parseOptionString(PdfJob& job, std::string_view options)
 
     std::size_t pos = 0;
     while (pos < options.size()) {
-        // Runs of blanks separate pieces; quotes mean nothing here.
-        while (pos < options.size() && options[pos] == ' ')
+        // Runs of blanks separate pieces. A value ends where libcups ends it
+        // (a quoted or escaped blank belongs to it) and is taken as libcups
+        // gives it, so no piece of one value is read as an option of its own.
+        while (pos < options.size() && isOptionSpace(options[pos]))
             ++pos;
         if (pos >= options.size())
             break;
-        std::size_t end = options.find(' ', pos);
-        if (end == std::string_view::npos)
-            end = options.size();
-        std::string_view piece = options.substr(pos, end - pos);
-        pos = end;
-
-        std::size_t eq = piece.find('=');
-        if (eq != std::string_view::npos) {
-            std::string keyword = cutBytes(piece.substr(0, eq), kOptionTextMaxBytes);
-            std::string choice = cutBytes(piece.substr(eq + 1), kOptionTextMaxBytes);
+        const std::size_t start = pos;
+        while (pos < options.size() && !isOptionSpace(options[pos]) && options[pos] != '=')
+            ++pos;
+        if (pos < options.size() && options[pos] == '=') {
+            const std::size_t end = optionValueEnd(options, pos + 1);
+            std::string keyword = cutBytes(options.substr(start, pos - start), kOptionTextMaxBytes);
+            std::string choice =
+                cutBytes(parsedOptionValue(options.substr(pos + 1, end - pos - 1)), kOptionTextMaxBytes);
+            pos = end;
             apply(keyword, choice);
         } else {
-            std::string bare = cutBytes(piece, kOptionTextMaxBytes);
+            std::string bare = cutBytes(options.substr(start, pos - start), kOptionTextMaxBytes);
             std::string_view name = bare;
             if (name.starts_with("no"))
                 apply(name.substr(2), "False");

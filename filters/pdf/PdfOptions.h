@@ -14,8 +14,9 @@ inline constexpr std::size_t kOptionTextMaxBytes = 63;
 // Turns one PPD option keyword and choice into the job's codes.
 void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choice);
 
-// Splits the CUPS options text at blanks (no quoting) and applies each piece;
-// in a job without Coll, the standard collate option sets the collation.
+// Splits the CUPS options text at blanks, a value read as libcups reads it
+// (quotes and backslash escapes), and applies each piece in the order of the
+// text; in a job without Coll, the standard collate option sets the collation.
 void parseOptionString(PdfJob& job, std::string_view options);
 
 // Applies the default choice of every option of every top-level group, in file order.

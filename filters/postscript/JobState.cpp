@@ -4,7 +4,6 @@
 #include "common/Clock.h"
 #include "common/Numbers.h"
 #include "common/PathCheck.h"
-#include "common/RawOptions.h"
 #include "common/TextCut.h"
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/TextHelpers.h"
@@ -196,9 +195,17 @@ void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, con
     if (!settings.localUser())
         return;
 
-    const std::string raw = rawCustomOptionValue(args.options, "Wtxt", 64).value_or("");
-    if (isCustomWatermarkText(raw))
-        choices.watermarkCustomText = raw;
+    // The job's own Wtxt, as the options argument alone carries it: a text of
+    // the user's own comes as "Custom." and the text.
+    const JobOptions jobOwn = JobOptions::parse(args.options);
+    if (auto wtxt = jobOwn.get("Wtxt")) {
+        std::string_view text = *wtxt;
+        if (text.starts_with("Custom."))
+            text.remove_prefix(7);
+        const std::string cut = utf8Cut(text, kMaxWatermarkOptionBytes);
+        if (isCustomWatermarkText(cut))
+            choices.watermarkCustomText = cut;
+    }
     if (auto v = settings.localValue("CustomWatermarkSet"))
         choices.watermarkCustomText = fieldText(*v);
     if (auto v = settings.localValue("CustomJobName"))

@@ -20,6 +20,8 @@ class UserSettings;
 
 // Text fields hold at most this many bytes (cut without splitting a character).
 inline constexpr std::size_t kMaxFieldBytes = 5119;
+// A watermark text given as the job's Wtxt option keeps at most this many bytes.
+inline constexpr std::size_t kMaxWatermarkOptionBytes = 63;
 
 // The cover mode (covermodeCode) is a bit set of these: document pages
 // printed on the covers, or blank covers.

@@ -1,11 +1,12 @@
 #include "filters/raster/JobHeader.h"
 
+#include "common/BooleanChoice.h"
 #include "common/Cipher.h"
 #include "common/Clock.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
 #include "common/PjlValue.h"
-#include "common/RawOptions.h"
+#include "common/TextCut.h"
 #include "common/TextSearch.h"
 
 #include <cmath>
@@ -36,11 +37,21 @@ void appendf(std::string& text, const char* fmt, Args... args)
 // The deciding half: what the header's lines carry, read from the options,
 // the settings file and the first page's header.
 
+// Bytes of a job option's value the header reads.
+constexpr std::size_t kJobOptionBytes = 1023;
+
+// The job's own value of the option, cut; empty when the job has none.
+std::string jobOptionText(const OptionList& jobOptions, const char* name)
+{
+    const char* value = jobOptions.get(name);
+    return value ? cutBytes(value, kJobOptionBytes) : std::string();
+}
+
 // OmManagment of the job ("MG" or "Custom." and the code), or when the job has
 // none the settings file's; digits only, empty for none or "Default".
 std::string managementCodeFromJob(const JobHeaderInput& in)
 {
-    std::string raw = rawOptionValue(in.rawOptions, "OmManagment", 1024);
+    std::string raw = jobOptionText(in.jobOptions, "OmManagment");
     if (raw.empty()) {
         auto stored = in.settings.value("OmManagment", kSettingBytes);
         if (!stored || *stored == "Default")
@@ -65,17 +76,17 @@ std::optional<std::string> storedLogin(const JobHeaderInput& in, std::string_vie
     return in.decipherStored(*field);
 }
 
-// The colour-adjustment values of the raw options that are not about zero;
-// says on the log which mode was found.
-std::vector<ColorAdjustment> planColorAdjustment(std::string_view raw, Logger& log)
+// The colour-adjustment values of the job's own options that are not about
+// zero; says on the log which mode was found.
+std::vector<ColorAdjustment> planColorAdjustment(const OptionList& jobOptions, Logger& log)
 {
     std::vector<ColorAdjustment> lines;
-    auto add = [&](std::string_view variable, std::string_view option) {
-        const float value = optionFloat(raw, option);
+    auto add = [&](std::string_view variable, const char* option) {
+        const float value = optionFloat(jobOptions, option);
         if (std::fabs(value) > 0.005)
             lines.push_back({variable, value});
     };
-    const std::string space = rawOptionValue(raw, "CaColorSpace", 1024);
+    const std::string space = jobOptionText(jobOptions, "CaColorSpace");
     if (space == "0") {
         log.write("HSL detected\n");
         add("OHUE", "CaHueMaster");
@@ -220,7 +231,7 @@ void appendFinishing(std::string& text, const JobHeaderPlan& plan)
 
 std::string rasterJobName(const JobHeaderInput& in)
 {
-    std::string raw = rawOptionValue(in.rawOptions, "JobName", 1024);
+    std::string raw = jobOptionText(in.jobOptions, "JobName");
     const bool withDate = in.options.is("JobDate", "true");
     std::string name = cutJobName(raw == "off" || raw.empty()
                                       ? in.settings.value("CustomJobName", kSettingBytes).value_or(std::string(in.title))
@@ -240,7 +251,7 @@ JobHeaderPlan planJobHeader(const JobHeaderInput& in, const DeviceFlags& device)
 
     // In the order of the header's lines, so the settings file is read and the
     // log written in that order.
-    job.rotate = in.rawOptions.find(" Rotate") != std::string_view::npos;
+    job.rotate = switchedOn(in.jobOptions.find("Rotate"));
     job.jobName = rasterJobName(in);
     plan.storedLoginName = storedLogin(in, "UserLoginName");
     plan.storedLoginPassword = storedLogin(in, "UserLoginPass");
@@ -256,7 +267,7 @@ JobHeaderPlan planJobHeader(const JobHeaderInput& in, const DeviceFlags& device)
         plan.tonerSave = std::string_view(tosp) == "Off" ? "OFF" : "ON";
     else
         plan.tonerSave = "OFF";
-    plan.colorAdjustment = planColorAdjustment(in.rawOptions, in.log);
+    plan.colorAdjustment = planColorAdjustment(in.jobOptions, in.log);
 
     job.colorPlanes = colorPlanesOf(in.page.cupsColorSpace);
     const char* product = o.get("Colorreprod");

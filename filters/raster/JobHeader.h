@@ -31,7 +31,7 @@ inline constexpr std::size_t kSettingBytes = 1023;
 
 // Everything the job header is made from.
 struct JobHeaderInput {
-    std::string_view rawOptions;       // the options argument as given
+    const OptionList& jobOptions;      // the options argument alone: what the job itself carries
     std::string_view title;            // argument 3
     std::string_view user;             // argument 2
     const OptionList& options;         // parsed options with the PPD defaults added
@@ -89,7 +89,7 @@ struct JobHeaderPlan {
     Finishing finishing;
 };
 
-// The job name for the JOB line: the raw JobName, or when it is "off" or
+// The job name for the JOB line: the job's own JobName, or when it is "off" or
 // empty the settings file's CustomJobName or the title; cleaned for PJL, cut to
 // 77 bytes (64 with the date) without a partial UTF-8 character, then " " and
 // the local date and time when JobDate is "true".

@@ -148,7 +148,9 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
     }
 
     // Options: the job's own first, so no PPD default outvotes its collation.
+    // The header also reads some of them as the job alone carries them.
     const std::string rawOptions(ctx.options());
+    const OptionList jobOptions(rawOptions);
     OptionList options(rawOptions);
     collationFromStandardOption(options);
 
@@ -200,7 +202,7 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
         // scheduler adds them up for its accounting and quotas.
         ctx.log.page(state.pageNumber, static_cast<int>(header.NumCopies));
         if (state.pageNumber == 1) {
-            const JobHeaderInput in{rawOptions, ctx.title(), ctx.user(), options, header, settings,
+            const JobHeaderInput in{jobOptions, ctx.title(), ctx.user(), options, header, settings,
                                     ctx.clock,  ctx.log,     decipherStored, decipherOption};
             const JobHeaderPlan plan = planJobHeader(in, state.device);
             state.job = plan.job;

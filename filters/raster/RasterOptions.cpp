@@ -2,25 +2,15 @@
 
 #include "common/BooleanChoice.h"
 #include "common/CollateRequest.h"
+#include "common/OptionText.h"
+#include "common/TextCut.h"
 
 #include <array>
 #include <cstdlib>
 
 namespace orv::raster {
 
-float optionFloat(std::string_view options, std::string_view name)
-{
-    std::string text = rawOptionValue(options, name, 256);
-    return static_cast<float>(std::strtod(text.c_str(), nullptr));
-}
-
 namespace {
-
-// The blanks that separate options for cupsParseOptions.
-bool isOptionSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 char asciiLower(char c)
 {
@@ -39,45 +29,6 @@ bool namesSecret(std::string_view name, std::string_view secret)
             return true;
     }
     return false;
-}
-
-// The end of an option's value that starts at i, read as cupsParseOptions reads
-// it: quoted pieces and nested braces may hold blanks, a backslash takes the
-// next character as it is, anything else runs to the next blank.
-std::size_t valueEnd(std::string_view text, std::size_t i)
-{
-    const std::size_t end = text.size();
-    auto escaped = [&](std::size_t at) { return text[at] == '\\' && at + 1 < end; };
-    while (i < end && !isOptionSpace(text[i])) {
-        const char c = text[i];
-        if (c == ',') {
-            ++i;
-        } else if (c == '"' || c == '\'') {
-            for (++i; i < end && text[i] != c; ++i)
-                if (escaped(i))
-                    ++i;
-            if (i < end)
-                ++i; // the closing quote
-        } else if (c == '{') {
-            for (int depth = 0; i < end; ++i) {
-                if (text[i] == '{') {
-                    ++depth;
-                } else if (text[i] == '}') {
-                    if (--depth == 0) {
-                        ++i;
-                        break;
-                    }
-                } else if (escaped(i)) {
-                    ++i;
-                }
-            }
-        } else {
-            for (; i < end && !isOptionSpace(text[i]); ++i)
-                if (escaped(i))
-                    ++i;
-        }
-    }
-    return i;
 }
 
 } // namespace
@@ -114,7 +65,7 @@ std::string hideSecretOptions(std::string_view options)
         if (i >= text.size() || text[i] != '=')
             continue; // a name alone: a boolean option
         const std::size_t valueStart = ++i;
-        i = valueEnd(text, i);
+        i = optionValueEnd(text, i);
         bool secret = false;
         for (std::string_view s : kSecrets)
             secret = secret || namesSecret(name, s);
@@ -167,6 +118,15 @@ bool OptionList::isTrue(const char* name) const
 void OptionList::add(const char* name, const char* value)
 {
     m_count = cupsAddOption(name, value, m_count, &m_options);
+}
+
+float optionFloat(const OptionList& options, const char* name)
+{
+    const char* value = options.get(name);
+    if (!value)
+        return 0.0f;
+    const std::string text = cutBytes(value, 255);
+    return static_cast<float>(std::strtod(text.c_str(), nullptr));
 }
 
 void collationFromStandardOption(OptionList& options)

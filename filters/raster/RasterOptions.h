@@ -1,7 +1,5 @@
 #pragma once
 
-#include "common/RawOptions.h"
-
 #include <cups/cups.h>
 
 #include <cstddef>
@@ -10,10 +8,6 @@
 #include <string_view>
 
 namespace orv::raster {
-
-// rawOptionValue with a 256-byte buffer, read as a decimal number (atof) and
-// narrowed to float; absent or not numeric gives 0.
-float optionFloat(std::string_view options, std::string_view name);
 
 // The options text with the values of the secret options (access code, login
 // name and password) replaced by "***", for the argument trace. Options are
@@ -46,6 +40,10 @@ private:
     int m_count = 0;
     cups_option_t* m_options = nullptr;
 };
+
+// The option's value (its first 255 bytes) read as a decimal number (atof)
+// and narrowed to float; absent or not numeric gives 0.
+float optionFloat(const OptionList& options, const char* name);
 
 // Sets Coll from the job's own collation request (`jobCollateRequest`: the
 // standard collate option, also "nocollate", or multiple-document-handling),

@@ -56,7 +56,13 @@ const OptionCase kCases[] = {
       {"foldDirectionCode", "2"}, {"trifoldSheets", "3"}, {"bifoldSheets", "5"}}},
     {"ChoiceCutTo63Bytes", "JobName=" + std::string(70, 'n'), false, {{"jobName", std::string(63, 'n')}}},
     {"KeywordCutTo63Bytes", std::string(70, 'k') + "=1", false, {{"paperCode", "0"}}},
-    {"QuotesAreNotInterpreted", "JobName=\"My Report\"", false, {{"jobName", "\"My"}}},
+    // A value as libcups reads it: its quoted or escaped blanks are no separators.
+    {"QuotedValue", "JobName=\"Custom.My Report\" Coll=False", false,
+     {{"jobName", "My Report"}, {"copiesNotCollated", "1"}}},
+    {"EscapedBlanks", "JobName=Custom.Q3\\ Duplex=DuplexTumble\\ nocollate Sep=Jog", false,
+     {{"jobName", "Q3 Duplex=DuplexTumble nocollate"}, {"duplexCode", "0"}, {"copiesNotCollated", "0"},
+      {"jobOffset", "1"}}},
+    {"SingleQuotesAndEscapes", "JobName='Custom.It\\'s \"Q3\"'", false, {{"jobName", "It's \"Q3\""}}},
     // The test PPD's defaults: Letter, long-edge duplex, colour, MF1, Plain, front staple, jog.
     {"PpdDefaults", "", true,
      {{"paperCode", "25"}, {"duplexCode", "2"}, {"mono", "0"}, {"traySelectCode", "5"}, {"mediaTypeCode", "1"},

@@ -142,5 +142,38 @@ TEST_F(PsWatermarkText, UnprintableCharactersPrintAsQuestionMarks)
     }
 }
 
+// The job's own Wtxt is read as cupsParseOptions reads the options text,
+// quotes and backslashes taken away; never from another option's name or
+// value that holds the word, whatever the order.
+TEST_F(PsWatermarkText, JobsOwnWtxtByItsWholeNameAndValue)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    struct Case {
+        std::string options, printed, notPrinted;
+    } cases[] = {
+        {"Wren=True Wtxt=Confidential JobName=Custom.NoWtxtHere", "Confidential", "NoWtxtHere"},
+        {"Wren=True JobName=Custom.NoWtxtHere number-up=1", "Draft", "1"},
+        {"number-up=1 Wren=True Wtxt=Custom.Quarterly", "Quarterly", "1"},
+        {"Wren=True Wtxt=\"Custom.Internal use\"", "Internal use", "Internal"},
+        {"Wren=True Wtxt='Custom.It\\'s mine'", "It's mine", "It"},
+        {"Wren=True Wtxt=Custom.Say\\ \\\"hi\\\"\\ (twice)\\ \\\\o/", "Say \"hi\" (twice) \\o/", "Say"},
+        {"Wren=True Wtxt=Custom.Entwurf\\ \xE2\x80\x93\\ \xC3\xBC" "berarbeitung", "Entwurf – überarbeitung", ""},
+        // At most 63 bytes, never half a character.
+        {"Wren=True Wtxt=Custom." + std::string(62, 'x') + "\xC3\xA9", std::string(62, 'x'), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        const std::string job = test::pstopsJob(test::psDocument(1), c.options + " Wang=A0 Wsze=S24", "Report",
+                                                "alice", kModelPpd);
+        const auto pages = printed(job, "", c.options);
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_TRUE(pageShows(pages[0], c.printed)) << pages[0];
+        if (!c.notPrinted.empty()) {
+            EXPECT_FALSE(pageShows(pages[0], c.notPrinted)) << pages[0];
+        }
+    }
+}
+
 } // namespace
 } // namespace orv::ps

@@ -56,6 +56,7 @@ Result run(const Job& job)
     FixedClock clock(fixedTime());
     StringLogger log;
     OptionList options(job.raw);
+    const OptionList jobOptions(job.raw);
     Result r;
     r.state.device = DeviceFlags{job.sfp, job.mono};
     std::map<std::string, std::string, std::less<>> stored = {
@@ -66,7 +67,7 @@ Result run(const Job& job)
         lines += key + "=" + value + "\n";
     const SettingsFile settings(dir.write("Office.cfg", lines), FileOwners(geteuid()));
     JobHeaderInput in{
-        job.raw,
+        jobOptions,
         job.title,
         job.user,
         options,
@@ -246,15 +247,6 @@ TEST(JobHeader, LinesForEachKindOfJob)
             EXPECT_EQ(r.log, c.log) << c.name;
         }
     }
-}
-
-TEST(JobHeader, RotateNeedsABlankBeforeTheWord)
-{
-    Job job;
-    job.raw = "Coll=False Rotate=90";
-    EXPECT_TRUE(run(job).state.job.rotate);
-    job.raw = "Rotate=90";
-    EXPECT_FALSE(run(job).state.job.rotate);
 }
 
 TEST(JobName, SourceCutAndDate)

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <sys/stat.h>
 
@@ -133,6 +134,56 @@ TEST(RasterFilter, ArgumentCountsAndTheSecretFreeTrace)
         << o.log;
     EXPECT_EQ(o.log.find("\nPPD:"), std::string::npos);
     EXPECT_EQ(o.log.find("\nATTR:"), std::string::npos);
+}
+
+// Each option is read by its whole name and its own value, as
+// cupsParseOptions splits the options text (quotes and backslashes taken
+// away), never from a piece of another option's name or value; Rotate turns
+// the pages only when it is switched on.
+TEST(RasterFilter, JobOptionsAreReadByTheirWholeNames)
+{
+    struct Case {
+        std::string options;
+        bool rotated;
+        std::string jobName;
+        std::vector<std::string> present = {};
+        std::vector<std::string> absent = {};
+    };
+    const Case cases[] = {
+        {"Coll=True Rotate=Off", false, "Report"},
+        {"Coll=True Rotate=False", false, "Report"},
+        {"Rotate=On", true, "Report"},
+        {"Rotate=True", true, "Report"},
+        {"Coll=True rotate=YES", true, "Report"},
+        {"Coll=True Rotate", true, "Report"}, // a bare name is true
+        {"Coll=True JobName=Custom.Rotate\\ pages", false, "Custom.Rotate pages"},
+        {"Coll=True JobName=Quarterly\\ Rotate", false, "Quarterly Rotate"},
+        {"JobName=\"My report\" number-up=1", false, "My report"},
+        {"CustomJobName=abc JobName=off", false, "Report"},
+        {"OldOmManagment=5 OmManagment=MG77", false, "Report", {"@PJL SET OJOBMANAGERCODE=77\r\n"}},
+        {"CaColorSpace=1 OldCaCR=9 CaCR=2", false, "Report", {"@PJL SET ORGBLEVELR=2.000000\n"},
+         {"ORGBLEVELR=9"}},
+        {"CaColorSpace=0 CaHueMaster=0 JobName=CaHr=5", false, "CaHr=5", {}, {"@PJL SET OHUER"}},
+    };
+    const cups_page_header2_t h = makeHeader(CUPS_CSPACE_K, 1, 64, 8, 300);
+    const std::string raster = writeRaster({makePage(h, noise)});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        JobSpec spec;
+        spec.args[5] = c.options;
+        Outcome o = runJob(raster, spec);
+        ASSERT_EQ(o.result, RasterResult::Printed) << o.log;
+        ASSERT_EQ(o.decoded.pages.size(), 1u) << o.decoded.error;
+        const std::vector<std::string>& commands = o.decoded.pages[0].commands;
+        const std::string orientation = c.rotated ? "&l2O" : "&l0O";
+        EXPECT_NE(std::find(commands.begin(), commands.end(), orientation), commands.end())
+            << ::testing::PrintToString(commands);
+        EXPECT_NE(o.out.find("@PJL JOB NAME=\"" + c.jobName + "\"\n"), std::string::npos) << o.out.substr(0, 600);
+        for (const std::string& line : c.present)
+            EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out.substr(0, 600);
+        for (const std::string& text : c.absent)
+            EXPECT_EQ(o.out.find(text), std::string::npos) << text;
+    }
 }
 
 // The filter reads its secret options by any spelling of their names

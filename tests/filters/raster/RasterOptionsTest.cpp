@@ -1,4 +1,4 @@
-// The raw option scanners and the secret-free argument trace.
+// Numbers read from the option list and the secret-free argument trace.
 
 #include "filters/raster/RasterOptions.h"
 
@@ -14,10 +14,11 @@ namespace {
 
 TEST(OptionFloat, ReadsNumbersAndGivesZeroOtherwise)
 {
-    EXPECT_FLOAT_EQ(optionFloat("CaHr=-3 Cast=5.25", "CaHr"), -3.0f);
-    EXPECT_FLOAT_EQ(optionFloat("CaHr=-3 Cast=5.25", "Cast"), 5.25f);
-    EXPECT_FLOAT_EQ(optionFloat("Cast=abc", "Cast"), 0.0f);
-    EXPECT_FLOAT_EQ(optionFloat("", "Cast"), 0.0f);
+    const OptionList options("CaHr=-3 Cast=5.25 Cact=abc XCabt=4");
+    EXPECT_FLOAT_EQ(optionFloat(options, "CaHr"), -3.0f);
+    EXPECT_FLOAT_EQ(optionFloat(options, "Cast"), 5.25f);
+    EXPECT_FLOAT_EQ(optionFloat(options, "Cact"), 0.0f);
+    EXPECT_FLOAT_EQ(optionFloat(options, "Cabt"), 0.0f);
 }
 
 // Names the trace hides: those holding a secret option's name in any case.
