@@ -22,6 +22,7 @@ struct PdfJob {
     int copiesNotCollated = 0;
     int resolution300 = 0;
     int mono = 1;
+    bool offersColour = false; // the PPD's ColorModel has a colour choice
     int paperCode = 0;
     int mediaTypeCode = 0;
     int stapleCode = 0;

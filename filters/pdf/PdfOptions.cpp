@@ -280,7 +280,19 @@ void parseOptionString(PdfJob& job, std::string_view options)
     // collate=false, or a print dialog's document handling) wins over Coll,
     // which may be a stored default, wherever each stands.
     std::optional<std::string> standardCollate, documentHandling;
+    // The scheduler turns print-color-mode=monochrome into ColorModel=Gray
+    // but adds nothing for colour, so on a model whose default is Gray a job
+    // asking for colour would print grey. As the scheduler does, the
+    // standard request counts where the job names no ColorModel of its own.
+    std::optional<std::string> colourRequest;
+    bool colourModelGiven = false;
     auto apply = [&](std::string_view keyword, std::string_view choice) {
+        if (keyword == "print-color-mode") {
+            colourRequest = std::string(choice);
+            return;
+        }
+        if (keyword == "ColorModel")
+            colourModelGiven = true;
         if (keyword == "collate") {
             standardCollate = std::string(choice);
             return;
@@ -322,6 +334,12 @@ void parseOptionString(PdfJob& job, std::string_view options)
     }
     if (auto collated = jobCollateRequest(standardCollate, documentHandling))
         job.copiesNotCollated = *collated ? 0 : 1;
+    if (colourRequest && !colourModelGiven) {
+        if (*colourRequest == "monochrome")
+            job.mono = 1;
+        else if (*colourRequest == "color" && job.offersColour)
+            job.mono = 0;
+    }
 }
 
 void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd)
@@ -333,6 +351,9 @@ void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd)
         for (int o = 0; o < group.num_options; ++o) {
             const ppd_option_t& option = group.options[o];
             applyPdfOption(job, option.keyword, option.defchoice);
+            if (stringsEqual(option.keyword, "ColorModel"))
+                for (int c = 0; c < option.num_choices; ++c)
+                    job.offersColour = job.offersColour || stringsEqual(option.choices[c].choice, "CMYK");
         }
     }
 }

@@ -16,7 +16,8 @@ void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choi
 
 // Splits the CUPS options text at blanks, a value read as libcups reads it
 // (quotes and backslash escapes), and applies each piece in the order of the
-// text; in a job without Coll, the standard collate option sets the collation.
+// text; the job's standard collate option wins over Coll, and its
+// print-color-mode counts where it names no ColorModel.
 void parseOptionString(PdfJob& job, std::string_view options);
 
 // Applies the default choice of every option of every top-level group, in file order.

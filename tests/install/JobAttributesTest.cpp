@@ -165,9 +165,9 @@ const std::vector<Asked> kAskedOfEveryModel{
      {false, "long-edge", "Letter", false}},
     {"UncollatedByTheModelsOptions", {"copies=3", "Coll=False", "Duplex=None", "PageSize=A5"}, true,
      {false, "one-sided", "A5", true}},
-    {"Collated", {"copies=2", "collate=true", "sides=two-sided-short-edge", "media=A4", "print-color-mode=monochrome"},
+    {"CollatedInColour", {"copies=2", "collate=true", "sides=two-sided-short-edge", "media=A4", "print-color-mode=color"},
      false,
-     {true, "short-edge", "A4", false}},
+     {true, "short-edge", "A4", true}},
 };
 
 TEST(JobAttributes, ReachTheDeviceAsAskedOnEveryModel)

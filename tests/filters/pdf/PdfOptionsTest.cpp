@@ -137,6 +137,51 @@ TEST_P(PdfCollation, CopiesAsCopiesOrQuantity)
 INSTANTIATE_TEST_SUITE_P(Table, PdfCollation, ::testing::ValuesIn(kCollationCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The job's print-color-mode: the scheduler maps only monochrome to
+// ColorModel, so colour asked of a model whose default is Gray must count
+// here, unless the job names a ColorModel of its own.
+struct ColourCase {
+    const char* name;
+    const char* options;
+    const char* ppdDefault; // the test PPD's ColorModel default, or nullptr: no ColorModel
+    int mono;
+    friend void PrintTo(const ColourCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const ColourCase kColourCases[] = {
+    {"ColourOverGrayDefault", "print-color-mode=color", "Gray", 0},
+    {"MonochromeOverColourDefault", "print-color-mode=monochrome", "CMYK", 1},
+    {"OwnColorModelAfterWins", "print-color-mode=color ColorModel=Gray", "Gray", 1},
+    {"OwnColorModelBeforeWins", "ColorModel=Gray print-color-mode=color", "CMYK", 1},
+    {"UnknownModeKeepsDefault", "print-color-mode=auto", "Gray", 1},
+    {"NoColourChoiceStaysMono", "print-color-mode=color", nullptr, 1},
+};
+
+class PdfColourRequest : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(PdfColourRequest, StandardRequestWhereNoColorModelIsGiven)
+{
+    const ColourCase& c = GetParam();
+    orv::test::TempDir dir("orvpdfcolour");
+    std::string text = orv::test::readFile(kTestPpd);
+    const std::string line = "*DefaultColorModel: CMYK\n";
+    const std::size_t at = text.find(line);
+    ASSERT_NE(at, std::string::npos);
+    if (c.ppdDefault) {
+        text.replace(at, line.size(), "*DefaultColorModel: " + std::string(c.ppdDefault) + "\n");
+    } else {
+        const std::size_t open = text.rfind("*OpenUI *ColorModel", at);
+        const std::string close = "*CloseUI: *ColorModel\n";
+        text.erase(open, text.find(close, at) + close.size() - open);
+    }
+    PpdHandle ppd = openPpdWithDefaults(dir.write("colour.ppd", text).c_str());
+    ASSERT_NE(ppd, nullptr);
+    EXPECT_EQ(newPdfJob("T", "u", 1, c.options, ppd.get(), std::nullopt).mono, c.mono);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PdfColourRequest, ::testing::ValuesIn(kColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // pdftopdf's leading comments: its copies go to the device and its pages are
 // laid out (number-up done); any other PDF keeps the job's own values.
 struct LayoutCase {
