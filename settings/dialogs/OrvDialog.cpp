@@ -337,8 +337,15 @@ void OrvDialog::unselectPrinters()
 
 bool OrvDialog::checkPrintersChanged()
 {
-    if (cupsDestinationNames() == m_state.knownPrinters)
+    // The scheduler's own queues only; no answer tells nothing, and a change
+    // the user was just told of is not told again.
+    const DestinationList destinations = m_state.destinations();
+    if (!destinations.reachable())
         return false;
+    const QueueChange change = queueChange(m_state.knownPrinters, destinationNames(destinations));
+    if (change.isEmpty() || change == m_state.toldQueueChange)
+        return false;
+    m_state.toldQueueChange = change;
     unselectPrinters();
     messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
                          tr("It looks like your installed printers have changed.\nReloading list now.")});

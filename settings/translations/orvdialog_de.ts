@@ -679,6 +679,10 @@ Die Liste wird neu geladen.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>Die PPD-Datei des Druckers hat mehr als %1 Optionen und wird nicht geladen.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (PPD-Datei nicht lesbar)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -679,6 +679,10 @@ Rechargement de la liste.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>Le fichier PPD de l&apos;imprimante a plus de %1 options et n&apos;est pas chargé.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (fichier PPD illisible)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -679,6 +679,10 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>Il file PPD della stampante ha più di %1 opzioni e non viene caricato.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (file PPD non leggibile)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

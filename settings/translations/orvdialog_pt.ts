@@ -679,6 +679,10 @@ A recarregar a lista.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>O arquivo PPD da impressora tem mais de %1 opções e não é carregado.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (não é possível ler o arquivo PPD)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>
