@@ -407,6 +407,19 @@ void OrvDialog::slotButtonApply()
         messageBoxes().show({MessageBoxRequest::Icon::None, {}, tr("Select a printer.")});
         return;
     }
+    // A field holding a character that cannot print or travel: nothing is
+    // applied, and the box names it (OK and Apply are enabled after a
+    // printer selection whatever the pages hold).
+    for (Tab* page : std::as_const(m_tabs)) {
+        const int index = m_tabWidget->indexOf(page);
+        const QString refused = m_tabWidget->isTabEnabled(index) ? page->refusedCharacterMessage() : QString();
+        if (!refused.isEmpty()) {
+            m_closeRequested = false;
+            m_tabWidget->setCurrentIndex(index);
+            messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"), refused});
+            return;
+        }
+    }
     // The installable options first; the rest only when their write worked.
     if (m_printerTab->installableOptionsChanged() && !writeInstallableOptions())
         return;

@@ -1208,8 +1208,12 @@ Die Liste wird neu geladen.</translation>
         <translation>Benutzerdefiniert</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>Der Wasserzeichentext darf das Zeichen „%1“ nicht enthalten.</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>Der Wasserzeichentext darf das Zeichen %1 nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>Der Wasserzeichentext darf das Zeichen „%1“ (%2) nicht enthalten.</translation>
     </message>
 </context>
 <context>

@@ -1208,8 +1208,12 @@ Recargando la lista.</translation>
         <translation>Personalizado</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>El texto de la marca de agua no puede contener el carácter «%1».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>El texto de la marca de agua no puede contener el carácter %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>El texto de la marca de agua no puede contener el carácter «%1» (%2).</translation>
     </message>
 </context>
 <context>

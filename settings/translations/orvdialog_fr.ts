@@ -1208,8 +1208,12 @@ Rechargement de la liste.</translation>
         <translation>Personnalisé</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>Le texte du filigrane ne peut pas contenir le caractère « %1 ».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>Le texte du filigrane ne peut pas contenir le caractère %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>Le texte du filigrane ne peut pas contenir le caractère « %1 » (%2).</translation>
     </message>
 </context>
 <context>

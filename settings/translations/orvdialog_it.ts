@@ -1208,8 +1208,12 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <translation>Personalizzato</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>Il testo della filigrana non può contenere il carattere «%1».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>Il testo della filigrana non può contenere il carattere %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>Il testo della filigrana non può contenere il carattere «%1» (%2).</translation>
     </message>
 </context>
 <context>

@@ -1208,8 +1208,12 @@ A recarregar a lista.</translation>
         <translation>Personalizado</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>O texto da marca de água não pode conter o carácter «%1».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>O texto da marca de água não pode conter o carácter %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>O texto da marca de água não pode conter o carácter «%1» (%2).</translation>
     </message>
 </context>
 <context>
