@@ -158,6 +158,11 @@ private slots:
         m_cupsd = startApplicationScheduler({}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
+        // A scheduler without queues answers all the same: no names, and a
+        // check that compares them.
+        const DestinationList none = schedulerDestinations();
+        QVERIFY(none.reachable());
+        QVERIFY(destinationNames(none).isEmpty());
         for (const auto& [name, spec] : kQueues)
             QVERIFY(addQueue(name, spec));
     }
