@@ -1,14 +1,15 @@
 // orv_bench_scheduler_floor: the least the settings application must ask the
-// scheduler at its start: the destinations (which carry every queue's state)
+// scheduler at its start: its own queues (which carry every queue's state)
 // and one PPD fetch for each; with a queue named, what a switch to it asks:
-// the destinations twice (the check for changed printers, then the states),
+// the destinations twice (the check for changed printers, the scheduler's own
+// queues; then the states, every destination),
 // the queue by its name and its PPD; and the least a store of its settings
 // costs: one `lpoptions -p QUEUE -o PageSize=Letter -o PageRegion=Letter`
 // run, the paper the benchmark's apply chooses (the application stores only
 // what differs from the PPD's defaults; the first selection after it removes
 // the two again in one run of the same kind); with a second queue named, what
-// selecting a queue whose PPD the window refuses asks: the destinations once
-// (the check for changed printers), the queue by its name and its PPD. Prints
+// selecting a queue whose PPD the window refuses asks: the scheduler's own
+// queues once (the check for changed printers), the queue by its name and its PPD. Prints
 // on standard error:
 //   orv-bench dests <ns> <count>   the destinations
 //   orv-bench ppd <ns> <fetches>   the PPD fetches together
@@ -26,6 +27,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <utility>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -86,14 +88,33 @@ std::vector<std::string> chosenOptions(const char* path)
     return args;
 }
 
-// What selecting a queue asks the scheduler: the destinations (once per
-// listing), the queue by its name and its PPD, whose copy is removed.
+int copyDestination(void* list, unsigned flags, cups_dest_t* dest)
+{
+    auto* found = static_cast<std::pair<int, cups_dest_t*>*>(list);
+    if (!(flags & CUPS_DEST_FLAGS_REMOVED))
+        found->first = cupsCopyDest(dest, found->first, &found->second);
+    return 1;
+}
+
+// The scheduler's own queues as the list and its check ask for them: no
+// network search, no wait.
+int ownQueues(cups_dest_t** dests)
+{
+    std::pair<int, cups_dest_t*> found{0, nullptr};
+    cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, copyDestination, &found);
+    *dests = found.second;
+    return found.first;
+}
+
+// What selecting a queue asks the scheduler: the scheduler's own queues (the
+// check for changed printers), with two listings then every destination
+// (the states), the queue by its name and its PPD, whose copy is removed.
 bool selectionRequests(const std::string& queue, int listings)
 {
     bool ok = true;
     for (int i = 0; i < listings; ++i) {
         cups_dest_t* dests = nullptr;
-        const int listed = cupsGetDests(&dests);
+        const int listed = i == 0 ? ownQueues(&dests) : cupsGetDests(&dests);
         ok = listed > 0 && ok;
         cupsFreeDests(listed, dests);
     }
@@ -117,7 +138,7 @@ int main(int argc, char* argv[])
     std::vector<std::string> queues;
     long long from = monotonicNs();
     cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests(&dests);
+    const int count = ownQueues(&dests);
     for (int i = 0; i < count; ++i)
         queues.emplace_back(dests[i].name);
     cupsFreeDests(count, dests);

@@ -8,6 +8,7 @@
 #include "common/Ppd.h"
 #include "settings/core/CupsVersion.h"
 #include "settings/core/Edition.h"
+#include "settings/core/PrinterList.h"
 #include "settings/core/QueuePpd.h"
 #include "settings/core/SettingsFiles.h"
 #include "settings/core/UserDirectory.h"
@@ -44,6 +45,11 @@ struct AppState {
     std::function<CupsVersion()> cupsVersionProbe;
     // Every CUPS destination name seen by the last build of the printer list.
     QSet<QString> knownPrinters;
+    // Where the printer list and its check take the scheduler's queues from.
+    DestinationSource destinations = schedulerDestinations;
+    // The last change of the queues the user was told of: the same change
+    // seen again (an answer that comes and goes) is not told twice.
+    QueueChange toldQueueChange;
 
     // The selected queue (empty when none), written by the printer selection
     // and emptied when the selection is dropped.

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -53,129 +54,203 @@ bool keywordValue(const QByteArray& line, std::string_view keyword, QByteArray& 
     return true;
 }
 
-// The PPD texts read so far and the rows each gives, shared by the threads
-// that fetch: queues made from one model hand out the same text, and each text
-// is parsed once, by the first thread to read it (the others wait for it).
-class KnownTexts {
-public:
-    int rowsOf(const QByteArray& text, const std::function<int()>& parse)
-    {
-        std::unique_lock lock(m_mutex);
-        if (const auto seen = m_rows.constFind(text); seen != m_rows.cend()) {
-            m_done.wait(lock, [&] { return m_rows.value(text) >= 0; });
-            return m_rows.value(text);
-        }
-        m_rows.insert(text, kPending);
-        lock.unlock();
-        int rows = 0;
-        try {
-            rows = parse();
-        } catch (...) {
-            lock.lock();
-            m_rows.insert(text, 0);
-            m_done.notify_all();
-            throw;
-        }
-        lock.lock();
-        m_rows.insert(text, rows);
-        m_done.notify_all();
-        return rows;
-    }
-
-    // A text was parsed in full.
-    void noteParsed() { ++m_parsed; }
-    int parsed() const { return m_parsed; }
-
-private:
-    static constexpr int kPending = -1;
-    std::mutex m_mutex;
-    std::condition_variable m_done;
-    QHash<QByteArray, int> m_rows;
-    std::atomic<int> m_parsed = 0;
-};
-
-// The rows the queue's PPD gives, none when the scheduler hands out no PPD.
-// The first lines decide whether the PPD can be the edition's at all; only
-// then is it parsed.
-int rowsOfQueue(const char* queue, Edition edition, KnownTexts& known)
+// A value whose line ended before its closing quote.
+bool unclosed(const QByteArray& value)
 {
+    return value.startsWith('"') && (value.size() < 2 || !value.endsWith('"'));
+}
+
+// First lines that cannot say whose the PPD is: no manufacturer line, or a
+// value cut off (a copy that ends there, or a damaged one).
+bool headCutOff(const PpdHead& head)
+{
+    return head.manufacturer.isEmpty() || unclosed(head.manufacturer) || unclosed(head.deviceId);
+}
+
+} // namespace
+
+int PpdTextRows::rowsOf(const QByteArray& text, const std::function<int()>& parse)
+{
+    std::unique_lock lock(m_mutex);
+    if (const auto seen = m_rows.constFind(text); seen != m_rows.cend()) {
+        m_done.wait(lock, [&] { return m_rows.value(text) != kPending; });
+        return m_rows.value(text);
+    }
+    m_rows.insert(text, kPending);
+    lock.unlock();
     int rows = 0;
-    orv::useSchedulerPpd(queue, [&](const std::string& path) {
+    try {
+        rows = parse();
+    } catch (...) {
+        lock.lock();
+        m_rows.insert(text, 0);
+        m_done.notify_all();
+        throw;
+    }
+    lock.lock();
+    m_rows.insert(text, rows);
+    m_done.notify_all();
+    return rows;
+}
+
+PpdFetch fetchSchedulerPpd(const std::string& queue, const std::function<void(const std::string& path)>& use)
+{
+    if (orv::useSchedulerPpd(queue, use))
+        return PpdFetch::Copy;
+    // libcups keeps the last error per thread: this fetch's.
+    return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? PpdFetch::NoPpd : PpdFetch::Failed;
+}
+
+QueueRows rowsOfQueue(const std::string& queue, Edition edition, const PpdFetcher& fetch, PpdTextRows& known)
+{
+    QueueRows result;
+    if (editionManufacturerTag(edition).isEmpty())
+        return result;
+    const auto unreadable = [&] { result = {1, true}; };
+    const PpdFetch fetched = fetch(queue, [&](const std::string& path) {
         QFile copy(QFile::decodeName(path.c_str()));
         if (!copy.open(QIODevice::ReadOnly))
-            return;
+            return unreadable();
         const bool tooLarge = copy.size() > kPpdSizeLimit;
         // The header lines come first; a huge file is looked at no further.
-        if (!headMayList(readPpdHead(copy.fileName(), tooLarge ? 1024 * 1024 : kPpdSizeLimit), edition))
+        const PpdHead head = readPpdHead(copy.fileName(), tooLarge ? 1024 * 1024 : kPpdSizeLimit);
+        const bool mayList = headMayList(head, edition);
+        const bool cutOff = headCutOff(head);
+        // Whole first lines of another maker or edition: not listed. Cut-off
+        // ones cannot tell: the parse decides, and a PPD that gives no row
+        // then is listed, marked.
+        if (!mayList && !cutOff)
             return;
-        if (tooLarge) {
-            rows = 1;
-            return;
-        }
+        if (tooLarge)
+            return mayList && !cutOff ? void(result.rows = 1) : unreadable();
         const QByteArray text = copy.readAll();
+        if (copy.error() != QFileDevice::NoError)
+            return unreadable();
         const auto parse = [&] {
             // More options than a printer has: listed by its first lines too.
             if (countOptionLines(text, kPpdOptionLimit + 1) > kPpdOptionLimit)
-                return 1;
+                return mayList && !cutOff ? 1 : PpdTextRows::kUnreadable;
             known.noteParsed();
             orv::PpdHandle ppd(ppdOpenFile(path.c_str()));
-            return listingRowCount(ppd.get(), edition);
+            const int rows = ppd ? listingRowCount(ppd.get(), edition) : 0;
+            return !ppd || (cutOff && rows == 0) ? PpdTextRows::kUnreadable : rows;
         };
-        rows = text.isEmpty() ? parse() : known.rowsOf(text, parse);
+        const int rows = text.isEmpty() ? parse() : known.rowsOf(text, parse);
+        if (rows == PpdTextRows::kUnreadable)
+            return unreadable();
+        result.rows = rows;
     });
-    return rows;
+    if (fetched == PpdFetch::Failed)
+        unreadable();
+    return result;
 }
+
+namespace {
 
 // Each queue's rows, in the queues' order. The fetches run on a few threads at
 // once: most of a fetch is waiting for the scheduler, and with many queues the
 // waits were most of the window's start.
-std::vector<int> rowsOfQueues(const std::vector<std::string>& queues, Edition edition, int& parsed)
+std::vector<QueueRows> rowsOfQueues(const std::vector<std::string>& queues, Edition edition, const PpdFetcher& fetch,
+                                    int& parsed)
 {
     constexpr std::size_t kFetchThreads = 4;
-    std::vector<int> rows(queues.size(), 0);
-    KnownTexts known;
+    std::vector<QueueRows> rows(queues.size());
+    PpdTextRows known;
     {
         // A fetched copy is always removed before a SIGTERM ends the process.
         const orv::TermHeld held;
         forEachIndexOnThreads(queues.size(), kFetchThreads, [&](std::size_t i) {
-            rows[i] = rowsOfQueue(queues[i].c_str(), edition, known);
+            rows[i] = rowsOfQueue(queues[i], edition, fetch, known);
         });
     }
     parsed = known.parsed();
     return rows;
 }
 
-// The destinations of the default server, freed when it goes.
-class Destinations {
-public:
-    Destinations() : m_count(cupsGetDests(&m_dests)) {}
-    ~Destinations() { cupsFreeDests(m_count, m_dests); }
-    Destinations(const Destinations&) = delete;
-    Destinations& operator=(const Destinations&) = delete;
+// Every destination of the default server, printers found on the network
+// included (cupsGetDests), freed when it goes.
+DestinationList allDestinations()
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    return DestinationList(count, dests, true);
+}
 
-    const cups_dest_t* begin() const { return m_dests; }
-    const cups_dest_t* end() const { return m_dests + m_count; }
-
-private:
-    cups_dest_t* m_dests = nullptr;
-    int m_count;
-};
+int copyDestination(void* list, unsigned flags, cups_dest_t* dest)
+{
+    auto* found = static_cast<std::pair<int, cups_dest_t*>*>(list);
+    if (!(flags & CUPS_DEST_FLAGS_REMOVED))
+        found->first = cupsCopyDest(dest, found->first, &found->second);
+    return 1;
+}
 
 } // namespace
 
 QSet<QString> cupsDestinationNames()
 {
+    return destinationNames(allDestinations());
+}
+
+DestinationList::DestinationList(int count, cups_dest_t* dests, bool reachable)
+    : m_dests(dests), m_count(count), m_reachable(reachable)
+{
+}
+
+DestinationList::~DestinationList()
+{
+    cupsFreeDests(m_count, m_dests);
+}
+
+DestinationList::DestinationList(DestinationList&& other) noexcept
+    : m_dests(std::exchange(other.m_dests, nullptr)), m_count(std::exchange(other.m_count, 0)),
+      m_reachable(other.m_reachable)
+{
+}
+
+DestinationList& DestinationList::operator=(DestinationList&& other) noexcept
+{
+    if (this != &other) {
+        cupsFreeDests(m_count, m_dests);
+        m_dests = std::exchange(other.m_dests, nullptr);
+        m_count = std::exchange(other.m_count, 0);
+        m_reachable = other.m_reachable;
+    }
+    return *this;
+}
+
+DestinationList schedulerDestinations()
+{
+    // No time to wait and the discovered printers masked out: cupsGetDests
+    // also searches the network for a quarter second on a local scheduler,
+    // and what it finds there comes and goes between two calls.
+    std::pair<int, cups_dest_t*> found{0, nullptr};
+    const int done = cupsEnumDests(CUPS_DEST_FLAGS_NONE, 0, nullptr, 0, CUPS_PRINTER_DISCOVERED, copyDestination,
+                                   &found);
+    // A scheduler without queues answers "not found"; one that cannot be
+    // reached says nothing about its queues.
+    const ipp_status_t status = cupsLastError();
+    const bool reachable = done && (status <= IPP_STATUS_OK_EVENTS_COMPLETE || status == IPP_STATUS_ERROR_NOT_FOUND);
+    return DestinationList(found.first, found.second, reachable);
+}
+
+QSet<QString> destinationNames(const DestinationList& destinations)
+{
     QSet<QString> names;
-    for (const cups_dest_t& dest : Destinations())
+    for (const cups_dest_t& dest : destinations)
         names.insert(QString::fromUtf8(dest.name));
     return names;
+}
+
+QueueChange queueChange(const QSet<QString>& known, const QSet<QString>& now)
+{
+    return {now - known, known - now};
 }
 
 QueueDestination queueDestination(const QString& queue)
 {
     QueueDestination found;
     const QByteArray name = queue.toUtf8();
-    for (const cups_dest_t& dest : Destinations()) {
+    for (const cups_dest_t& dest : allDestinations()) {
         if (name != dest.name)
             continue;
         found.exists = true;
@@ -244,26 +319,30 @@ int listingRowCount(ppd_file_t* ppd, Edition edition)
     return rows;
 }
 
-PrinterListing listPrinters(Edition edition)
+PrinterListing listPrinters(Edition edition, const DestinationList& destinations, const PpdFetcher& fetch)
 {
     PrinterListing listing;
-    const Destinations destinations;
     // A name that lists nothing needs no PPD.
     std::vector<std::string> queues;
     if (!editionManufacturerTag(edition).isEmpty()) {
         for (const cups_dest_t& dest : destinations)
             queues.emplace_back(dest.name);
     }
-    const std::vector<int> rows = rowsOfQueues(queues, edition, listing.ppdsParsed);
+    const std::vector<QueueRows> rows = rowsOfQueues(queues, edition, fetch, listing.ppdsParsed);
     std::size_t index = 0;
     for (const cups_dest_t& dest : destinations) {
         const QString name = QString::fromUtf8(dest.name);
         listing.names.insert(name);
         listing.states.insert(name, destinationState(dest));
-        const int queueRows = index < rows.size() ? rows[index++] : 0;
+        const QueueRows queueRows = index < rows.size() ? rows[index++] : QueueRows{};
         const QString deviceUri = QString::fromUtf8(cupsGetOption("device-uri", dest.num_options, dest.options));
-        for (int i = 0; i < queueRows; ++i)
-            listing.rows.append({name, deviceUri});
+        for (int i = 0; i < queueRows.rows; ++i)
+            listing.rows.append({name, deviceUri, queueRows.ppdUnreadable});
     }
     return listing;
+}
+
+PrinterListing listPrinters(Edition edition)
+{
+    return listPrinters(edition, schedulerDestinations());
 }

@@ -337,8 +337,15 @@ void OrvDialog::unselectPrinters()
 
 bool OrvDialog::checkPrintersChanged()
 {
-    if (cupsDestinationNames() == m_state.knownPrinters)
+    // The scheduler's own queues only; no answer tells nothing, and a change
+    // the user was just told of is not told again.
+    const DestinationList destinations = m_state.destinations();
+    if (!destinations.reachable())
         return false;
+    const QueueChange change = queueChange(m_state.knownPrinters, destinationNames(destinations));
+    if (change.isEmpty() || change == m_state.toldQueueChange)
+        return false;
+    m_state.toldQueueChange = change;
     unselectPrinters();
     messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
                          tr("It looks like your installed printers have changed.\nReloading list now.")});
@@ -399,6 +406,19 @@ void OrvDialog::slotButtonApply()
     if (!m_state.currentPpd) {
         messageBoxes().show({MessageBoxRequest::Icon::None, {}, tr("Select a printer.")});
         return;
+    }
+    // A field holding a character that cannot print or travel: nothing is
+    // applied, and the box names it (OK and Apply are enabled after a
+    // printer selection whatever the pages hold).
+    for (Tab* page : std::as_const(m_tabs)) {
+        const int index = m_tabWidget->indexOf(page);
+        const QString refused = m_tabWidget->isTabEnabled(index) ? page->refusedCharacterMessage() : QString();
+        if (!refused.isEmpty()) {
+            m_closeRequested = false;
+            m_tabWidget->setCurrentIndex(index);
+            messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"), refused});
+            return;
+        }
     }
     // The installable options first; the rest only when their write worked.
     if (m_printerTab->installableOptionsChanged() && !writeInstallableOptions())

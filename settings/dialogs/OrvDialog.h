@@ -83,9 +83,10 @@ public:
     // PPD; a disabled tab has no size, so the page vanishes from the column.
     void updateTabEnabled(Tab* page);
 
-    // When the scheduler's destinations are no longer those the list was
-    // built from: the selection is dropped, a box says so and the list is
-    // built anew. Whether they changed.
+    // When the scheduler's own queues are no longer those the list was built
+    // from (and the user was not told of this change just before): the
+    // selection is dropped, a box says so and the list is built anew.
+    // Whether they changed.
     bool checkPrintersChanged();
     // True only while a printer selection reloads the pages.
     bool printerSwitching() const { return m_printerSwitching; }

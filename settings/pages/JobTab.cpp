@@ -273,12 +273,13 @@ void JobTab::connectWidgets()
         connect(field, &QLineEdit::textChanged, this, changed);
         connect(field, &QLineEdit::textChanged, this, &JobTab::verifyUserLogin);
     }
-    // A character the job header cannot carry is refused as it is typed,
-    // and the caption says why; the next accepted edit takes the mark away.
+    // A character the job header cannot carry stays as typed, and the caption
+    // says why for as long as the field holds it; the page is then in conflict.
     const std::pair<QLineEdit*, QLabel*> headerFields[] = {
         {m_loginNameEdit, m_loginCaption}, {m_loginPasswordEdit, m_loginCaption}, {m_boxPasswordEdit, m_boxPasswordCaption}};
     for (const auto& [field, caption] : headerFields)
-        showRefusedCharacters(field, caption, [](char32_t) { return refusedCharactersMessage(); });
+        showRefusedCharacters(field, caption,
+                              [](char32_t c) { return c == U'"' ? doubleQuoteMessage() : refusedCharactersMessage(); });
     connectOptionWidgets();
     connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, &JobTab::toggleJobSettingsCheckBox, unique);
     connect(m_storageSwitch, &OrvCheckBoxButton::toggled, this, changed, unique);
@@ -717,7 +718,7 @@ void JobTab::clearConstraintMarks()
     Tab::clearConstraintMarks();
     for (QLabel* caption : {m_accountingCaption, m_loginCaption, m_emailCaption, m_jobNameCaption})
         removeCaptionErrorMarks(caption);
-    // A refused character's message lasts until the next check.
+    // A refused character's message comes back with the check while the field holds it.
     removeCaptionErrorMarks(m_boxPasswordCaption);
     m_boxPasswordCaption->setToolTip(QString());
 }

@@ -30,6 +30,8 @@ using namespace orv::ppd;
 namespace {
 
 constexpr int kColumnWidthWithoutRows = 186;
+// A row's name item holds whether the queue's PPD could not be read.
+constexpr int kPpdUnreadableRole = Qt::UserRole + 1;
 const char* const kMarginStyle = "margin-bottom: 8px";
 
 // The list of queues. A click whose selection found the printers changed has
@@ -148,14 +150,16 @@ void PrinterTab::setHeaderCaptions()
 void PrinterTab::fillPrinterTable()
 {
     setHeaderCaptions();
-    const PrinterListing listing = listPrinters(state().edition);
+    const PrinterListing listing = listPrinters(state().edition, state().destinations());
     state().knownPrinters = listing.names;
     m_printerTable->setRowCount(static_cast<int>(listing.rows.size()));
     for (int row = 0; row < listing.rows.size(); ++row) {
         const PrinterRow& printer = listing.rows.at(row);
-        m_printerTable->setItem(row, 0, new QTableWidgetItem(printer.name));
+        auto* name = new QTableWidgetItem(printer.name);
+        name->setData(kPpdUnreadableRole, printer.ppdUnreadable);
+        m_printerTable->setItem(row, 0, name);
         m_printerTable->setItem(row, 1, new QTableWidgetItem(printer.deviceUri));
-        m_printerTable->setItem(row, 2, new QTableWidgetItem(stateOf(listing.states, printer.name)));
+        m_printerTable->setItem(row, 2, new QTableWidgetItem(rowState(stateOf(listing.states, printer.name), printer.ppdUnreadable)));
     }
     if (!listing.rows.isEmpty()) {
         m_printerTable->resizeColumnsToContents();
@@ -186,10 +190,13 @@ void PrinterTab::retranslateUi()
     // One request gives every queue's state.
     const QHash<QString, QString> states = printerStates();
     for (int row = 0; row < m_printerTable->rowCount(); ++row) {
-        const QTableWidgetItem* name = m_printerTable->item(row, 0);
+        QTableWidgetItem* name = m_printerTable->item(row, 0);
         if (!name)
             continue;
-        const QString status = stateOf(states, name->text());
+        // The selected queue's PPD was read now.
+        if (name->text() == state().queueName && currentPpd())
+            name->setData(kPpdUnreadableRole, false);
+        const QString status = rowState(stateOf(states, name->text()), name->data(kPpdUnreadableRole).toBool());
         if (QTableWidgetItem* cell = m_printerTable->item(row, 2))
             cell->setText(status);
         else
@@ -197,6 +204,12 @@ void PrinterTab::retranslateUi()
     }
     m_installedOptionsLabel->setText(tr("Installed options"));
     setRootAccessNoticeText();
+}
+
+QString PrinterTab::rowState(const QString& printerState, bool ppdUnreadable)
+{
+    // Listed, and said why its settings may not load.
+    return ppdUnreadable ? tr("%1 (PPD file cannot be read)").arg(printerState) : printerState;
 }
 
 void PrinterTab::setRootAccessNoticeText()

@@ -96,6 +96,8 @@ private:
     void removeInstallableWidgets();
     void enableInstalledOptionsLabel();
     void setRootAccessNoticeText();
+    // The state column: the queue's state, and a note when its PPD could not be read.
+    static QString rowState(const QString& printerState, bool ppdUnreadable);
 
     void connectInstallableWidgets();
     // The value compared with the baseline: "True"/"False", the item text.

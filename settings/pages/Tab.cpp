@@ -580,11 +580,44 @@ void Tab::setLabelConstraint(QWidget* label, const QString& toolTip, bool on)
 
 void Tab::showRefusedCharacters(QLineEdit* field, QLabel* caption, std::function<QString(char32_t)> message)
 {
-    connect(field, &QLineEdit::inputRejected, this, [this, field, caption, message = std::move(message)] {
-        const auto* check = dynamic_cast<const CharacterValidator*>(field->validator());
-        if (const auto refused = check ? check->refusedCharacter() : std::nullopt)
-            setLabelConstraint(caption, message(*refused), true);
-    });
+    m_refusedCharacterFields.append({field, caption, std::move(message)});
+    connect(field, &QLineEdit::textChanged, this, [this, field] { markRefusedCharacter(field); });
+}
+
+namespace {
+
+// The character the field's validator refuses in its text, while the field
+// is in use: enabled and shown on the page.
+std::optional<char32_t> refusedInUse(const QLineEdit* field, const QWidget* page)
+{
+    if (!field->isEnabled() || !field->isVisibleTo(page))
+        return std::nullopt;
+    const auto* check = dynamic_cast<const CharacterValidator*>(field->validator());
+    return check ? check->firstRefused(field->text()) : std::nullopt;
+}
+
+} // namespace
+
+bool Tab::markRefusedCharacter(QLineEdit* field)
+{
+    for (const RefusedCharacterField& entry : std::as_const(m_refusedCharacterFields)) {
+        if (entry.field != field)
+            continue;
+        const auto refused = refusedInUse(field, this);
+        if (refused)
+            setLabelConstraint(entry.caption, entry.message(*refused), true);
+        return refused.has_value();
+    }
+    return false;
+}
+
+QString Tab::refusedCharacterMessage() const
+{
+    for (const RefusedCharacterField& entry : m_refusedCharacterFields) {
+        if (const auto refused = refusedInUse(entry.field, this))
+            return entry.message(*refused);
+    }
+    return QString();
 }
 
 void Tab::markConstraint(const QString& option, const QString& choice)
@@ -622,6 +655,12 @@ void Tab::clearConstraintMarks()
 
 void Tab::markLinkedConstraints()
 {
+    // A refused character in a field in use: the caption says so again after
+    // the check cleared it, and the page is in conflict.
+    for (const RefusedCharacterField& entry : std::as_const(m_refusedCharacterFields)) {
+        if (markRefusedCharacter(entry.field))
+            m_conflicted = true;
+    }
     for (QWidget* mark : std::as_const(m_linkedConstraintMarks)) {
         m_conflicted = true;
         if (auto* caption = qobject_cast<QLabel*>(mark))

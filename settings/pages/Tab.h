@@ -62,6 +62,10 @@ public:
     // A cross-page rule broken: while the entry stands, mark is marked.
     void addLinkedConstraint(QWidget* key, QWidget* mark);
     void removeLinkedConstraint(QWidget* key);
+    // The message of the first field in use (enabled, shown on the page)
+    // that holds a character its validator refuses; empty when none does.
+    // Nothing is applied while one does.
+    QString refusedCharacterMessage() const;
 
     // Sets the page's name, then validates it through tabName.
     virtual void initTabName() = 0;
@@ -172,10 +176,15 @@ protected:
     QString keywordOf(const QWidget* widget) const;
     // The selected settings file's value of a key (null when none).
     QString settingsValue(const QString& key) const;
-    // A character the field's CharacterValidator refuses as the user types
-    // it marks the caption with the message naming it; the field keeps what
-    // it had. The page takes the mark away again.
+    // A character the field's CharacterValidator refuses stays in the field
+    // as typed or pasted, and the caption carries the message naming it for
+    // as long as the field (in use) holds it: marked at each change of the
+    // text and again at each constraint check (markLinkedConstraints), where
+    // the page is then in conflict. The page takes the mark away.
     void showRefusedCharacters(QLineEdit* field, QLabel* caption, std::function<QString(char32_t)> message);
+    // Marks the field's caption when the field is in use and holds a refused
+    // character; whether it did.
+    bool markRefusedCharacter(QLineEdit* field);
     // A page hidden for the selected printer still gives its settings: every
     // feature switched off and every text field emptied, so it gives what an
     // unused page gives, never what it held for the previous printer.
@@ -188,6 +197,13 @@ protected:
     bool m_conflicted = false;
     // Cross-page rules: a widget standing for a broken rule -> this page's widget to mark.
     QHash<QWidget*, QWidget*> m_linkedConstraintMarks;
+    // The fields of showRefusedCharacters, their captions and messages.
+    struct RefusedCharacterField {
+        QLineEdit* field;
+        QLabel* caption;
+        std::function<QString(char32_t)> message;
+    };
+    QList<RefusedCharacterField> m_refusedCharacterFields;
     // PPD option keyword -> the widget bound to it (ComboBoxEx, QCheckBox,
     // QSlider, OrvButtonGroup or OrvCheckBoxButton).
     QHash<QString, QWidget*> m_optionWidgets;

@@ -139,9 +139,17 @@ void WatermarkTab::createWidgets()
     m_checkBoxButtons << m_superWatermarkSwitch;
 
     connect(m_customTextEdit, &QLineEdit::textChanged, this, &WatermarkTab::handleCustomWatermarkTextEdit);
+    // The character by its code point too: a Cyrillic "а" looks exactly like
+    // the Latin one the field takes.
     showRefusedCharacters(m_customTextEdit, m_customCaption, [](char32_t c) {
-        return tr("Watermark text cannot contain the character \"%1\".").arg(characterName(c));
+        if (!hasVisibleForm(c))
+            return tr("Watermark text cannot contain the character %1.").arg(codePointName(c));
+        return tr("Watermark text cannot contain the character \"%1\" (%2).")
+            .arg(QString::fromUcs4(&c, 1), codePointName(c));
     });
+    // While the text holds such a character the page is in conflict: the
+    // constraint check runs at each edit.
+    connect(m_customTextEdit, &QLineEdit::textEdited, this, &Tab::optionChanged);
     connect(m_newButton, &QPushButton::clicked, this, &WatermarkTab::createNewCustomWatermark);
     connect(m_deleteButton, &QPushButton::clicked, this, &WatermarkTab::deleteCustomWatermark);
     connect(m_saveButton, &QPushButton::clicked, this, &WatermarkTab::editCustomWatermark);
@@ -479,9 +487,10 @@ void WatermarkTab::handleWatermarkSelection(const QString& text)
 
 void WatermarkTab::handleCustomWatermarkTextEdit()
 {
-    // A refused character's message lasts until the text changes.
+    // The caption names a refused character for as long as the text holds one.
     removeCaptionErrorMarks(m_customCaption);
     m_customCaption->setToolTip(QString());
+    markRefusedCharacter(m_customTextEdit);
     const QString text = m_customTextEdit->text();
     const int current = m_textCombo->currentIndex();
     bool listed = false;
@@ -494,8 +503,8 @@ void WatermarkTab::handleCustomWatermarkTextEdit()
     }
     // Off, the section's buttons stay disabled whatever the field holds.
     const bool on = m_watermarkSwitch->isChecked();
-    const bool canCreate = on && isSafeWatermarkName(text) && !listed;
-    const bool canSave = on && isSafeWatermarkName(text) && isStoredName(m_textCombo->currentText()) && !listedElsewhere;
+    const bool canCreate = on && isStorableText(text) && !listed;
+    const bool canSave = on && isStorableText(text) && isStoredName(m_textCombo->currentText()) && !listedElsewhere;
     const bool canDelete = on && isStoredName(text);
     m_newButton->setEnabled(canCreate);
     m_saveButton->setEnabled(canSave);
@@ -519,6 +528,12 @@ void WatermarkTab::handleCustomWatermarkTextEdit()
     }
 }
 
+bool WatermarkTab::isStorableText(const QString& text) const
+{
+    const auto* check = static_cast<const CharacterValidator*>(m_customTextEdit->validator());
+    return isSafeWatermarkName(text) && !check->firstRefused(text);
+}
+
 WatermarkLook WatermarkTab::currentLook() const
 {
     return {m_fontCombo->currentIndex(),  m_sizeCombo->currentIndex(),  m_colorCombo->currentIndex(),
@@ -529,7 +544,7 @@ WatermarkLook WatermarkTab::currentLook() const
 void WatermarkTab::createNewCustomWatermark()
 {
     const QString name = m_customTextEdit->text();
-    if (!isSafeWatermarkName(name))
+    if (!isStorableText(name))
         return;
     m_customWatermarks.insert(name, currentLook());
     rebuildTextCombo();
@@ -541,7 +556,7 @@ void WatermarkTab::editCustomWatermark()
 {
     const QString previous = m_textCombo->currentText();
     const QString name = m_customTextEdit->text();
-    if (!isStoredName(previous) || !isSafeWatermarkName(name))
+    if (!isStoredName(previous) || !isStorableText(name))
         return;
     const WatermarkLook look = currentLook();
     m_customWatermarks.remove(previous);

@@ -83,6 +83,9 @@ private:
     // The Wtxt default when it names a custom text ("Custom.<name>"); else empty.
     QString defaultCustomText() const;
     bool isStoredName(const QString& text) const { return m_customWatermarks.contains(text); }
+    // A text New and Save may store: a safe name without a character the
+    // watermark cannot print.
+    bool isStorableText(const QString& text) const;
 
     CustomWatermarkStore m_customWatermarks;
 

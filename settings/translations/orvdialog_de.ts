@@ -679,6 +679,10 @@ Die Liste wird neu geladen.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>Die PPD-Datei des Druckers hat mehr als %1 Optionen und wird nicht geladen.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (PPD-Datei nicht lesbar)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>
@@ -1204,8 +1208,12 @@ Die Liste wird neu geladen.</translation>
         <translation>Benutzerdefiniert</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>Der Wasserzeichentext darf das Zeichen „%1“ nicht enthalten.</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>Der Wasserzeichentext darf das Zeichen %1 nicht enthalten.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>Der Wasserzeichentext darf das Zeichen „%1“ (%2) nicht enthalten.</translation>
     </message>
 </context>
 <context>

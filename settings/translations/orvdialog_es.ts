@@ -679,6 +679,10 @@ Recargando la lista.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>El archivo PPD de la impresora tiene más de %1 opciones y no se carga.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (el archivo PPD no se puede leer)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>
@@ -1204,8 +1208,12 @@ Recargando la lista.</translation>
         <translation>Personalizado</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>El texto de la marca de agua no puede contener el carácter «%1».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>El texto de la marca de agua no puede contener el carácter %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>El texto de la marca de agua no puede contener el carácter «%1» (%2).</translation>
     </message>
 </context>
 <context>

@@ -679,6 +679,10 @@ Rechargement de la liste.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>Le fichier PPD de l&apos;imprimante a plus de %1 options et n&apos;est pas chargé.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (fichier PPD illisible)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>
@@ -1204,8 +1208,12 @@ Rechargement de la liste.</translation>
         <translation>Personnalisé</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>Le texte du filigrane ne peut pas contenir le caractère « %1 ».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>Le texte du filigrane ne peut pas contenir le caractère %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>Le texte du filigrane ne peut pas contenir le caractère « %1 » (%2).</translation>
     </message>
 </context>
 <context>

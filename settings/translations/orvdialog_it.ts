@@ -679,6 +679,10 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>Il file PPD della stampante ha più di %1 opzioni e non viene caricato.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (file PPD non leggibile)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>
@@ -1204,8 +1208,12 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <translation>Personalizzato</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>Il testo della filigrana non può contenere il carattere «%1».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>Il testo della filigrana non può contenere il carattere %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>Il testo della filigrana non può contenere il carattere «%1» (%2).</translation>
     </message>
 </context>
 <context>

@@ -679,6 +679,10 @@ A recarregar a lista.</translation>
         <source>The printer&apos;s PPD file has more than %1 options and is not loaded.</source>
         <translation>O arquivo PPD da impressora tem mais de %1 opções e não é carregado.</translation>
     </message>
+    <message>
+        <source>%1 (PPD file cannot be read)</source>
+        <translation>%1 (não é possível ler o arquivo PPD)</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>
@@ -1204,8 +1208,12 @@ A recarregar a lista.</translation>
         <translation>Personalizado</translation>
     </message>
     <message>
-        <source>Watermark text cannot contain the character &quot;%1&quot;.</source>
-        <translation>O texto da marca de água não pode conter o carácter «%1».</translation>
+        <source>Watermark text cannot contain the character %1.</source>
+        <translation>O texto da marca de água não pode conter o carácter %1.</translation>
+    </message>
+    <message>
+        <source>Watermark text cannot contain the character &quot;%1&quot; (%2).</source>
+        <translation>O texto da marca de água não pode conter o carácter «%1» (%2).</translation>
     </message>
 </context>
 <context>

@@ -102,6 +102,73 @@ TEST(PrinterList, RowsPerEditionFromManufacturerFiltersAndDeviceId)
     EXPECT_EQ(listingRowCount(nullptr, Edition::Maker), 0);
 }
 
+// What one queue gets in the list from what the scheduler hands out: a queue
+// that may be the edition's is never left out without a word. It is listed,
+// marked, when its PPD cannot be fetched, opened, read or parsed, or its first
+// lines are cut off and the parse gives no row; a queue without a PPD and
+// another maker's (whole first lines) are not the edition's and get no row.
+TEST(PrinterList, NoQueueOfTheEditionIsLeftOutUnsaid)
+{
+    TempDir dir("orvrows");
+    const std::string model = orv::test::queuePpdText(spec("Orvalin", "MFG:Orvalin;MDL:S500;", {kPs}));
+    const std::string head = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n";
+    std::string unquotedAcme = orv::test::queuePpdText(spec("Acme", "MFG:Acme;", {kPs}));
+    unquotedAcme.replace(unquotedAcme.find("\"Acme\""), 6, "Acme");
+    struct Case {
+        const char* name;
+        PpdFetch fetch;
+        std::optional<std::string> text; // the copy's text; none: a copy that cannot be opened
+        QueueRows expected;
+    };
+    const Case cases[] = {
+        {"OwnModel", PpdFetch::Copy, model, {1, false}},
+        {"AnotherMaker", PpdFetch::Copy, orv::test::queuePpdText(spec("Acme", "MFG:Acme;", {kPs})), {0, false}},
+        {"AnotherEdition", PpdFetch::Copy, orv::test::queuePpdText(spec("JX/MEVO", "MFG:MEVO;", {kRaster})), {0, false}},
+        {"NoPpdAtTheScheduler", PpdFetch::NoPpd, std::nullopt, {0, false}},
+        {"NoCopy", PpdFetch::Failed, std::nullopt, {1, true}},
+        {"UnreadableCopy", PpdFetch::Copy, std::nullopt, {1, true}},
+        {"EmptyCopy", PpdFetch::Copy, "", {1, true}},
+        {"HeadCutOffInTheManufacturer", PpdFetch::Copy, head + "*Manufacturer: \"Orva", {1, true}},
+        {"HeadCutOffInTheDeviceId", PpdFetch::Copy, head + "*Manufacturer: \"Orvalin\"\n*1284DeviceID: \"MFG:Or", {1, true}},
+        {"NoManufacturerLine", PpdFetch::Copy, head + "*ModelName: \"S500\"\n", {1, true}},
+        // A line longer than the parser takes.
+        {"DamagedAfterTheHead", PpdFetch::Copy, model + "*OrvNote: \"" + std::string(300000, 'x') + "\"\n", {1, true}},
+        // What the parser takes is listed as it gives rows.
+        {"CutOffAfterTheHead", PpdFetch::Copy, model.substr(0, model.find("*OpenUI")) + "*OpenUI *Dup", {1, false}},
+        // Whole first lines of another maker decide without a parse, whatever follows.
+        {"AnotherMakerCutOffLater", PpdFetch::Copy, head + "*Manufacturer: \"Acme\"\n*OpenUI *Dup", {0, false}},
+        {"UnquotedManufacturerOfAnotherMaker", PpdFetch::Copy, unquotedAcme, {0, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.path() / "missing.ppd";
+        if (c.text)
+            path = dir.write(std::string(c.name) + ".ppd", *c.text);
+        bool used = false;
+        const PpdFetcher fetch = [&](const std::string& queue, const std::function<void(const std::string&)>& use) {
+            EXPECT_EQ(queue, "office");
+            if (c.fetch == PpdFetch::Copy) {
+                used = true;
+                use(path);
+            }
+            return c.fetch;
+        };
+        PpdTextRows known;
+        const QueueRows rows = rowsOfQueue("office", Edition::Maker, fetch, known);
+        EXPECT_EQ(rows.rows, c.expected.rows);
+        EXPECT_EQ(rows.ppdUnreadable, c.expected.ppdUnreadable);
+        EXPECT_EQ(used, c.fetch == PpdFetch::Copy);
+        // Every row the queue gets carries its mark into the list.
+        cups_dest_t* dests = nullptr;
+        const int count = cupsAddDest("office", nullptr, 0, &dests);
+        const PrinterListing listing = listPrinters(Edition::Maker, DestinationList(count, dests, true), fetch);
+        EXPECT_EQ(listing.rows.size(), c.expected.rows);
+        for (const PrinterRow& row : listing.rows)
+            EXPECT_EQ(row.ppdUnreadable, c.expected.ppdUnreadable);
+        EXPECT_TRUE(listing.names.contains(QStringLiteral("office")));
+    }
+}
+
 // Each shipped model is one row, in its own edition's list only.
 TEST(PrinterList, EachModelIsOneRowOfItsEdition)
 {

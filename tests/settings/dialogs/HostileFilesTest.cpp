@@ -166,9 +166,9 @@ private slots:
     // Every test starts with the hostile queue's PPD whole again.
     void init() { orv::test::writeFile(hostilePpdPath(), m_modelText); }
 
-    // A PPD that does not parse is not listed and gives no box; when it
-    // turns bad while the window is open, selecting it shows the window
-    // without a printer. The other queue works all the while.
+    // A PPD that does not parse is listed, marked, and gives no box;
+    // selecting it (or one that turns bad while the window is open) shows
+    // the window without a printer. The other queue works all the while.
     void unreadablePpd_data()
     {
         QTest::addColumn<QByteArray>("ppd");
@@ -186,8 +186,13 @@ private slots:
         orv::test::writeFile(hostilePpdPath(), ppd.toStdString());
         {
             Window window;
-            QCOMPARE(rowOf(window.table(), kHostile), -1);
+            const int row = rowOf(window.table(), kHostile);
+            QVERIFY(row >= 0);
+            QVERIFY(window.table().item(row, 2)->text().endsWith(QLatin1String(" (PPD file cannot be read)")));
             QVERIFY(window.state.knownPrinters.contains(kHostile));
+            QVERIFY(clickQueue(window.table(), kHostile));
+            QVERIFY(!window.state.currentPpd);
+            QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
             QVERIFY(clickQueue(window.table(), kGood));
             window.apply();
             QCOMPARE(window.boxTexts(), QStringList{kApplied});

@@ -140,9 +140,15 @@ private slots:
         QVERIFY(accepts(m_job->descriptionField(), QStringLiteral("Sales team")));
         QVERIFY(!accepts(m_job->descriptionField(), QStringLiteral("a=b")));
         QVERIFY(!accepts(m_job->descriptionField(), QString(32, QLatin1Char('d'))));
-        QVERIFY(!accepts(m_job->loginNameEdit(), QStringLiteral("a\"b")));
-        QVERIFY(!accepts(m_job->loginPasswordEdit(), QStringLiteral("pw\n")));
-        QVERIFY(!accepts(m_job->boxPasswordEdit(), QStringLiteral("pw\t")));
+        // Kept as typed, never acceptable: the page names them (below).
+        for (const auto& [field, text] : {std::pair{m_job->loginNameEdit(), QStringLiteral("a\"b")},
+                                          {m_job->loginPasswordEdit(), QStringLiteral("pw\n")},
+                                          {m_job->boxPasswordEdit(), QStringLiteral("pw\t")}}) {
+            int pos = 0;
+            QString input = text;
+            QCOMPARE(field->validator()->validate(input, pos), QValidator::Intermediate);
+        }
+        QVERIFY(!accepts(m_job->loginNameEdit(), QStringLiteral(" \"lead")));
         QVERIFY(!accepts(m_job->accountIdEdit(), QStringLiteral("12x")));
     }
 
@@ -380,9 +386,11 @@ private slots:
         QCOMPARE(m_job->loginCaption()->toolTip(), QStringLiteral("Value cannot contain the double quote (\") character."));
     }
 
-    // What the job header cannot carry is refused as it is typed, and the
-    // caption names it; the field keeps what it had, which is what goes out.
-    void headerCharactersRefusedAsTyped_data()
+    // What the job header cannot carry stays in the field as typed or pasted,
+    // and the caption names it for as long as the field holds it: the page is
+    // in conflict and an apply is refused with the message. Once it is gone,
+    // what is written is what the field shows.
+    void headerCharactersKeptAndNamed_data()
     {
         QTest::addColumn<QString>("field");
         QTest::newRow("login name") << "UserLoginName";
@@ -390,7 +398,7 @@ private slots:
         QTest::newRow("box password") << "CustomBoxPassword";
     }
 
-    void headerCharactersRefusedAsTyped()
+    void headerCharactersKeptAndNamed()
     {
         QFETCH(QString, field);
         select(kMaker);
@@ -408,21 +416,44 @@ private slots:
             edit = field == QLatin1String("UserLoginName") ? m_job->loginNameEdit() : m_job->loginPasswordEdit();
             caption = m_job->loginCaption();
         }
-        const QString refused = QStringLiteral("Value cannot contain the double quote (\") or control characters.");
+        const QString start = field == QLatin1String("UserLoginName") ? QStringLiteral("ann") : QString();
+        const QString quote = QStringLiteral("Value cannot contain the double quote (\") character.");
+        const QString control = QStringLiteral("Value cannot contain the double quote (\") or control characters.");
+        const auto expectRefused = [&](const QString& text, const QString& message) {
+            QCOMPARE(edit->text(), text);
+            m_window->dialog.setConstraints();
+            QCOMPARE(caption->toolTip(), message);
+            QVERIFY(marked(caption));
+            QVERIFY(m_job->hasConflict());
+            QVERIFY(!m_window->dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
+            QCOMPARE(m_job->refusedCharacterMessage(), message);
+            const qsizetype boxes = m_window->boxes.shown().size();
+            m_window->dialog.slotButtonApply();
+            QCOMPARE(m_window->boxes.shown().size(), boxes + 1);
+            QCOMPARE(m_window->boxes.shown().last().text, message);
+        };
         QTest::keyClicks(edit, "Pw4550");
         QVERIFY(caption->toolTip().isEmpty());
         QTest::keyClick(edit, '"');
-        QCOMPARE(edit->text(), field == QLatin1String("UserLoginName") ? QStringLiteral("annPw4550") : "Pw4550");
-        QCOMPARE(caption->toolTip(), refused);
+        QCOMPARE(caption->toolTip(), quote);
         QVERIFY(marked(caption));
-        // The next accepted key takes the message away; a pasted control character is refused too.
         QTest::keyClicks(edit, "q");
+        expectRefused(start + QStringLiteral("Pw4550\"q"), quote);
+        // Taken out again: no mark, no conflict.
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClick(edit, Qt::Key_Backspace);
         m_window->dialog.setConstraints();
+        QCOMPARE(edit->text(), start + QStringLiteral("Pw4550q"));
         QVERIFY(caption->toolTip().isEmpty());
         QVERIFY(!marked(caption));
+        QVERIFY(!m_job->hasConflict());
+        QVERIFY(m_job->refusedCharacterMessage().isEmpty());
+        // A pasted control character the same.
+        edit->end(false);
         edit->insert(QStringLiteral("x\ty"));
-        QVERIFY(!edit->text().contains(QLatin1Char('\t')));
-        QCOMPARE(caption->toolTip(), refused);
+        expectRefused(start + QStringLiteral("Pw4550qx\ty"), control);
+        edit->setText(start + QStringLiteral("Pw4550qxy"));
+        m_window->dialog.setConstraints();
         QVERIFY(!m_job->hasConflict());
 
         // What is written is what the field shows.

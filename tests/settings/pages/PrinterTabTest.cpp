@@ -77,9 +77,12 @@ const std::map<std::string, QueuePpdSpec> kQueues = {
 
 // A shown main window of its own, with recorded boxes.
 struct Window {
-    explicit Window(const QString& appName = QStringLiteral("orvdialog4"), CupsVersion version = {2, 4, 2})
+    explicit Window(const QString& appName = QStringLiteral("orvdialog4"), CupsVersion version = {2, 4, 2},
+                    DestinationSource destinations = {})
         : state(q(root.str()), QStringLiteral("alice"), appName), runner(version)
     {
+        if (destinations)
+            state.destinations = std::move(destinations);
         dialog = std::make_unique<OrvDialog>(state, Services{boxes, runner});
         dialog->show();
     }
@@ -155,6 +158,11 @@ private slots:
         m_cupsd = startApplicationScheduler({}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
+        // A scheduler without queues answers all the same: no names, and a
+        // check that compares them.
+        const DestinationList none = schedulerDestinations();
+        QVERIFY(none.reachable());
+        QVERIFY(destinationNames(none).isEmpty());
         for (const auto& [name, spec] : kQueues)
             QVERIFY(addQueue(name, spec));
     }
@@ -406,6 +414,72 @@ private slots:
         expectListRebuilt(window, 4);
         QVERIFY(rowOf(table, QStringLiteral("orv_late")) < 0);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Orvalin Setora"));
+    }
+
+    // The list and its check see the scheduler's queues through one source.
+    // An answer that comes and goes (a printer the network offers one moment
+    // and not the next) is told once; the selections then work.
+    void aChangeThatComesAndGoesIsToldOnce()
+    {
+        int asked = 0;
+        Window window(QStringLiteral("orvdialog4"), {2, 4, 2}, [&asked] {
+            DestinationList own = schedulerDestinations();
+            if (++asked % 2 == 1)
+                return own;
+            cups_dest_t* dests = nullptr;
+            int count = 0;
+            for (const cups_dest_t& dest : own)
+                count = cupsCopyDest(const_cast<cups_dest_t*>(&dest), count, &dests);
+            count = cupsAddDest("orv_offered_now_and_then", nullptr, count, &dests);
+            return DestinationList(count, dests, true);
+        });
+        for (const char* queue : {"orv_install", "orv_maker", "orv_install", "orv_maker", "orv_install"}) {
+            QVERIFY(clickQueue(window.table(), q(queue)));
+            if (window.boxes.shown().isEmpty())
+                QCOMPARE(window.state.queueName, q(queue));
+        }
+        QVERIFY(asked >= 6);
+        QCOMPARE(window.boxes.shown().size(), 1);
+        QCOMPARE(window.boxes.shown().first().text, kChanged);
+        QCOMPARE(window.state.queueName, QStringLiteral("orv_install"));
+        QVERIFY(window.state.currentPpd);
+        // A scheduler that does not answer tells nothing either.
+        window.state.destinations = [] { return DestinationList(0, nullptr, false); };
+        QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
+        QCOMPARE(window.boxes.shown().size(), 1);
+        QCOMPARE(window.state.queueName, QStringLiteral("orv_maker"));
+    }
+
+    // A queue whose PPD cannot be read while the list is built is listed and
+    // marked, not left out; once its PPD reads again, selecting it loads it.
+    void aQueueWhosePpdCannotBeReadIsListedMarked()
+    {
+        const QueuePpdSpec& maker = kQueues.at("orv_maker");
+        QVERIFY(addQueue("orv_unreadable", maker));
+        const std::filesystem::path serverPpd = m_cupsd->dir().path() / "conf" / "ppd" / "orv_unreadable.ppd";
+        // A line longer than the parser takes.
+        orv::test::writeFile(serverPpd.string(),
+                             orv::test::queuePpdText(maker) + "*OrvNote: \"" + std::string(300000, 'x') + "\"\n");
+        {
+            Window window;
+            QTableWidget& table = window.table();
+            const int row = rowOf(table, QStringLiteral("orv_unreadable"));
+            QVERIFY(row >= 0);
+            QCOMPARE(table.item(row, 2)->text(), QStringLiteral("Idle (PPD file cannot be read)"));
+            QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_maker")), 2)->text(), QStringLiteral("Idle"));
+
+            QVERIFY(clickQueue(table, QStringLiteral("orv_unreadable")));
+            QVERIFY(!window.state.currentPpd);
+            QVERIFY(window.boxes.shown().isEmpty());
+
+            orv::test::writeFile(serverPpd.string(), orv::test::queuePpdText(maker));
+            QVERIFY(clickQueue(table, QStringLiteral("orv_maker")));
+            QVERIFY(clickQueue(table, QStringLiteral("orv_unreadable")));
+            QVERIFY(window.state.currentPpd);
+            QCOMPARE(table.item(rowOf(table, QStringLiteral("orv_unreadable")), 2)->text(), QStringLiteral("Idle"));
+            QVERIFY(window.boxes.shown().isEmpty());
+        }
+        QVERIFY(deleteQueue("orv_unreadable"));
     }
 
     // The queue went after it was selected: applying says so and the list is
@@ -763,7 +837,7 @@ private:
         QVERIFY(window.state.ppdPath.isEmpty());
         QVERIFY(window.page().optionWidgetMap().isEmpty());
         QVERIFY(buttonsDisabled(*window.dialog));
-        QCOMPARE(window.state.knownPrinters, cupsDestinationNames());
+        QCOMPARE(window.state.knownPrinters, destinationNames(schedulerDestinations()));
     }
 
     std::unique_ptr<orv::test::Cupsd> m_cupsd;

@@ -15,7 +15,10 @@
 #include "tests/settings/support/TestPpd.h"
 #include "tests/settings/support/TestText.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -363,75 +366,118 @@ private slots:
         QVERIFY(m_page->extraSettings().isEmpty());
     }
 
-    // A name to type: at most 32 characters, no leading blank, no "#", and
-    // nothing that would break its quoted lpoptions value or its settings
-    // line; one set by other means is never stored.
+    // A name to type: at most 32 characters, no leading blank (both refused
+    // as typed), and no "#" or anything that would break its quoted lpoptions
+    // value or its settings line (kept as typed, named, never stored).
     void customTextRefusesUnsafeNames_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("plain") << "Internal use" << "Internal use";
-        QTest::newRow("leading blank") << " x" << "x";
-        QTest::newRow("hash") << "a#b" << "ab";
-        QTest::newRow("double quote") << "a\"b" << "ab";
-        QTest::newRow("backslash") << "a\\b" << "ab";
-        QTest::newRow("percent and equals") << "%1=x!" << "%1=x!";
-        QTest::newRow("33 characters") << QString(33, QLatin1Char('w')) << QString(32, QLatin1Char('w'));
+        QTest::addColumn<bool>("storable");
+        QTest::newRow("plain") << "Internal use" << "Internal use" << true;
+        QTest::newRow("leading blank") << " x" << "x" << true;
+        QTest::newRow("hash") << "a#b" << "a#b" << false;
+        QTest::newRow("double quote") << "a\"b" << "a\"b" << false;
+        QTest::newRow("backslash") << "a\\b" << "a\\b" << false;
+        QTest::newRow("percent and equals") << "%1=x!" << "%1=x!" << true;
+        QTest::newRow("33 characters") << QString(33, QLatin1Char('w')) << QString(32, QLatin1Char('w')) << true;
     }
 
     void customTextRefusesUnsafeNames()
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
+        QFETCH(bool, storable);
         selectModel("Wren=True\n");
         for (QChar c : typed)
             QTest::keyClick(m_page->customTextEdit(), c.toLatin1());
         QCOMPARE(m_page->customTextEdit()->text(), kept);
+        QCOMPARE(m_page->newButton()->isEnabled(), storable);
+        QCOMPARE(marked(m_page->customCaption()), !storable);
     }
 
-    // What no watermark font prints is refused as it is typed, and the
-    // caption names it; the field keeps what it had. Accented letters and
-    // the typographic punctuation are taken.
-    void refusedCharacterIsNamed_data()
+    // What no watermark font prints stays in the field as typed or pasted:
+    // the caption names it, with its code point, for as long as the text
+    // holds it; meanwhile New and Save store nothing, the page is in
+    // conflict (OK and Apply disabled) and an apply is refused with the
+    // message. Accented letters and the typographic punctuation are taken.
+    void refusedCharacterStaysNamed_data()
     {
         QTest::addColumn<QString>("inserted");
-        QTest::addColumn<QString>("named");  // empty: taken
+        QTest::addColumn<QString>("named"); // empty: taken
         QTest::newRow("German") << QStringLiteral("Büro – Größe") << QString();
         QTest::newRow("French") << QStringLiteral("Œuvre « été » ça") << QString();
         QTest::newRow("Spanish, Portuguese") << QStringLiteral("¡Año! Atenção, pão") << QString();
         QTest::newRow("punctuation") << QStringLiteral("— ‘’ “” „ € …") << QString();
-        QTest::newRow("Greek") << QStringLiteral("Ωmega") << QStringLiteral("Ω");
-        QTest::newRow("Japanese") << QStringLiteral("日本") << QStringLiteral("日");
-        QTest::newRow("beyond the first plane") << QStringLiteral("a😀") << QStringLiteral("😀");
+        QTest::newRow("Greek") << QStringLiteral("Ωmega") << QStringLiteral("\"Ω\" (U+03A9)");
+        QTest::newRow("Cyrillic") << QStringLiteral("Чернетка") << QStringLiteral("\"Ч\" (U+0427)");
+        QTest::newRow("Japanese") << QStringLiteral("日本") << QStringLiteral("\"日\" (U+65E5)");
+        QTest::newRow("beyond the first plane") << QStringLiteral("a😀") << QStringLiteral("\"😀\" (U+1F600)");
         QTest::newRow("control") << QStringLiteral("a\tb") << QStringLiteral("U+0009");
-        QTest::newRow("hash") << QStringLiteral("a#b") << QStringLiteral("#");
+        QTest::newRow("hash") << QStringLiteral("a#b") << QStringLiteral("\"#\" (U+0023)");
     }
 
-    void refusedCharacterIsNamed()
+    void refusedCharacterStaysNamed()
     {
         QFETCH(QString, inserted);
         QFETCH(QString, named);
         selectModel("Wren=True\n");
+        m_window->dialog.setConstraints();
+        QVERIFY(m_window->dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
         QLineEdit* field = m_page->customTextEdit();
         QLabel* caption = m_page->customCaption();
         QTest::keyClicks(field, "Mark ");
-        field->insert(inserted);
+        // As a paste gives it: all at once.
+        QApplication::clipboard()->setText(inserted);
+        field->paste();
+        QCOMPARE(field->text(), QStringLiteral("Mark ") + inserted);
         if (named.isEmpty()) {
-            QCOMPARE(field->text(), QStringLiteral("Mark ") + inserted);
             QVERIFY(caption->toolTip().isEmpty());
             QVERIFY(!marked(caption));
             QVERIFY(m_page->newButton()->isEnabled());
             return;
         }
-        QCOMPARE(field->text(), QStringLiteral("Mark "));
-        QCOMPARE(caption->toolTip(), QStringLiteral("Watermark text cannot contain the character \"%1\".").arg(named));
-        QVERIFY(marked(caption));
-        QVERIFY(!m_page->hasConflict());
-        // The next accepted key takes the message away.
-        QTest::keyClicks(field, "x");
-        QCOMPARE(field->text(), QStringLiteral("Mark x"));
+        const QString message = QStringLiteral("Watermark text cannot contain the character %1.").arg(named);
+        expectRefused(message);
+        // Further keys keep it; taking the character out takes the mark away.
+        QTest::keyClicks(field, " 2");
+        QCOMPARE(field->text(), QStringLiteral("Mark ") + inserted + QStringLiteral(" 2"));
+        expectRefused(message);
+        field->selectAll();
+        QTest::keyClicks(field, "Mark");
         QVERIFY(caption->toolTip().isEmpty());
         QVERIFY(!marked(caption));
+        QVERIFY(m_page->newButton()->isEnabled());
+        QVERIFY(!m_page->hasConflict());
+    }
+
+    // Typed key by key, as the user does: nothing typed disappears, and the
+    // message names the first character that cannot print; a character
+    // beyond the first plane is one character, named by its one code point.
+    void typedTextIsKeptAsTyped_data()
+    {
+        QTest::addColumn<QStringList>("keys"); // the text of each key press
+        QTest::addColumn<QString>("named");
+        QTest::newRow("Greek") << QStringList{"Entwurf ", "Ω", "mega 2"} << QStringLiteral("\"Ω\" (U+03A9)");
+        QTest::newRow("Cyrillic") << QStringList{"Чернетка"} << QStringLiteral("\"Ч\" (U+0427)");
+        QTest::newRow("emoji") << QStringList{"OK ", "🙂"} << QStringLiteral("\"🙂\" (U+1F642)");
+    }
+
+    void typedTextIsKeptAsTyped()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(QString, named);
+        selectModel("Wren=True\n");
+        m_window->dialog.setConstraints();
+        QVERIFY(m_window->dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
+        QLineEdit* field = m_page->customTextEdit();
+        for (const QString& text : keys) {
+            // One key press per character, as a keyboard or input method sends it.
+            for (const char32_t c : text.toUcs4())
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+        }
+        QCOMPARE(field->text(), keys.join(QString()));
+        expectRefused(QStringLiteral("Watermark text cannot contain the character %1.").arg(named));
     }
 
     void unsafeNameSetDirectlyIsNeverStored()
@@ -439,7 +485,7 @@ private slots:
         selectModel("Wren=True\n");
         for (QString text : {"a\x01b", "a\nb", "a\x7f"}) {
             int pos = 0;
-            QCOMPARE(m_page->customTextEdit()->validator()->validate(text, pos), QValidator::Invalid);
+            QVERIFY(m_page->customTextEdit()->validator()->validate(text, pos) != QValidator::Acceptable);
         }
         m_page->customTextEdit()->setText("say \"hi\"");
         QVERIFY(!m_page->newButton()->isEnabled());
@@ -477,6 +523,29 @@ private:
     void selectModel(const QString& settings)
     {
         m_window->load(orv::test::openModelPpd(kMaker), orv::test::openModelPpd(kMaker), settings);
+    }
+
+    // The custom text's refusal: the caption names it, nothing stores or
+    // applies the text, the page is in conflict.
+    void expectRefused(const QString& message)
+    {
+        QLabel* caption = m_page->customCaption();
+        QCOMPARE(caption->toolTip(), message);
+        QVERIFY(marked(caption));
+        QVERIFY(!m_page->newButton()->isEnabled());
+        m_page->newButton()->click();
+        m_page->createNewCustomWatermark();
+        QVERIFY(m_page->customWatermarks().isEmpty());
+        QVERIFY(m_page->hasConflict());
+        QVERIFY(!m_window->dialog.buttonBox()->button(QDialogButtonBox::Ok)->isEnabled());
+        QVERIFY(!m_window->dialog.buttonBox()->button(QDialogButtonBox::Apply)->isEnabled());
+        QCOMPARE(m_page->refusedCharacterMessage(), message);
+        const qsizetype boxes = m_window->boxes.shown().size();
+        m_window->dialog.slotButtonApply();
+        QCOMPARE(m_window->boxes.shown().size(), boxes + 1);
+        QCOMPARE(m_window->boxes.shown().last().text, message);
+        QVERIFY(m_window->runner.commands().isEmpty());
+        QVERIFY(!m_window->dialog.closeRequested());
     }
 
     void checkButtons(bool create, bool save, bool remove)

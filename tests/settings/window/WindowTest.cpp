@@ -1047,7 +1047,7 @@ TEST_F(WindowTest, MakersSwitchesNamedAndBlackAndWhite)
 
 // The second partner's colour raster queue: its PPD has no job storage, so
 // the Job page does not offer it (the switch cannot be turned on); a double
-// quote typed into the login password is refused with a message that names
+// quote typed into the login password stays there with a message that names
 // it, and the device gets exactly the password the field holds.
 TEST_F(WindowTest, SecondPartnersJobPageOffersOnlyWhatThePpdHas)
 {
@@ -1068,7 +1068,7 @@ TEST_F(WindowTest, SecondPartnersJobPageOffersOnlyWhatThePpdHas)
         ui({"click", "JobTab/LoginSwitch/@check box"});
         ui({"type", "JobTab/UserLoginName", "ann.k"});
         ui({"type", "JobTab/UserLoginPass", "Pw4550\""});
-        ui({"described", "JobTab", "Value cannot contain the double quote (\") or control characters."});
+        ui({"described", "JobTab", "Value cannot contain the double quote (\") character."});
         ui.screenshot("refused-quote");
         ui({"type", "JobTab/UserLoginPass", "Pw4550-quote"});
         ui({"click", "OkButton"});
