@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -46,6 +47,26 @@ void Logger::warning(std::string_view message)
 void Logger::page(int page, int copies)
 {
     format("PAGE: %d %d\n", page, copies);
+}
+
+void Logger::pages(int count, int copies)
+{
+    // A long document's lines go out in a few writes, not one each.
+    constexpr std::size_t kBatch = 64 * 1024;
+    std::string batch;
+    batch.reserve(kBatch + 64);
+    const std::string tail = " " + std::to_string(copies) + "\n";
+    for (int n = 1; n <= count; ++n) {
+        batch += "PAGE: ";
+        batch += std::to_string(n);
+        batch += tail;
+        if (batch.size() >= kBatch) {
+            write(batch);
+            batch.clear();
+        }
+    }
+    if (!batch.empty())
+        write(batch);
 }
 
 void Logger::format(const char* fmt, ...)
