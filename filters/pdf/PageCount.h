@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace orv::pdf {
+
+// The pages of a PDF, or why there is no count.
+struct PageCount {
+    std::optional<int> pages;
+    std::string problem;  // set when pages is empty
+};
+
+// Counts the pages of a whole PDF in memory with libqpdf: the page tree's
+// own count, which may not claim more pages than the file has bytes. libqpdf
+// is opened at the first count, not with the program: it and its libraries
+// would cost every job's start more than the copy of a large PDF does. A
+// file whose last cross-reference section is a table holding the catalog and
+// the page tree has only those objects read; any other is read whole
+// (countWholePdfPages), with the same result.
+PageCount countPdfPages(std::string_view pdf);
+PageCount countWholePdfPages(std::string_view pdf);
+// The short way alone: no value where the file is not of that kind.
+std::optional<int> countByLastXrefTable(std::string_view pdf);
+
+// The same for a whole file open for reading, mapped (so only what libqpdf
+// reads is read) through a description of its own: the descriptor's offset
+// stays where the copy needs it.
+PageCount countPdfFilePages(int fd);
+
+// Counts the pages of the job's input as it goes through. A regular file is
+// counted from the start, on a thread of its own, while the job is copied;
+// anything else (a pipe from the filter before, a socket) can be read only
+// once, so what goes through is kept in a nameless temporary file and
+// counted at the end.
+class InputPageCounter {
+public:
+    // fd: the input's descriptor, or -1 when the input is no descriptor.
+    InputPageCounter(int fd, const std::string& tempDir);
+    ~InputPageCounter();
+    InputPageCounter(const InputPageCounter&) = delete;
+    InputPageCounter& operator=(const InputPageCounter&) = delete;
+
+    // True when the bytes going through must be handed to keep().
+    bool keepsCopy() const { return m_keptFd >= 0; }
+    void keep(const char* data, std::size_t size);
+    // The count once the whole input went through.
+    PageCount result();
+
+private:
+    std::thread m_thread;
+    PageCount m_fileCount;
+    bool m_counting = false;
+    int m_keptFd = -1;
+    std::string m_keepProblem;
+};
+
+} // namespace orv::pdf
