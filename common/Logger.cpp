@@ -3,6 +3,7 @@
 #include "common/FdStream.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -56,9 +57,10 @@ void Logger::pages(int count, int copies)
     std::string batch;
     batch.reserve(kBatch + 64);
     const std::string tail = " " + std::to_string(copies) + "\n";
+    char number[16];
     for (int n = 1; n <= count; ++n) {
         batch += "PAGE: ";
-        batch += std::to_string(n);
+        batch.append(number, std::to_chars(number, number + sizeof number, n).ptr);
         batch += tail;
         if (batch.size() >= kBatch) {
             write(batch);

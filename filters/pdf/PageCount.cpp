@@ -137,12 +137,15 @@ constexpr std::size_t kObjectLimit = 1024 * 1024;
 struct CharClasses {
     bool space[256] = {};
     bool delimiter[256] = {};
+    bool nonPlain[256] = {};  // what may open or close a value inside an array
     constexpr CharClasses()
     {
         for (char c : kSpace)
             space[static_cast<unsigned char>(c)] = delimiter[static_cast<unsigned char>(c)] = true;
         for (char c : std::string_view("()<>[]{}/%"))
             delimiter[static_cast<unsigned char>(c)] = true;
+        for (char c : std::string_view("[]()<>%"))
+            nonPlain[static_cast<unsigned char>(c)] = true;
     }
 };
 constexpr CharClasses kClasses;
@@ -199,6 +202,15 @@ std::optional<std::string_view> skipObject(std::string_view s, int depth = 0)
     s = skipBlank(s);
     if (s.empty() || depth > kMaxNesting)
         return std::nullopt;
+    if (s.starts_with('[')) {
+        // An array of plain values (a page tree's kids) ends at its first
+        // bracket; only one holding strings or nested values is read by token.
+        std::size_t stop = 1;
+        while (stop < s.size() && !kClasses.nonPlain[static_cast<unsigned char>(s[stop])])
+            ++stop;
+        if (stop < s.size() && s[stop] == ']')
+            return s.substr(stop + 1);
+    }
     if (s.starts_with("<<") || s.starts_with('[')) {
         const std::string_view close = s.starts_with('[') ? "]" : ">>";
         s.remove_prefix(s.starts_with('[') ? 1 : 2);
