@@ -127,7 +127,7 @@ bool plausible(int pages, std::size_t fileSize)
     return pages >= 0 && static_cast<std::size_t>(pages) <= fileSize / 16;
 }
 
-constexpr std::string_view kSpace = " \t\r\n\f";
+constexpr std::string_view kSpace{" \t\r\n\f\0", 6};
 constexpr std::size_t kXrefEntry = 20;
 // A catalog or page tree root read the short way is at most this long (a
 // flat tree of tens of thousands of pages).

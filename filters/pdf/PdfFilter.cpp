@@ -34,15 +34,16 @@ int inputDescriptor(std::istream& in)
 
 // The scheduler counts pages only from the last filter's "PAGE:" lines
 // (pdftopdf leaves them to a driver's filter): one for every side the device
-// prints, the sheets it lays out itself when it is asked for number-up.
+// prints (where the header asks it for number-up, the sides it lays out),
+// with the copies the header asks of it.
 void logPages(const PdfJob& job, const PageCount& count, Logger& log)
 {
     if (!count.pages) {
         log.warning("Pages not counted: " + forLog(count.problem));
         return;
     }
-    const int perSide = std::max(job.numberUp, 1);
-    log.pages((*count.pages + perSide - 1) / perSide, std::max(job.copies, 1));
+    const long pagesPerSide = std::max(job.numberUp, 1);
+    log.pages(static_cast<int>((*count.pages + pagesPerSide - 1) / pagesPerSide), std::max(job.copies, 1));
 }
 
 } // namespace
