@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,21 +14,21 @@ struct PageCount {
     std::string problem;  // set when pages is empty
 };
 
-// Counts the pages of a whole PDF in memory with libqpdf: the page tree's
-// own count, which may not claim more pages than the file has bytes. libqpdf
-// is opened at the first count, not with the program: it and its libraries
-// would cost every job's start more than the copy of a large PDF does. A
-// file whose last cross-reference section is a table holding the catalog and
-// the page tree has only those objects read; any other is read whole
-// (countWholePdfPages), with the same result.
+// Counts the pages of a whole PDF in memory: the page tree's own count, which
+// may not claim more pages than the file has bytes. A file whose last
+// cross-reference section is a table holding the catalog and the page tree
+// has only those objects read (countByLastXrefTable); any other is read
+// whole by libqpdf (countWholePdfPages), with the same result. libqpdf is
+// opened then, not with the program: it and its libraries would cost every
+// job's start more than the copy of a large PDF does, and so would its
+// reading of every offset of a large file.
 PageCount countPdfPages(std::string_view pdf);
 PageCount countWholePdfPages(std::string_view pdf);
 // The short way alone: no value where the file is not of that kind.
 std::optional<int> countByLastXrefTable(std::string_view pdf);
 
-// The same for a whole file open for reading, mapped (so only what libqpdf
-// reads is read) through a description of its own: the descriptor's offset
-// stays where the copy needs it.
+// The same for a whole file open for reading, mapped, so only what the count
+// reads is read, and the descriptor's offset stays where the copy needs it.
 PageCount countPdfFilePages(int fd);
 
 // Counts the pages of the job's input as it goes through. A regular file is
