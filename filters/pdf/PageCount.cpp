@@ -1,5 +1,6 @@
 #include "filters/pdf/PageCount.h"
 
+#include "common/FdCopy.h"
 #include "common/FdStream.h"
 
 #include <qpdf/qpdf-c.h>
@@ -12,6 +13,8 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <istream>
+#include <ostream>
 #include <limits>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -490,6 +493,8 @@ InputPageCounter::InputPageCounter(int fd, const std::string& tempDir)
         m_keepProblem = std::string("no temporary file: ") + std::strerror(errno);
         return;
     }
+    // Read back by a description of its own, whose offset the writes leave be.
+    m_keptReadFd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     // Nameless from here on: a cancelled job leaves nothing behind.
     ::unlink(name.c_str());
 }
@@ -500,17 +505,77 @@ InputPageCounter::~InputPageCounter()
         m_thread.join();
     if (m_keptFd >= 0)
         ::close(m_keptFd);
+    if (m_keptReadFd >= 0)
+        ::close(m_keptReadFd);
 }
 
 void InputPageCounter::keep(const char* data, std::size_t size)
 {
     if (m_keptFd < 0 || size == 0)
         return;
-    if (!writeAllFd(m_keptFd, data, size)) {
-        m_keepProblem = std::string("temporary file: ") + std::strerror(errno);
-        ::close(m_keptFd);
-        m_keptFd = -1;
+    if (!writeAllFd(m_keptFd, data, size))
+        keepFailed(errno);
+}
+
+std::optional<FdCopyResult> InputPageCounter::passRest(std::istream& in, std::ostream& out, std::size_t chunk,
+                                                       const std::function<bool()>& cancelled)
+{
+    auto* source = dynamic_cast<FdInBuf*>(in.rdbuf());
+    if (m_keptFd < 0 || m_keptReadFd < 0 || !source || !in || source->drainedDescriptor() < 0 ||
+        !dynamic_cast<FdOutBuf*>(out.rdbuf()))
+        return std::nullopt;
+    const int inFd = source->drainedDescriptor();
+    // What went through the streams is kept already and sent: reading back
+    // starts after it.
+    const off_t kept = ::lseek(m_keptFd, 0, SEEK_CUR);
+    if (kept < 0 || ::lseek(m_keptReadFd, kept, SEEK_SET) != kept)
+        return std::nullopt;
+    FdCopyResult total;
+    for (;;) {
+        if (cancelled()) {
+            total.status = FdCopyResult::Status::Cancelled;
+            return total;
+        }
+        const ssize_t got = ::splice(inFd, nullptr, m_keptFd, nullptr, chunk, SPLICE_F_MOVE);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && total.bytes == 0 && (errno == EINVAL || errno == ENOSYS))
+            return std::nullopt;  // the kernel will not splice this input: the streams go on
+        if (got < 0) {
+            // A kept copy that cannot grow (a full disk) is given up, not the job.
+            if (errno == ENOSPC || errno == EDQUOT || errno == EFBIG) {
+                keepFailed(errno);
+                std::optional<FdCopyResult> rest = copyStreamRest(in, out, chunk, cancelled);
+                if (rest)
+                    rest->bytes += total.bytes;
+                return rest;
+            }
+            total.status = FdCopyResult::Status::ReadFailed;
+            total.error = errno;
+            return total;
+        }
+        if (got == 0)
+            return total;
+        std::optional<FdCopyResult> sent = copyFdToStream(m_keptReadFd, out, chunk, cancelled);
+        if (!sent)
+            return FdCopyResult{FdCopyResult::Status::WriteFailed, EIO, total.bytes, total.kernelBytes,
+                                CopyRoute::ReadWrite};
+        total.bytes += sent->bytes;
+        total.kernelBytes += sent->kernelBytes;
+        total.route = sent->route;
+        if (sent->status != FdCopyResult::Status::Done) {
+            total.status = sent->status;
+            total.error = sent->error;
+            return total;
+        }
     }
+}
+
+void InputPageCounter::keepFailed(int error)
+{
+    m_keepProblem = std::string("temporary file: ") + std::strerror(error);
+    ::close(m_keptFd);
+    m_keptFd = -1;
 }
 
 PageCount InputPageCounter::result()

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "common/FdCopy.h"
+
 #include <cstddef>
+#include <functional>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,14 +51,24 @@ public:
     // True when the bytes going through must be handed to keep().
     bool keepsCopy() const { return m_keptFd >= 0; }
     void keep(const char* data, std::size_t size);
+    // The rest of an input read once moved below the streams, as the copy
+    // does for other inputs: each chunk spliced from the input into the kept
+    // copy, then sent from there to out by copyFdToStream (same cancel test
+    // and error lines). No value, with nothing read, where the kernel will
+    // not splice the input (a socket) or either stream is no descriptor's.
+    std::optional<FdCopyResult> passRest(std::istream& in, std::ostream& out, std::size_t chunk,
+                                         const std::function<bool()>& cancelled);
     // The count once the whole input went through.
     PageCount result();
 
 private:
+    void keepFailed(int error);
+
     std::thread m_thread;
     PageCount m_fileCount;
     bool m_counting = false;
     int m_keptFd = -1;
+    int m_keptReadFd = -1;  // the kept copy read through a description of its own
     std::string m_keepProblem;
 };
 

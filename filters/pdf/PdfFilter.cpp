@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -97,9 +98,12 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
         // kernel moves it without copying it through this process), with
         // the same cancel test per chunk and the same error lines. An input
         // kept for its count goes on through this loop.
+        const std::function<bool()> cancelled = [&] { return ctx.cancel.cancelled(); };
         std::optional<FdCopyResult> rest;
-        if (!pageCounter.keepsCopy())
-            rest = copyStreamRest(in, out, kCopyChunk, [&] { return ctx.cancel.cancelled(); });
+        if (pageCounter.keepsCopy())
+            rest = pageCounter.passRest(in, out, kCopyChunk, cancelled);
+        if (!rest && !pageCounter.keepsCopy())
+            rest = copyStreamRest(in, out, kCopyChunk, cancelled);
         if (rest) {
             if (rest->status == FdCopyResult::Status::Cancelled) {
                 result = RunResult::Cancelled;

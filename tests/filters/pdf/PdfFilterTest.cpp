@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <filesystem>
 #include <optional>
 #include <sstream>
@@ -411,6 +412,51 @@ TEST(PdfFilterRoad, DescriptorRoadsGiveTheSameStream)
                 buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
             EXPECT_TRUE(done.output == header + pdf + kTrailer);
         }
+    }
+}
+
+// An input read once is counted on every road below the streams too: spliced
+// into the kept copy and sent from there (a pipe), or read and written (a
+// socket, which the kernel will not splice into a file).
+TEST(PdfFilterRoad, PipedPdfIsCountedOnEveryRoad)
+{
+    const std::string pdf = simplePdf(3, "%" + std::string(700 * 1024, 'x') + "\n");
+    for (End from : {End::Pipe, End::Socket}) {
+        for (End to : {End::File, End::Pipe}) {
+            SCOPED_TRACE(std::to_string(int(from)) + " to " + std::to_string(int(to)));
+            FilterRun run;
+            const DescriptorRun done = runThroughDescriptors(run, from, to, pdf);
+            EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
+            EXPECT_TRUE(done.output.ends_with("@PJL ENTER LANGUAGE=PDF\n" + pdf + kTrailer));
+            EXPECT_TRUE(run.log.text().ends_with(pageLines(3, 1))) << run.log.text().substr(0, 300);
+            EXPECT_TRUE(std::filesystem::is_empty(run.tmp.path()));
+        }
+    }
+}
+
+// A kept copy that cannot grow (a full disk; here a file size limit) costs
+// the count, not the job: the rest goes on to the device, and one warning
+// says why no page was counted.
+TEST(PdfFilterRoad, KeptCopyThatCannotGrowLeavesTheJobWhole)
+{
+    const std::string pdf = simplePdf(3, "%" + std::string(700 * 1024, 'x') + "\n");
+    for (End from : {End::Pipe, End::Socket}) {
+        SCOPED_TRACE(int(from));
+        FilterRun run;
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 300 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const DescriptorRun done = runThroughDescriptors(run, from, End::Pipe, pdf);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
+        EXPECT_TRUE(done.output.ends_with("@PJL ENTER LANGUAGE=PDF\n" + pdf + kTrailer));
+        const std::string log = run.log.text();
+        EXPECT_EQ(log.find("PAGE:"), std::string::npos);
+        EXPECT_TRUE(log.ends_with("WARNING: Pages not counted: temporary file: File too large\n")) << log;
     }
 }
 
