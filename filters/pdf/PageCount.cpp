@@ -530,6 +530,9 @@ std::optional<FdCopyResult> InputPageCounter::passRest(std::istream& in, std::os
     const off_t kept = ::lseek(m_keptFd, 0, SEEK_CUR);
     if (kept < 0 || ::lseek(m_keptReadFd, kept, SEEK_SET) != kept)
         return std::nullopt;
+    // Each chunk costs a splice and two sends: the larger the pipe holds, the
+    // fewer (the system's limit may refuse; the pipe's own size then stays).
+    ::fcntl(inFd, F_SETPIPE_SZ, static_cast<int>(chunk));
     FdCopyResult total;
     for (;;) {
         if (cancelled()) {
