@@ -107,6 +107,8 @@ public:
     // The descriptor when no byte is read ahead and no failure held back, so
     // a copy can go on below the stream; else -1.
     int drainedDescriptor() const { return gptr() == egptr() && !m_pendingError ? m_fd : -1; }
+    // The descriptor read, whatever the buffer holds.
+    int descriptor() const { return m_fd; }
 
 protected:
     int_type underflow() override;

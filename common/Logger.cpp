@@ -3,8 +3,10 @@
 #include "common/FdStream.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace orv {
@@ -46,6 +48,27 @@ void Logger::warning(std::string_view message)
 void Logger::page(int page, int copies)
 {
     format("PAGE: %d %d\n", page, copies);
+}
+
+void Logger::pages(int count, int copies)
+{
+    // A long document's lines go out in a few writes, not one each.
+    constexpr std::size_t kBatch = 64 * 1024;
+    std::string batch;
+    batch.reserve(kBatch + 64);
+    const std::string tail = " " + std::to_string(copies) + "\n";
+    char number[16];
+    for (int n = 1; n <= count; ++n) {
+        batch += "PAGE: ";
+        batch.append(number, std::to_chars(number, number + sizeof number, n).ptr);
+        batch += tail;
+        if (batch.size() >= kBatch) {
+            write(batch);
+            batch.clear();
+        }
+    }
+    if (!batch.empty())
+        write(batch);
 }
 
 void Logger::format(const char* fmt, ...)

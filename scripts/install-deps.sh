@@ -8,6 +8,8 @@ PACKAGES=(
   # build
   build-essential cmake ninja-build pkg-config
   libcups2-dev libcupsimage2-dev libssl-dev libcurl4-openssl-dev zlib1g-dev
+  # the PDF filter counts pages with libqpdf (opened at run time; the headers build it)
+  libqpdf-dev
   # tests: GoogleTest, the real print system and the tools that make and read fixtures
   libgtest-dev libgmock-dev
   cups cups-daemon cups-client cups-bsd cups-filters cups-core-drivers cups-ppdc

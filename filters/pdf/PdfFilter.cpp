@@ -7,10 +7,13 @@
 #include "common/Numbers.h"
 #include "common/Ppd.h"
 #include "common/UsageReport.h"
+#include "filters/pdf/PageCount.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <vector>
@@ -23,10 +26,33 @@ namespace {
 // memory does not grow with the job.
 constexpr std::size_t kCopyChunk = 256 * 1024;
 
+// The descriptor under the input stream, -1 when it has none.
+int inputDescriptor(std::istream& in)
+{
+    auto* buf = dynamic_cast<FdInBuf*>(in.rdbuf());
+    return buf ? buf->descriptor() : -1;
+}
+
+// The scheduler counts pages only from the last filter's "PAGE:" lines
+// (pdftopdf leaves them to a driver's filter): one for every side the device
+// prints (where the header asks it for number-up, the sides it lays out),
+// with the copies the header asks of it.
+void logPages(const PdfJob& job, const PageCount& count, Logger& log)
+{
+    if (!count.pages) {
+        log.warning("Pages not counted: " + forLog(count.problem));
+        return;
+    }
+    const long pagesPerSide = std::max(job.numberUp, 1);
+    log.pages(static_cast<int>((*count.pages + pagesPerSide - 1) / pagesPerSide), std::max(job.copies, 1));
+}
+
 } // namespace
 
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out)
 {
+    // Counting a file begins at once, beside the rest of the job.
+    InputPageCounter pageCounter(inputDescriptor(in), ctx.tempDir);
     PpdHandle ppd = openFilterPpd(ctx.ppdEnv(), ctx.log);
     // A hand run (queue name absent or holding "./orvfilter_pcl") takes the
     // PPD's base name as the queue part.
@@ -57,8 +83,10 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
             result = RunResult::Cancelled;
             break;
         }
-        if (block.bytes > 0)
+        if (block.bytes > 0) {
             out.write(chunk.data(), static_cast<std::streamsize>(block.bytes));
+            pageCounter.keep(chunk.data(), block.bytes);
+        }
         if (block.status == StreamBlock::Status::Failed) {
             ctx.log.error("Unable to read print data: " + streamErrorText(in));
             result = RunResult::ReadFailed;
@@ -68,8 +96,15 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
             break;
         // The rest goes below the streams where the descriptors allow (the
         // kernel moves it without copying it through this process), with
-        // the same cancel test per chunk and the same error lines.
-        if (std::optional<FdCopyResult> rest = copyStreamRest(in, out, kCopyChunk, [&] { return ctx.cancel.cancelled(); })) {
+        // the same cancel test per chunk and the same error lines. An input
+        // kept for its count goes on through this loop.
+        const std::function<bool()> cancelled = [&] { return ctx.cancel.cancelled(); };
+        std::optional<FdCopyResult> rest;
+        if (pageCounter.keepsCopy())
+            rest = pageCounter.passRest(in, out, kCopyChunk, cancelled);
+        if (!rest && !pageCounter.keepsCopy())
+            rest = copyStreamRest(in, out, kCopyChunk, cancelled);
+        if (rest) {
             if (rest->status == FdCopyResult::Status::Cancelled) {
                 result = RunResult::Cancelled;
             } else if (rest->status == FdCopyResult::Status::ReadFailed) {
@@ -90,6 +125,10 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RunResult::WriteFailed;
     }
+    // Pages are counted once the device has the whole PDF: one cut short
+    // prints nothing.
+    if (result == RunResult::Ok)
+        logPages(job, pageCounter.result(), ctx.log);
     return result;
 }
 

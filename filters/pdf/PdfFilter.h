@@ -3,6 +3,7 @@
 #include "common/FilterFrame.h"
 
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -13,17 +14,21 @@ namespace orv::pdf {
 
 inline constexpr std::string_view kUsageLine = "orvfilter_pdf job-id user title copies options [file]\n";
 
-// The world one run of the filter sees: the frame every filter shares, and
-// the scheduler's cancel, armed once the job is begun.
+// The world one run of the filter sees: the frame every filter shares, the
+// scheduler's cancel, armed once the job is begun, and where a copy of an
+// input that cannot be read twice is kept for its page count.
 struct PdfFilterContext : FilterFrame {
     CancelSignal& cancel;
+    std::string tempDir = "/tmp";
 };
 
 enum class RunResult { Ok, ReadFailed, WriteFailed, Cancelled };
 
 // One job: usage report (with consent), header, the PDF copied through
 // unchanged, trailer. A cancel stops the copy at a chunk boundary; the
-// trailer still ends the job.
+// trailer still ends the job. A job sent whole gets a "PAGE:" line for every
+// page side the device prints, with the copies it makes of each; a PDF whose
+// pages cannot be counted gets one "WARNING:" line instead.
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out);
 
 } // namespace orv::pdf

@@ -6,6 +6,7 @@
 #include "common/FilterProcess.h"
 #include "filters/pdf/PdfFilter.h"
 
+#include <cstdlib>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -28,7 +29,8 @@ int main(int argc, char* argv[])
     // SIGTERM keeps its default action until the header is about to go out;
     // from then on it only sets the flag the copy loop checks.
     orv::SigtermCancel cancel;
-    const orv::pdf::PdfFilterContext ctx{process.frame, cancel};
+    const char* tmp = std::getenv("TMPDIR");
+    const orv::pdf::PdfFilterContext ctx{process.frame, cancel, tmp && *tmp ? tmp : "/tmp"};
 
     orv::FdInBuf inBuf(*inputFd);
     orv::FdOutBuf outBuf(1);

@@ -6,6 +6,9 @@
 #include "filters/postscript/Spool.h"
 #include "filters/postscript/TextHelpers.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace orv::ps {
 
 namespace {
@@ -15,6 +18,51 @@ constexpr std::size_t kMaxWord = 255;
 // CUPS's pstops writes this into the setup of a number-up job, keeping the
 // real operator as CUPSsetpagedevice, so the document cannot change the sheet.
 constexpr std::string_view kPageDeviceLock = "userdict/setpagedevice{pop}bind put";
+
+// The copies a NumCopies feature comment asks of the device: pstops writes
+// "%RBIBeginNonPPDFeature: *NumCopies 2" before its copies code, a PPD's own
+// feature is "%%BeginFeature: *NumCopies 2", and the DSC names a non-PPD
+// one "%%BeginNonPPDFeature: NumCopies 2".
+std::optional<int> numCopiesFeature(std::string_view line)
+{
+    constexpr std::string_view kFeatures[] = {"%%BeginFeature:", "%RBIBeginNonPPDFeature:", "%%BeginNonPPDFeature:"};
+    std::string_view rest;
+    for (std::string_view feature : kFeatures)
+        if (startsWith(line, feature))
+            rest = line.substr(feature.size());
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    if (rest.starts_with('*'))
+        rest.remove_prefix(1);
+    constexpr std::string_view kNumCopies = "NumCopies";
+    if (!rest.starts_with(kNumCopies) || rest.size() == kNumCopies.size() ||
+        (rest[kNumCopies.size()] != ' ' && rest[kNumCopies.size()] != '\t'))
+        return std::nullopt;
+    rest.remove_prefix(kNumCopies.size());
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    rest = chompLine(rest);
+    if (rest.empty() || rest.size() > 9 || rest.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const int copies = parseDecimal(rest);
+    return copies > 0 ? std::optional<int>(copies) : std::nullopt;
+}
+
+// The pages a document ejects are its page comments; those of a document
+// embedded in it (an EPS figure) are the figure's, not pages. The copies
+// are the last asked for before the first page.
+void tallyPages(std::string_view line, DocumentFacts& facts, int& embeddedDepth)
+{
+    if (startsWith(line, "%%BeginDocument")) {
+        ++embeddedDepth;
+    } else if (startsWith(line, "%%EndDocument")) {
+        embeddedDepth -= embeddedDepth > 0;
+    } else if (embeddedDepth == 0) {
+        if (startsWith(line, "%%Page:"))
+            ++facts.pageComments;
+        else if (facts.pageComments == 0)
+            if (std::optional<int> copies = numCopiesFeature(line))
+                facts.deviceCopies = *copies;
+    }
+}
 
 } // namespace
 
@@ -58,17 +106,22 @@ bool startsAsPostScript(Spool& spool)
 DocumentFacts scanSpool(Spool& spool, JobOptions& options)
 {
     DocumentFacts result;
+    int embeddedDepth = 0;
     std::string_view line;
     // Only lines that begin with "%" (or "u", the page-device lock) can be
-    // what this pass looks for; the others are stepped over unseen.
-    while (spool.skipToLineStartingWith("%") && spool.nextLine(line))
+    // what this pass looks for; the others are stepped over unseen. Pages
+    // count from the start: a job no pstops made may have no setup.
+    while (spool.skipToLineStartingWith("%") && spool.nextLine(line)) {
         if (line == "%%BeginSetup\n")
             break;
+        tallyPages(line, result, embeddedDepth);
+    }
 
     std::string keyword, choice;
     while (spool.skipToLineStartingWith("%u") && spool.nextLine(line)) {
         if (line == "%%EOF\n")
             break;
+        tallyPages(line, result, embeddedDepth);
         if (startsWith(line, "%%BeginFeature:")) {
             if (parseFeatureLine(line, keyword, choice))
                 options.addIfAbsent(keyword, choice);
@@ -79,6 +132,10 @@ DocumentFacts scanSpool(Spool& spool, JobOptions& options)
             result.pageDeviceLocked = true;
         }
     }
+    // The pages go on past an "%%EOF": pstops repeats the whole document for
+    // each collated copy, and a figure's own end is no end of the job.
+    while (spool.skipToLineStartingWith("%") && spool.nextLine(line))
+        tallyPages(line, result, embeddedDepth);
     return result;
 }
 

@@ -11,6 +11,8 @@ class Spool;
 
 // Scans the spool from "%%BeginSetup" to "%%EOF": feature choices the job
 // options lack are added to them, page count and first page label are noted.
+// The page comments are counted in the whole spool (outside embedded
+// documents), with the device copies a NumCopies feature asks for.
 DocumentFacts scanSpool(Spool& spool, JobOptions& options);
 
 // True when a "%!PS-Adobe" line (the one the device lines are written in front

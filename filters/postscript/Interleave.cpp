@@ -97,6 +97,7 @@ void Interleave::writeReprints(BlockStream& blocks)
         m_pageParts.clear();
         m_pageBytes = 0;
         blocks.insert(end, m_sheets.sheet("\nuserdict/orvpagedevice get setpagedevice\n"));
+        ++m_reprints;
         ++m_pageNumber;
         m_startMarker = m_endMarker;
         m_endMarker = endOfPage(m_pageNumber);

@@ -23,6 +23,8 @@ public:
     void writeBackingSheets(BlockStream& blocks);
     // Collects each page and inserts it again, on backing paper, where it ends.
     void writeReprints(BlockStream& blocks);
+    // The pages printed a second time: each ejects a side of its own.
+    int reprints() const { return m_reprints; }
 
 private:
     // The marker that ends the page: the next page's, the trailer after the
@@ -41,6 +43,7 @@ private:
     // written from where it was first stored.
     std::vector<std::string> m_pageParts;
     std::size_t m_pageBytes = 0;
+    int m_reprints = 0;
 };
 
 } // namespace orv::ps

@@ -115,6 +115,8 @@ struct JobChoices {
 // the prolog may still give the page count).
 struct DocumentFacts {
     int pageCount = 0;              // from the last "%%Pages:" after "%%BeginSetup"
+    int pageComments = 0;           // "%%Page:" lines outside embedded documents: the pages it ejects
+    int deviceCopies = 1;           // the copies its NumCopies feature asks of the device
     bool pageDeviceLocked = false;  // the job turns setpagedevice off (pstops does for number-up)
 };
 

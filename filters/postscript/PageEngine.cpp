@@ -17,18 +17,18 @@ bool pagesGoThroughEngine(const JobChoices& choices)
            static_cast<int>(choices.transparencyinterleavingCode) > 0;
 }
 
-void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
+int processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
                   const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled)
 {
     BlockStream blocks(spool, out);
     // Without page comments there is no page to put a sheet before.
     if (document.pageCount <= 0) {
         blocks.copyRest(cancelled);
-        return;
+        return 0;
     }
     // Nothing left (the setup scan ran to the end): no sheet may follow the job.
     if (!blocks.start())
-        return;
+        return 0;
 
     const SheetWriter sheets(choices, document, transfer);
     CoverSheets covers(choices, document, media, sheets);
@@ -49,6 +49,7 @@ void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, co
             interleave.writeReprints(blocks);
         }
     }
+    return sheets.pagesEjected() + interleave.reprints();
 }
 
 } // namespace orv::ps

@@ -20,8 +20,9 @@ bool pagesGoThroughEngine(const JobChoices& choices);
 // sheet, the end of the front cover, the back cover, the inserted sheets and
 // the transparency backing sheets right before the page comments they precede.
 // Every byte of the spool is written once, in order, around them. cancelled is
-// asked before every block and stops the stream there.
-void processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
+// asked before every block and stops the stream there. Gives the page sides
+// the engine added to the document's own: sheets, blank sides, reprints.
+int processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
                   const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled);
 
 } // namespace orv::ps

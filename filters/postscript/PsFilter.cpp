@@ -30,25 +30,28 @@ namespace {
 constexpr std::string_view kTransfer = "";
 
 // The document behind the job header, phase by phase; a cancel stops it
-// between the phases and inside the pages.
-void writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, const JobChoices& choices,
+// between the phases and inside the pages. Gives the page sides the page
+// engine added to the document's own.
+int writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, const JobChoices& choices,
                    DocumentFacts& document, const JobOptions& options, const UserSettings& settings)
 {
     const std::function<bool()> cancelled = [&ctx] { return ctx.cancel.cancelled(); };
     RunFlags flags;
     writeDocumentHeader(spool, out, choices, settings, flags, ctx.clock);
     if (cancelled())
-        return;
+        return 0;
     writeProlog(spool, out, choices, document, flags);
     if (cancelled())
-        return;
+        return 0;
     const SheetMedia media = writeSetup(spool, out, choices, document, options, settings, flags, kTransfer);
     if (cancelled())
-        return;
+        return 0;
+    int added = 0;
     if (pagesGoThroughEngine(choices))
-        processPages(spool, out, choices, document, media, kTransfer, cancelled);
+        added = processPages(spool, out, choices, document, media, kTransfer, cancelled);
     if (!cancelled())
         spool.copyRestTo(out, cancelled);
+    return added;
 }
 
 } // namespace
@@ -118,7 +121,7 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     // after a read failure.
     ctx.cancel.arm();
     put(out, buildJobHeader(choices, options, settings));
-    writeDocument(ctx, *spool, out, choices, document, options, settings);
+    const int sheetsAdded = writeDocument(ctx, *spool, out, choices, document, options, settings);
     put(out, kJobTrailer);
     out.flush();
 
@@ -130,6 +133,13 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RunResult::WriteFailed;
     }
+    // The whole job went out: the scheduler counts every page side with the
+    // copies the device makes of it (neither pstops nor pdftopdf logs pages
+    // when a driver's filter comes after it), for its page log and quotas.
+    if (document.pageComments > 0)
+        ctx.log.pages(document.pageComments + sheetsAdded, document.deviceCopies);
+    else
+        ctx.log.warning("Pages not counted: the job has no page comments");
     return RunResult::Ok;
 }
 

@@ -17,6 +17,23 @@ constexpr std::string_view kSheetOperators =
     "{userdict/CUPSsetpagedevice get}{systemdict/setpagedevice get}ifelse put\n"
     "userdict/orvshowpage userdict/ESPshowpage known{userdict/ESPshowpage get}{/showpage load}ifelse put\n";
 
+// Whether the name at pos is a whole token that calls it (not "/name").
+bool isCallAt(const std::string& text, std::size_t pos, std::string_view name)
+{
+    std::size_t end = pos + name.size();
+    bool starts = pos == 0 || (isNameEnd(text[pos - 1]) && text[pos - 1] != '/');
+    bool ends = end == text.size() || isNameEnd(text[end]);
+    return starts && ends;
+}
+
+int countCalls(const std::string& text, std::string_view name)
+{
+    int calls = 0;
+    for (std::size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + 1))
+        calls += isCallAt(text, pos, name);
+    return calls;
+}
+
 // Every token of the text that is the name calls the replacement instead.
 std::string renameToken(const std::string& text, std::string_view name, std::string_view replacement)
 {
@@ -25,9 +42,7 @@ std::string renameToken(const std::string& text, std::string_view name, std::str
     std::size_t at = 0;
     for (std::size_t pos = text.find(name); pos != std::string::npos; pos = text.find(name, pos + 1)) {
         std::size_t end = pos + name.size();
-        bool starts = pos == 0 || (isNameEnd(text[pos - 1]) && text[pos - 1] != '/');
-        bool ends = end == text.size() || isNameEnd(text[end]);
-        if (!starts || !ends)
+        if (!isCallAt(text, pos, name))
             continue;
         out.append(text, at, pos - at);
         out += replacement;
@@ -53,6 +68,8 @@ void SheetWriter::writePrelude(std::ostream& out) const
 
 std::string SheetWriter::sheet(std::string text) const
 {
+    // The cover texts the setup makes may end a side with either operator.
+    m_pagesEjected += countCalls(text, "showpage") + countCalls(text, "ESPshowpage");
     if (!m_pageDeviceLocked)
         return text;
     return renameToken(renameToken(text, "setpagedevice", "orvsetpagedevice"), "showpage", "orvshowpage");

@@ -35,12 +35,18 @@ public:
     void put(std::ostream& out, std::string text) const;
     // Inserts the sheet into the current block.
     void insert(BlockStream& blocks, std::size_t pos, std::string text) const;
+    // The page sides the sheets made so far eject (each page end in their
+    // texts): blank sides and cover, insert and backing sheets alike.
+    int pagesEjected() const { return m_pagesEjected; }
 
 private:
     const std::string m_pageEnd;
     const std::string m_transfer;
     const int m_pageCount;
     const bool m_pageDeviceLocked;
+    // A tally of what went out, not a setting: sheets are made through const
+    // references by every part of the engine.
+    mutable int m_pagesEjected = 0;
 };
 
 } // namespace orv::ps

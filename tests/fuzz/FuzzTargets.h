@@ -20,6 +20,7 @@ int fuzzCommandOutput(const std::uint8_t* data, std::size_t size);
 int fuzzConsent(const std::uint8_t* data, std::size_t size);
 int fuzzOptionFile(const std::uint8_t* data, std::size_t size);
 int fuzzPdfJob(const std::uint8_t* data, std::size_t size);
+int fuzzPdfPageCount(const std::uint8_t* data, std::size_t size);
 int fuzzQueuePpd(const std::uint8_t* data, std::size_t size);
 int fuzzProfileFile(const std::uint8_t* data, std::size_t size);
 int fuzzPsJob(const std::uint8_t* data, std::size_t size);
@@ -36,6 +37,7 @@ inline constexpr Target kTargets[] = {
     {"consent", fuzzConsent},
     {"option_file", fuzzOptionFile},
     {"pdf_job", fuzzPdfJob},
+    {"pdf_page_count", fuzzPdfPageCount},
     {"profile_file", fuzzProfileFile},
     {"ps_job", fuzzPsJob},
     {"queue_ppd", fuzzQueuePpd},

@@ -8,6 +8,7 @@
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/install/StagedInstall.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/JobImpressions.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -56,9 +57,9 @@ std::string sixPageDocument(const test::TempDir& dir)
                                "%%EOF\n");
 }
 
-std::optional<std::string> toPdf(const test::TempDir& dir, const std::string& ps)
+std::optional<std::string> toPdf(const test::TempDir& dir, const std::string& ps, const std::string& name = "six.pdf")
 {
-    const std::string pdf = (dir.path() / "six.pdf").string();
+    const std::string pdf = (dir.path() / name).string();
     test::ProcessSpec gs;
     gs.program = "/usr/bin/gs";
     gs.argv = {"gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-sOutputFile=" + pdf, ps};
@@ -171,10 +172,10 @@ protected:
 
     // Prints and returns the device file's bytes.
     std::string print(const std::string& queue, const std::string& device, const std::string& file,
-                      const std::vector<std::string>& options)
+                      const std::vector<std::string>& options, const std::string& user = {})
     {
         test::writeFile(device, "");
-        auto id = m_cupsd->print(queue, file, m_user, "Model", options);
+        auto id = m_cupsd->print(queue, file, user.empty() ? m_user : user, "Model", options);
         if (!id) {
             ADD_FAILURE() << m_cupsd->lastError();
             return {};
@@ -210,19 +211,20 @@ struct RouteCase {
     std::vector<std::string> options;
     int sheets;              // pages the device receives
     std::string pjl;         // a header line the filter writes
+    int counted = 0;         // pages the scheduler counts: each page the device gets, times its copies
 };
 
 const std::vector<RouteCase> kPdfRouteCases{
-    {"AllPages", {}, 6, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"},
-    {"PageRanges", {"page-ranges=2-3"}, 2, "@PJL SET QTY=1\n"},
-    {"OddPages", {"page-set=odd"}, 3, "@PJL SET QTY=1\n"},
-    {"NumberUpOnce", {"number-up=2"}, 3, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"},
-    {"NumberUpFour", {"number-up=4"}, 2, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n"},
-    {"CopiesByTheDevice", {"copies=2"}, 6, "@PJL SET QTY=2\n"},
+    {"AllPages", {}, 6, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n", 6},
+    {"PageRanges", {"page-ranges=2-3"}, 2, "@PJL SET QTY=1\n", 2},
+    {"OddPages", {"page-set=odd"}, 3, "@PJL SET QTY=1\n", 3},
+    {"NumberUpOnce", {"number-up=2"}, 3, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n", 3},
+    {"NumberUpFour", {"number-up=4"}, 2, "@PJL SET LPARM:PDF OMULTIPAGE=ONE\n", 2},
+    {"CopiesByTheDevice", {"copies=2"}, 6, "@PJL SET QTY=2\n", 12},
     // pdftopdf collates copies itself (the device's collation is an option of
     // its own, Coll) and leaves one copy to the device.
-    {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL SET QTY=1\n"},
-    {"UncollatedCopies", {"copies=2", "Coll=False"}, 6, "@PJL SET COPIES=2\n"},
+    {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL SET QTY=1\n", 12},
+    {"UncollatedCopies", {"copies=2", "Coll=False"}, 6, "@PJL SET COPIES=2\n", 12},
 };
 
 // The PDF-only model: pdftopdf, then orvfilter_pdf_E.
@@ -238,6 +240,7 @@ TEST_F(ModelQueues, PdfRouteLaysOutPagesOnce)
         EXPECT_EQ(test::pjlJobFramingProblem(out), "");
         const std::string pdf = m_cupsd->dir().write("out.pdf", pdfOf(out));
         EXPECT_EQ(renderedPages(pdf), c.sheets);
+        EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), c.counted) << m_cupsd->pageLog();
     }
 }
 
@@ -289,11 +292,12 @@ TEST_F(ModelQueues, PostScriptRouteLaysOutPagesOnce)
     auto device = m_cupsd->addModelQueue("Ps", "orvalin/orvalin-cirra-c5260.ppd");
     ASSERT_TRUE(device) << m_cupsd->lastError();
     const std::vector<RouteCase> cases{
-        {"AllPages", {}, 6, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
-        {"PageRanges", {"page-ranges=2-3"}, 2, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
-        {"NumberUp", {"number-up=2"}, 3, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
-        {"Copies", {"copies=2"}, 6, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
-        {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL ENTER LANGUAGE=POSTSCRIPT\n"},
+        {"AllPages", {}, 6, "@PJL ENTER LANGUAGE=POSTSCRIPT\n", 6},
+        {"PageRanges", {"page-ranges=2-3"}, 2, "@PJL ENTER LANGUAGE=POSTSCRIPT\n", 2},
+        {"NumberUp", {"number-up=2"}, 3, "@PJL ENTER LANGUAGE=POSTSCRIPT\n", 3},
+        // The device makes these copies (NumCopies in the setup).
+        {"Copies", {"copies=2"}, 6, "@PJL ENTER LANGUAGE=POSTSCRIPT\n", 12},
+        {"CollatedCopies", {"copies=2", "collate=true"}, 12, "@PJL ENTER LANGUAGE=POSTSCRIPT\n", 12},
     };
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -302,6 +306,7 @@ TEST_F(ModelQueues, PostScriptRouteLaysOutPagesOnce)
         // The model has no job-control code: the filter's own end closes the job.
         EXPECT_EQ(test::pjlJobFramingProblem(out), "");
         EXPECT_EQ(renderedPages(*device), c.sheets);
+        EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), c.counted) << m_cupsd->pageLog();
     }
 }
 
@@ -335,6 +340,40 @@ TEST_F(ModelQueues, RasterRoutesLayOutPagesOnce)
             EXPECT_EQ(test::pjlJobFramingProblem(out), "");
             EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), counted) << m_cupsd->pageLog();
         }
+    }
+}
+
+// The scheduler counts every page on every model, as its page log, the job's
+// impressions and page quotas read it: a three-page PDF with two copies is six
+// pages, and a queue's page limit refuses the job after the one that passed it.
+TEST_F(ModelQueues, EveryModelCountsPagesAndKeepsItsPageQuota)
+{
+    const std::string threePages = m_cupsd->dir().write(
+        "three.ps", "%!PS\n/Helvetica findfont 40 scalefont setfont\n"
+                    "1 1 3 { /n exch def 72 700 moveto (Page ) show n 1 string cvs show showpage } for\n");
+    const std::optional<std::string> pdf = toPdf(m_cupsd->dir(), threePages, "three.pdf");
+    ASSERT_TRUE(pdf);
+    for (const Model& model : kModels) {
+        SCOPED_TRACE(model.file);
+        const std::string queue = "Quota" + std::to_string(&model - kModels.data());
+        auto device = m_cupsd->addModelQueue(queue, "orvalin/" + model.file);
+        ASSERT_TRUE(device) << m_cupsd->lastError();
+        const test::ProcessResult limit =
+            m_cupsd->client("lpadmin", {"-p", queue, "-o", "job-page-limit=5", "-o", "job-quota-period=86400"});
+        ASSERT_EQ(limit.exitStatus, 0) << limit.err;
+
+        if (model.file == "orvalin-cirra-c5260.ppd") {
+            // A PostScript job (another user's, under the same limit) counts too.
+            print(queue, *device, m_ps, {"copies=2"}, m_user + "ps");
+            EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), 12) << m_cupsd->pageLog();
+            EXPECT_EQ(test::impressionsCompleted(*m_cupsd, m_lastJob), 12);
+        }
+        print(queue, *device, *pdf, {"copies=2"});
+        EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), 6) << m_cupsd->pageLog();
+        EXPECT_EQ(test::impressionsCompleted(*m_cupsd, m_lastJob), 6);
+        // Six pages printed against a limit of five: the next job is refused.
+        EXPECT_FALSE(m_cupsd->print(queue, *pdf, m_user, "Model", {"copies=2"}));
+        EXPECT_NE(m_cupsd->lastError().find("Quota limit reached"), std::string::npos) << m_cupsd->lastError();
     }
 }
 

@@ -3,12 +3,14 @@
 #include "common/FdStream.h"
 #include "common/Logger.h"
 #include "common/UsageReport.h"
+#include "filters/pdf/PageCount.h"
 #include "filters/pdf/PdfFilter.h"
 #include "filters/pdf/PdfJob.h"
 #include "filters/pdf/PjlHeader.h"
 #include "tests/filters/pdf/PdfTestData.h"
 #include "tests/support/CancelAfter.h"
 #include "tests/support/PipeEnds.h"
+#include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
 
@@ -17,7 +19,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -33,6 +38,7 @@ std::tm fixedTime()
 
 struct FilterRun {
     test::TempDir root{"orvpdf"};
+    test::TempDir tmp{"orvpdf-tmp"};
     StringLogger log;
     FixedClock clock{fixedTime()};
     NoUsageReporter usage;
@@ -41,7 +47,8 @@ struct FilterRun {
 
     PdfFilterContext context(std::vector<std::string> args, std::optional<std::string> ppd = std::nullopt)
     {
-        return PdfFilterContext{{std::move(args), std::move(ppd), std::nullopt, root.str(), log, clock, usage}, *cancel};
+        return PdfFilterContext{
+            {std::move(args), std::move(ppd), std::nullopt, root.str(), log, clock, usage}, *cancel, tmp.str()};
     }
 };
 
@@ -55,6 +62,163 @@ std::string binaryPdf(std::size_t size)
     s[21] = '\r';
     s[22] = '\xff';
     return s;
+}
+
+// A PDF of that many pages as a simple producer writes one: a catalog, the
+// page tree, the pages, a cross-reference table. head goes after the
+// version line (pdftopdf's comments); extra into the catalog.
+std::string simplePdf(int pages, std::string_view head = "", std::string_view extra = "")
+{
+    std::string s = "%PDF-1.4\n" + std::string(head);
+    std::vector<std::size_t> offsets;
+    auto object = [&](const std::string& body) {
+        offsets.push_back(s.size());
+        s += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+    };
+    std::string kids;
+    for (int p = 0; p < pages; ++p)
+        kids += std::to_string(3 + p) + " 0 R ";
+    object("<< /Type /Catalog " + std::string(extra) + " /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages) + " >>");
+    for (int p = 0; p < pages; ++p)
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 200 200 ] >>");
+    const std::size_t xref = s.size();
+    s += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t at : offsets) {
+        char entry[21];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
+        s += entry;
+    }
+    s += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+    return s;
+}
+
+// The PDF rewritten by the qpdf program with its arguments.
+std::string qpdfRewrite(const std::string& pdf, std::vector<std::string> args)
+{
+    test::TempDir dir("orvpdf-qpdf");
+    test::ProcessSpec spec;
+    spec.program = "/usr/bin/qpdf";
+    spec.argv = {"qpdf"};
+    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
+    spec.argv.push_back(dir.write("in.pdf", pdf));
+    spec.argv.push_back(dir.str() + "/out.pdf");
+    spec.env = test::filterEnv();
+    const test::ProcessResult r = test::runProcess(spec);
+    if (r.exitStatus != 0 && r.exitStatus != 3)  // 3: written with warnings
+        throw std::runtime_error("qpdf: " + r.err);
+    return test::readFile(dir.str() + "/out.pdf");
+}
+
+std::string pageLines(int pages, int copies)
+{
+    std::string lines;
+    for (int n = 1; n <= pages; ++n)
+        lines += "PAGE: " + std::to_string(n) + " " + std::to_string(copies) + "\n";
+    return lines;
+}
+
+// The short way to the count (the last cross-reference table, three objects)
+// and libqpdf's whole reading agree on every kind of file; what neither can
+// count is no count.
+TEST(PdfPageCount, ShortAndWholeWaysAgree)
+{
+    const std::string three = simplePdf(3);
+    std::string shifted = three;
+    shifted.insert(shifted.find("1 0 obj"), "% offsets off by a line\n");
+    // An update that writes the catalog again: the page tree is in the older section only.
+    std::string updated = three;
+    const std::size_t catalogAt = updated.size();
+    updated += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Lang (en) >>\nendobj\n";
+    char entry[21];
+    std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", catalogAt);
+    const std::size_t xref = updated.size();
+    updated += "xref\n1 1\n" + std::string(entry) + "trailer\n<< /Size 6 /Root 1 0 R /Prev " +
+               three.substr(three.rfind("startxref\n") + 10, three.rfind("\n%%EOF") - three.rfind("startxref\n") - 10) +
+               " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    std::string lying = simplePdf(1000);
+    lying.replace(lying.find("/Count 1000"), 11, "/Count 9999");
+
+    const struct {
+        const char* name;
+        std::string pdf;
+        std::optional<int> pages;
+        bool shortWay;  // the short way reads this kind of file
+    } cases[] = {
+        {"table", three, 3, true},
+        {"table, many pages", simplePdf(1300), 1300, true},
+        {"comments, strings and nested values",
+         simplePdf(2, "", "/Names << /Dests [ (a) (b\\)>>) <0A> ] >> % /Pages 9 0 R\n"), 2, true},
+        {"object streams", qpdfRewrite(three, {"--object-streams=generate"}), 3, false},
+        {"offsets off", shifted, 3, false},
+        {"updated", updated, 3, false},
+        {"no pages", simplePdf(0), 0, true},
+        {"claims more pages than it holds", lying, std::nullopt, true},
+        {"not a PDF", binaryPdf(4096), std::nullopt, false},
+        {"empty", "", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PageCount quick = countPdfPages(c.pdf);
+        const PageCount whole = countWholePdfPages(c.pdf);
+        EXPECT_EQ(quick.pages, c.pages) << quick.problem;
+        EXPECT_EQ(whole.pages, c.pages) << whole.problem;
+        EXPECT_EQ(countByLastXrefTable(c.pdf).has_value(), c.shortWay);
+        EXPECT_EQ(quick.problem.empty(), c.pages.has_value());
+    }
+}
+
+// The scheduler counts pages only from the last filter's "PAGE:" lines
+// (pdftopdf leaves them to a driver's filter): a line for every side the
+// device prints, with the copies the header asks of it, whether the input is
+// a file (counted beside the copy) or read once (kept aside and counted after
+// it). The PDF still goes through unchanged; one the filter cannot count
+// gets a warning and no page line.
+TEST(PdfFilterRoad, PageLinesCountWhatTheDevicePrints)
+{
+    const std::string byPdftopdf = "% This file was generated by pdftopdf\n%%PDFTOPDFNumCopies : ";
+    const struct {
+        const char* name;
+        std::string pdf;
+        std::string copies;
+        std::string options;
+        std::string log;
+    } cases[] = {
+        {"copies left to the device", simplePdf(3, byPdftopdf + "2\n%%PDFTOPDFCollate : false\n"), "2", "",
+         pageLines(3, 2)},
+        // pdftopdf made the collated copies, a blank page ending each odd one.
+        {"copies laid out", simplePdf(8, byPdftopdf + "1\n%%PDFTOPDFCollate : false\n"), "2", "", pageLines(8, 1)},
+        {"number-up by the device", simplePdf(3), "2", "number-up=2", pageLines(2, 2)},
+        {"copies not a number", simplePdf(3), "x", "", pageLines(3, 1)},
+        {"object streams", qpdfRewrite(simplePdf(3), {"--object-streams=generate"}), "1", "", pageLines(3, 1)},
+        {"not a PDF", binaryPdf(300 * 1024), "1", "",
+         "WARNING: Pages not counted: job: unable to find trailer dictionary while recovering damaged file\n"},
+    };
+    for (const auto& c : cases) {
+        for (bool fromFile : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (fromFile ? ", from a file" : ", read once"));
+            FilterRun run;
+            std::istringstream text(c.pdf);
+            UniqueFd file;
+            std::optional<FdInBuf> fileBuf;
+            std::istream fileStream(nullptr);
+            if (fromFile) {
+                file = UniqueFd(openReadOnly(run.root.write("job.pdf", c.pdf)));
+                fileBuf.emplace(file.get());
+                fileStream.rdbuf(&*fileBuf);
+            }
+            std::ostringstream out;
+            auto ctx = run.context({"Office", "42", "alice", "Report", c.copies, c.options});
+            ASSERT_EQ(runPdfFilter(ctx, fromFile ? fileStream : text, out), RunResult::Ok);
+            EXPECT_TRUE(out.str().ends_with("@PJL ENTER LANGUAGE=PDF\n" + c.pdf + kTrailer));
+            const std::string log = run.log.text();
+            EXPECT_EQ(log.substr(log.find("PAGE:") != std::string::npos ? log.find("PAGE:") : log.find("WARNING:")),
+                      c.log);
+            // The copy kept aside is gone with the job.
+            EXPECT_TRUE(std::filesystem::is_empty(run.tmp.path()));
+        }
+    }
 }
 
 TEST(PdfFilterRoad, PassesThePdfThroughUnchanged)
@@ -186,6 +350,9 @@ TEST(PdfFilterRoad, CancelStopsAtAChunkBoundaryAndEndsTheJob)
         EXPECT_EQ(out.str(), header + pdf.substr(0, std::size_t(chunksBeforeCancel) * chunk) + kTrailer);
         EXPECT_EQ(test::pjlJobFramingProblem(out.str()), "");
         EXPECT_EQ(run.log.text().find("ERROR"), std::string::npos) << run.log.text();
+        // A PDF cut short prints nothing: no page is counted, nor missed.
+        EXPECT_EQ(run.log.text().find("PAGE:"), std::string::npos) << run.log.text();
+        EXPECT_EQ(run.log.text().find("WARNING:"), std::string::npos) << run.log.text();
     }
 }
 
@@ -228,9 +395,10 @@ DescriptorRun runThroughDescriptors(FilterRun& run, End from, End to, const std:
     return done;
 }
 
-// Below the streams the kernel moves the body where it can (sendfile from a
-// file, splice from a pipe or socket into a pipe or file) and read and write
-// do the rest: the device gets the same bytes on every road.
+// Below the streams the kernel moves the body from a file (sendfile into a
+// pipe or file); an input read once (a pipe, a socket) goes through read and
+// write, kept aside for its page count: the device gets the same bytes on
+// every road.
 TEST(PdfFilterRoad, DescriptorRoadsGiveTheSameStream)
 {
     const std::string pdf = binaryPdf(3 * 256 * 1024 + 4093);
@@ -244,6 +412,51 @@ TEST(PdfFilterRoad, DescriptorRoadsGiveTheSameStream)
                 buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
             EXPECT_TRUE(done.output == header + pdf + kTrailer);
         }
+    }
+}
+
+// An input read once is counted on every road below the streams too: spliced
+// into the kept copy and sent from there (a pipe), or read and written (a
+// socket, which the kernel will not splice into a file).
+TEST(PdfFilterRoad, PipedPdfIsCountedOnEveryRoad)
+{
+    const std::string pdf = simplePdf(3, "%" + std::string(700 * 1024, 'x') + "\n");
+    for (End from : {End::Pipe, End::Socket}) {
+        for (End to : {End::File, End::Pipe}) {
+            SCOPED_TRACE(std::to_string(int(from)) + " to " + std::to_string(int(to)));
+            FilterRun run;
+            const DescriptorRun done = runThroughDescriptors(run, from, to, pdf);
+            EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
+            EXPECT_TRUE(done.output.ends_with("@PJL ENTER LANGUAGE=PDF\n" + pdf + kTrailer));
+            EXPECT_TRUE(run.log.text().ends_with(pageLines(3, 1))) << run.log.text().substr(0, 300);
+            EXPECT_TRUE(std::filesystem::is_empty(run.tmp.path()));
+        }
+    }
+}
+
+// A kept copy that cannot grow (a full disk; here a file size limit) costs
+// the count, not the job: the rest goes on to the device, and one warning
+// says why no page was counted.
+TEST(PdfFilterRoad, KeptCopyThatCannotGrowLeavesTheJobWhole)
+{
+    const std::string pdf = simplePdf(3, "%" + std::string(700 * 1024, 'x') + "\n");
+    for (End from : {End::Pipe, End::Socket}) {
+        SCOPED_TRACE(int(from));
+        FilterRun run;
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = saved;
+        limited.rlim_cur = 300 * 1024;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const DescriptorRun done = runThroughDescriptors(run, from, End::Pipe, pdf);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
+        EXPECT_TRUE(done.output.ends_with("@PJL ENTER LANGUAGE=PDF\n" + pdf + kTrailer));
+        const std::string log = run.log.text();
+        EXPECT_EQ(log.find("PAGE:"), std::string::npos);
+        EXPECT_TRUE(log.ends_with("WARNING: Pages not counted: temporary file: File too large\n")) << log;
     }
 }
 

@@ -68,7 +68,8 @@ TEST(PsFilterProcess, ReadsTheJobFromTheSeventhArgument)
     withFile.push_back(file);
     auto fromFile = runFilter(withFile, "");
     EXPECT_EQ(fromFile.exitStatus, 0) << fromFile.err;
-    EXPECT_EQ(fromFile.err, "");
+    EXPECT_EQ(fromFile.err, "PAGE: 1 1\nPAGE: 2 1\nPAGE: 3 1\n");
+    EXPECT_EQ(fromFile.err, fromStdin.err);
     EXPECT_TRUE(fromFile.out == fromStdin.out);
     EXPECT_EQ(test::renderTrace(fromFile.out).pages(), 3);
 

@@ -75,7 +75,8 @@ TEST_F(PsFilterRoad, PstopsJobForAnUnknownUser)
     EXPECT_EQ(out, in);
     // The pages and the trailer are the input's, the job end follows.
     EXPECT_EQ(afterEndSetup(run.output), afterEndSetup(job) + std::string(kJobTrailer));
-    EXPECT_EQ(run.log.text(), "");
+    // The only status lines: a page each for the scheduler's count.
+    EXPECT_EQ(run.log.text(), "PAGE: 1 1\nPAGE: 2 1\nPAGE: 3 1\n");
 }
 
 TEST_F(PsFilterRoad, PstopsJobForALocalUserCarriesNoticeBoxAndLogin)
@@ -217,6 +218,49 @@ TEST_F(PsFilterRoad, TheJobTheHeaderOpensIsClosed)
 // A cancel stops the document where it comes (between the phases, inside the
 // copied pages or the page engine's blocks) and the job still ends: the
 // output is the uncancelled job's up to there, then the job end.
+// The scheduler counts pages only from the last filter's "PAGE:" lines (pstops
+// leaves them to a driver's filter): one for every page side the job sends,
+// with the copies the device makes of each, whoever laid the copies out.
+TEST_F(PsFilterRoad, PageLinesCountEverySideWithTheDevicesCopies)
+{
+    auto lines = [](int pages, int copies) {
+        std::string text;
+        for (int n = 1; n <= pages; ++n)
+            text += "PAGE: " + std::to_string(n) + " " + std::to_string(copies) + "\n";
+        return text;
+    };
+    const std::string three = test::psDocument(3);
+    // A figure's own page comment is no page of the job.
+    const std::string figure = "%%BeginDocument: figure.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%Pages: 1\n"
+                               "%%Page: 1 1\n%%EOF\n%%EndDocument\n";
+    std::string asked = test::psDocument(2);
+    asked.replace(asked.find("%%EndSetup"), 0, "%%BeginFeature: *NumCopies 3\n/#copies 3 def\n%%EndFeature\n");
+    const struct {
+        const char* name;
+        std::string job;
+        std::string options;
+        std::string expected;
+    } cases[] = {
+        {"copies asked of the device", test::pstopsJob(three, "", "Report", "alice", test::kTestPpd, 2), "",
+         lines(3, 2)},
+        {"collated copies laid out", test::pstopsJob(three, "collate=true", "Report", "alice", test::kTestPpd, 2), "",
+         lines(6, 1)},
+        {"number-up sheets", test::pstopsJob(three, "number-up=2"), "", lines(2, 1)},
+        {"copies of the document's own", asked, "", lines(2, 3)},
+        {"no setup section", "%!PS-Adobe-3.0\n%%EndComments\n%%Page: 1 1\nshowpage\n%%Page: 2 2\nshowpage\n%%EOF\n", "",
+         lines(2, 1)},
+        {"figure on every page", test::pstopsJob(test::psDocument(2, "", figure), ""), "", lines(2, 1)},
+        {"blank covers and an inserted sheet", test::pstopsJob(three, "", "Report", "alice", test::kTestPpd, 2),
+         "OmCovermodeRadioButtonState=2 OmCoverModeValue=32 Pins=On OmPageinsertValue=0 OmPageinsertNums=2",
+         lines(6, 2)},
+    };
+    for (const auto& c : cases) {
+        PsRun run;
+        ASSERT_EQ(run.run(c.job, "orv-no-such-user", c.options), RunResult::Ok) << c.name << run.log.text();
+        EXPECT_EQ(run.log.text(), c.expected) << c.name;
+    }
+}
+
 TEST_F(PsFilterRoad, CancelStopsTheDocumentAndEndsTheJob)
 {
     std::string body;

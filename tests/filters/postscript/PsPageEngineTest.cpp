@@ -72,6 +72,18 @@ std::string pstops(int pages, const std::string& options = "")
     return test::pstopsJob(test::psDocument(pages), "CvrM=Tray2 Pmed=Tray3 Tmed=Tray5 " + options);
 }
 
+// The "PAGE:" lines of a job of that many page sides, each printed once.
+std::string pageLines(std::size_t sides)
+{
+    std::string lines;
+    for (std::size_t n = 1; n <= sides; ++n)
+        lines += "PAGE: " + std::to_string(n) + " 1\n";
+    return lines;
+}
+
+// Runs the job and gives the paper of every side the device ejected; the
+// scheduler is told of each of those sides, covers, inserted, blank and
+// backing sides included, and of no other.
 Sides runSides(const std::string& input, const std::string& options, std::string* output = nullptr)
 {
     PsRun run;
@@ -81,7 +93,12 @@ Sides runSides(const std::string& input, const std::string& options, std::string
     auto trace = test::renderTrace(run.output);
     EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
     expectEjectAfterEverySheetPaper(trace, options);
-    return sides(trace);
+    const Sides ejected = sides(trace);
+    if (input.find("\n%%Page:") != std::string::npos)
+        EXPECT_EQ(run.log.text(), pageLines(ejected.size())) << options;
+    else
+        EXPECT_EQ(run.log.text(), "WARNING: Pages not counted: the job has no page comments\n") << options;
+    return ejected;
 }
 
 TEST(PsPageEngine, MarkersAndInsertList)
@@ -198,6 +215,7 @@ TEST(PsPageEngine, ReprintedPagesAreIdentical)
         EXPECT_EQ(trace.exitStatus, 0) << name << trace.errors;
         EXPECT_EQ(trace.errors.find("rror"), std::string::npos) << name << trace.errors;
         EXPECT_EQ(sides(trace), (Sides{P, B, P, B, P, B})) << name;
+        EXPECT_EQ(run.log.text(), pageLines(6)) << name;
         auto pages = test::renderGray(run.output);
         ASSERT_EQ(pages.size(), 6u) << name;
         for (std::size_t p = 0; p < 6; p += 2) {

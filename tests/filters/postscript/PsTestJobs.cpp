@@ -60,11 +60,12 @@ std::string ppdWithoutJobControl(const orv::test::TempDir& dir)
 }
 
 std::string pstopsJob(std::string_view document, const std::string& options, const std::string& title,
-                      const std::string& user, const std::string& ppd)
+                      const std::string& user, const std::string& ppd, int copies)
 {
     orv::test::TempDir dir("orvps-job");
     std::string file = dir.write("doc.ps", document);
-    ProcessResult r = run("/usr/lib/cups/filter/pstops", {"Office", "12", user, title, "1", options, file},
+    ProcessResult r = run("/usr/lib/cups/filter/pstops",
+                          {"Office", "12", user, title, std::to_string(copies), options, file},
                           {{"PPD", ppd}, {"CUPS_SERVER", "/nonexistent/cups.sock"}});
     require(r, "pstops");
     return r.out;

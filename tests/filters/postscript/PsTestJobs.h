@@ -22,9 +22,10 @@ std::string psDocument(int pages, std::string_view extraProlog = "", std::string
 std::string ppdWithoutJobControl(const orv::test::TempDir& dir);
 
 // The document as CUPS hands it to the filter: run through CUPS's own pstops
-// with the test PPD (or another) and the job options (PJL lines, features, trailer).
+// with the test PPD (or another), the job options (PJL lines, features,
+// trailer) and the job's copies.
 std::string pstopsJob(std::string_view document, const std::string& options, const std::string& title = "Report",
-                      const std::string& user = "alice", const std::string& ppd = kTestPpd);
+                      const std::string& user = "alice", const std::string& ppd = kTestPpd, int copies = 1);
 
 // A PDF made from the document by Ghostscript, turned into a CUPS PostScript
 // job by cupsfilter (pdftops, then pstops) with the test PPD (or another).

@@ -4,6 +4,7 @@
 #include "tests/filters/raster/PclDecoder.h"
 #include "tests/filters/raster/RasterStreams.h"
 #include "tests/support/CupsdHarness.h"
+#include "tests/support/JobImpressions.h"
 #include "tests/support/SlowDevice.h"
 #include "tests/support/TestData.h"
 
@@ -36,29 +37,6 @@ orv::test::ProcessResult runFilter(const std::string& queue, const std::string& 
     env["PPD"] = ppd;
     spec.env = orv::test::filterEnv(env);
     return runProcess(spec);
-}
-
-// The job's job-impressions-completed as the scheduler keeps it; -1 when it
-// cannot be had.
-int impressionsCompleted(const orv::test::Cupsd& cupsd, int jobId)
-{
-    http_t* http = httpConnect2(cupsd.socketPath().c_str(), 0, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1, 30000,
-                                nullptr);
-    if (!http)
-        return -1;
-    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
-    const std::string uri = "ipp://localhost/jobs/" + std::to_string(jobId);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri.c_str());
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, "root");
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                 "job-impressions-completed");
-    ipp_t* response = cupsDoRequest(http, request, "/");
-    int value = -1;
-    if (ipp_attribute_t* a = ippFindAttribute(response, "job-impressions-completed", IPP_TAG_INTEGER))
-        value = ippGetInteger(a, 0);
-    ippDelete(response);
-    httpClose(http);
-    return value;
 }
 
 TEST(RasterFilterUnderCupsd, DeviceFlagsComeFromTheQueuesPpdAndDefaultOffWithoutAScheduler)
@@ -212,7 +190,7 @@ TEST(RasterFilterUnderCupsd, SchedulerCountsEveryPageWithItsCopies)
     test::DecodedJob decoded = test::decodePcl(out);
     ASSERT_EQ(decoded.error, "");
     EXPECT_EQ(decoded.pages.size(), 3u);
-    EXPECT_EQ(impressionsCompleted(*cupsd, *job), 6);
+    EXPECT_EQ(orv::test::impressionsCompleted(*cupsd, *job), 6);
     EXPECT_EQ(cupsd->loggedPages(*job), 6) << cupsd->pageLog();
 }
 
