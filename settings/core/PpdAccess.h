@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace orv::ppd {
 
 // The option of exactly that keyword (any group, subgroups included), or null.
@@ -47,5 +49,12 @@ QString markedChoice(ppd_file_t* ppd, const QString& option);
 // Whether marking the choice would break a constraint with the installed
 // options marked in the PPD (ppdInstallableConflict); never without a PPD.
 bool installableConflict(ppd_file_t* ppd, const QString& option, const QString& choice);
+// The same answer for every choice of the option at once, in the option's
+// order (the option is the PPD's own). libcups tests every constraint of the
+// PPD for each choice; here the installable constraints are indexed once per
+// PPD handle and the marks they depend on looked at once per change of the
+// marks, so a page of many choices costs what its choices and their
+// constraints cost. Empty without a PPD or an option.
+std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* option);
 
 } // namespace orv::ppd

@@ -114,8 +114,9 @@ int rowsOfQueue(const char* queue, Edition edition, KnownTexts& known)
         }
         const QByteArray text = copy.readAll();
         const auto parse = [&] {
-            // More options than a printer has: listed by its first lines too.
-            if (countOptionLines(text, kPpdOptionLimit + 1) > kPpdOptionLimit)
+            // More options, choices, constraints or translations than a
+            // printer has: listed by its first lines too.
+            if (ppdRefusal(QByteArrayView(text)) != PpdRefusal::None)
                 return 1;
             known.noteParsed();
             orv::PpdHandle ppd(ppdOpenFile(path.c_str()));

@@ -298,7 +298,8 @@ TEST(QueuePpd, OldCupsOpensTheServersFileTwice)
         SCOPED_TRACE(testing::PrintToString(version.major * 100 + version.minor));
         QueuePpd ppd = openQueuePpd(QStringLiteral("office"), version);
         EXPECT_EQ(ppd.path, QString::fromStdString(server.str() + "/ppd/office.ppd"));
-        EXPECT_TRUE(ppd.copy.path().isEmpty());
+        // The server's own file stays (only a copy is removed).
+        EXPECT_TRUE(std::filesystem::exists(server.str() + "/ppd/office.ppd"));
         ASSERT_TRUE(ppd.current && ppd.installable);
         EXPECT_NE(ppd.current.get(), ppd.installable.get());
         EXPECT_EQ(ppdFindMarkedChoice(ppd.installable.get(), "Option18"), nullptr);
@@ -337,10 +338,10 @@ TEST(QueuePpd, OptionLinesCountedWithoutParsing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(countOptionLines(QByteArrayView(c.text), 100), c.options);
-        OptionLineCounter byteByByte;
+        PpdLineCounter byteByByte;
         for (char byte : c.text)
             byteByByte.add(QByteArrayView(&byte, 1));
-        EXPECT_EQ(byteByByte.finish(), c.options);
+        EXPECT_EQ(byteByByte.finish().options, c.options);
     }
 
     // The count stops where it is enough; the read stops at its bound.
