@@ -170,7 +170,7 @@ struct Constraint {
 // The installable constraints of one PPD handle, as libcups builds them from
 // the *UIConstraints/*NonUIConstraints lines and the cupsUIConstraints
 // attributes: those naming an option of the (first) InstallableOptions group.
-// Only keywords are kept, never pointers into the PPD.
+// It points into its PPD, and goes when a handle closes that PPD.
 struct InstallableIndex {
     const ppd_file_t* ppd = nullptr; // the handle it was built for
     std::vector<Constraint> constraints;
@@ -378,6 +378,9 @@ std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* opti
         return conflicts;
     // Choice keyword (lower case) -> its positions, built once for the option.
     QHash<QByteArray, std::vector<std::size_t>> positions;
+    // A constraint naming the option without a choice rules out every choice
+    // but the off ones: marked once, after all constraints.
+    bool everyOnChoice = false;
     for (const int i : *own) {
         const Constraint& constraint = index.constraints[i];
         // The other options' entries must hold with the marks; this
@@ -405,10 +408,7 @@ std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* opti
         if (!possible)
             continue;
         if (!named) {
-            for (std::size_t c = 0; c < choices.size(); ++c) {
-                if (!isOffChoice(choices[c].choice))
-                    conflicts[c] = true;
-            }
+            everyOnChoice = true;
             continue;
         }
         if (unnamed && isOffChoice(named->constData()))
@@ -418,6 +418,10 @@ std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* opti
                 positions[QByteArray(choices[c].choice).toLower()].push_back(c);
         }
         for (const std::size_t c : positions.value(named->toLower()))
+            conflicts[c] = true;
+    }
+    for (std::size_t c = 0; everyOnChoice && c < choices.size(); ++c) {
+        if (!isOffChoice(choices[c].choice))
             conflicts[c] = true;
     }
     return conflicts;
