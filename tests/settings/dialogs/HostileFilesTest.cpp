@@ -379,15 +379,27 @@ private slots:
     void ppdUnderTheLimits()
     {
         QFETCH(bool, fourLines);
+        // libcups grows its arrays by one element a line; the sanitizer's
+        // allocator copies at every growth, which makes the parse of such a
+        // PPD take minutes there. The sanitizer build so takes a tenth of
+        // what the limits allow (the same paths, checked for memory errors);
+        // the plain build takes all of it.
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr int kShare = 10;
+#else
+        constexpr int kShare = 1;
+#endif
         const PpdLineCounts own = countsOf(m_modelText);
         const int perSize = fourLines ? 4 : 1;
-        const int sizes = (kPpdChoiceLimit - own.choices) / perSize;
-        const std::string ppd = modelWith(m_modelText, sizes, fourLines, kPpdConstraintLimit - own.constraints,
-                                          kPpdTranslationLimit - own.translations);
+        const int sizes = (kPpdChoiceLimit - own.choices) / perSize / kShare;
+        const std::string ppd = modelWith(m_modelText, sizes, fourLines, (kPpdConstraintLimit - own.constraints) / kShare,
+                                          (kPpdTranslationLimit - own.translations) / kShare);
         const PpdLineCounts counts = countsOf(ppd);
-        QVERIFY(counts.choices > kPpdChoiceLimit - perSize && counts.choices <= kPpdChoiceLimit);
-        QCOMPARE(counts.constraints, kPpdConstraintLimit);
-        QCOMPARE(counts.translations, kPpdTranslationLimit);
+        QCOMPARE(counts.choices, own.choices + sizes * perSize);
+        QVERIFY(counts.choices > (kPpdChoiceLimit - own.choices) / kShare + own.choices - perSize);
+        QVERIFY(counts.choices <= kPpdChoiceLimit);
+        QCOMPARE(counts.constraints, own.constraints + (kPpdConstraintLimit - own.constraints) / kShare);
+        QCOMPARE(counts.translations, own.translations + (kPpdTranslationLimit - own.translations) / kShare);
         orv::test::writeFile(hostilePpdPath(), ppd);
         const ScopedLanguage german("de_DE.UTF-8");
 
