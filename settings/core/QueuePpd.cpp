@@ -3,10 +3,13 @@
 #include <cups/cups.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -295,11 +298,17 @@ QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version)
         copy = TemporaryFile(QFile::decodeName(fetched));
         ppd.path = copy.path();
     }
-    // The copy goes as soon as it is open: whatever ends the program from
-    // here on (SIGKILL too) leaves nothing behind, and the reads below take
-    // as long as they take.
-    const int fd = ::open(QFile::encodeName(ppd.path).constData(), O_RDONLY | O_CLOEXEC);
+    // The copy goes as soon as it is open (twice: each parse below reads at
+    // its own offset): whatever ends the program from here on (SIGKILL too)
+    // leaves nothing behind, and the reads take as long as they take.
+    const QByteArray path = QFile::encodeName(ppd.path);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int second = fd < 0 ? -1 : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     copy.reset();
+    const auto closeSecond = qScopeGuard([second] {
+        if (second >= 0)
+            ::close(second);
+    });
     if (fd < 0)
         return ppd;
     QFile file;
@@ -310,8 +319,20 @@ QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version)
     ppd.refusal = ppdRefusal(file);
     if (ppd.refusal != PpdRefusal::None)
         return ppd;
+    // The two parses run at once: near the limits each takes tens of
+    // milliseconds (one after the other where no thread can be had).
+    std::thread other;
+    if (second >= 0) {
+        try {
+            other = std::thread([&ppd, second] { ppd.installable = parseFrom(second); });
+        } catch (const std::system_error&) {
+        }
+    }
     ppd.current = parseFrom(fd);
-    ppd.installable = parseFrom(fd);
+    if (other.joinable())
+        other.join();
+    else
+        ppd.installable = parseFrom(second >= 0 ? second : fd);
     return ppd;
 }
 
