@@ -299,8 +299,8 @@ private slots:
     // And what no printer has under that many options, as a maker's PPDs had
     // it (each held the window for seconds to minutes): one PageSize option of
     // 20,000 sizes (4.3 MB), the same with 100,000 constraints, 3,998 options
-    // with 300,000 translated texts under a German locale. Each is refused
-    // the same way, quickly.
+    // with 300,000 translated texts under a German locale; and the model with
+    // 100,000 constraints alone. Each is refused the same way, quickly.
     void refusedPpd_data()
     {
         QTest::addColumn<QString>("kind");
@@ -311,6 +311,8 @@ private slots:
             << "sizes" << "The printer's PPD file has more than 10000 choices and is not loaded.";
         QTest::newRow("20,000 sizes, 100,000 constraints")
             << "constraints" << "The printer's PPD file has more than 10000 choices and is not loaded.";
+        QTest::newRow("100,000 constraints")
+            << "constraints only" << "The printer's PPD file has more than 20000 constraints and is not loaded.";
         QTest::newRow("3,998 options, 300,000 translations")
             << "translations" << "The printer's PPD file has more than 40000 translated texts and is not loaded.";
     }
@@ -328,6 +330,8 @@ private slots:
             ppd += orv::test::pickOneOptionBlocks("Many", 5000);
         } else if (kind == QLatin1String("sizes") || kind == QLatin1String("constraints")) {
             ppd = modelWith(m_modelText, 20000, true, kind == QLatin1String("constraints") ? 100000 : 0, 0);
+        } else if (kind == QLatin1String("constraints only")) {
+            ppd = modelWith(m_modelText, 1, false, 100000, 0);
         } else {
             const int own = countOptionLines(QByteArrayView(m_modelText.data(), qsizetype(m_modelText.size())), 4000);
             ppd += orv::test::pickOneOptionBlocks("Many", 3998 - own);
