@@ -108,10 +108,38 @@ ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text)
     return found;
 }
 
+namespace {
+
+// The choice is the option's marked one already, and marking it again would
+// change nothing: a pick-one option whose mark moves no other's (PageSize and
+// PageRegion move each other's, InputSlot and ManualFeed too) and no custom
+// value.
+bool markedAlready(ppd_file_t* ppd, const QByteArray& option, const QByteArray& choice)
+{
+    for (const char* moving : {"PageSize", "PageRegion", "InputSlot", "ManualFeed"}) {
+        if (strcasecmp(option.constData(), moving) == 0)
+            return false;
+    }
+    if (qstrnicmp(choice.constData(), "Custom.", 7) == 0)
+        return false;
+    const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option.constData());
+    return marked && marked->option && marked->option->ui != PPD_UI_PICKMANY && choice == marked->choice;
+}
+
+} // namespace
+
 void markChoice(ppd_file_t* ppd, const QString& option, const QString& choice)
 {
-    if (ppd)
-        ppdMarkOption(ppd, option.toUtf8().constData(), choice.toUtf8().constData());
+    if (!ppd)
+        return;
+    const QByteArray optionBytes = option.toUtf8();
+    const QByteArray choiceBytes = choice.toUtf8();
+    // libcups tests every constraint of the PPD after each mark (thousands
+    // in a large PPD, at each of the hundreds of marks a selection makes);
+    // a mark that changes nothing is left out.
+    if (markedAlready(ppd, optionBytes, choiceBytes))
+        return;
+    ppdMarkOption(ppd, optionBytes.constData(), choiceBytes.constData());
 }
 
 void unmarkOption(ppd_file_t* ppd, ppd_option_t* option)

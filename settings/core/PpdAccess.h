@@ -37,7 +37,8 @@ QString choiceKeywordForText(const ppd_option_t* option, const QString& text);
 ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text);
 
 // Marks a choice of an option (ppdMarkOption: the other choices of a pick-one
-// option lose their mark). No PPD: nothing.
+// option lose their mark); a mark that would change nothing is not made
+// again. No PPD: nothing.
 void markChoice(ppd_file_t* ppd, const QString& option, const QString& choice);
 // Every choice of the option loses its mark, in the choices' flags and in the
 // PPD's set of marked choices alike, so the marked-choice lookups and the

@@ -277,6 +277,66 @@ TEST(InstallableConflicts, SameAsLibcupsForEveryChoice)
     }
 }
 
+// Every option's marked choices, in the PPD's order.
+std::vector<std::string> marksOf(ppd_file_t* ppd)
+{
+    std::vector<std::string> marks;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
+            const ppd_option_t& option = ppd->groups[g].options[o];
+            for (int c = 0; c < option.num_choices; ++c) {
+                if (option.choices[c].marked)
+                    marks.push_back(std::string(option.keyword) + "=" + option.choices[c].choice);
+            }
+        }
+    }
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        if (ppd->sizes[i].marked)
+            marks.push_back(std::string("size ") + ppd->sizes[i].name);
+    }
+    return marks;
+}
+
+// A mark left out because it would change nothing leaves the same marks as
+// libcups's mark of it, also where one option's mark moves another's.
+TEST(MarkChoice, SameMarksAsLibcups)
+{
+    const std::string text =
+        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+        "*ModelName: \"Marks\"\n*NickName: \"Marks\"\n*OpenGroup: General/General\n"
+        "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n*PageSize Letter: \"\"\n"
+        "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A4\n*PageRegion A4: \"\"\n"
+        "*PageRegion Letter: \"\"\n*CloseUI: *PageRegion\n*OpenUI *InputSlot: PickOne\n*DefaultInputSlot: Auto\n"
+        "*InputSlot Auto: \"\"\n*InputSlot Tray1: \"\"\n*CloseUI: *InputSlot\n*OpenUI *ManualFeed: Boolean\n"
+        "*DefaultManualFeed: False\n*ManualFeed True: \"\"\n*ManualFeed False: \"\"\n*CloseUI: *ManualFeed\n"
+        "*OpenUI *Duplex: PickOne\n*DefaultDuplex: None\n*Duplex None: \"\"\n*Duplex DuplexNoTumble: \"\"\n"
+        "*CloseUI: *Duplex\n*OpenUI *Bins: PickMany\n*DefaultBins: B1\n*Bins B1: \"\"\n*Bins B2: \"\"\n"
+        "*CloseUI: *Bins\n*CloseGroup: General\n*UIConstraints: *Duplex DuplexNoTumble *PageSize Letter\n"
+        "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n*ImageableArea Letter: \"0 0 612 792\"\n"
+        "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n*PaperDimension Letter: \"612 792\"\n";
+    const std::string path = (QDir::tempPath() + QStringLiteral("/orv-marks.ppd")).toStdString();
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+    PpdHandle ours(ppdOpenFile(path.c_str()));
+    PpdHandle theirs(ppdOpenFile(path.c_str()));
+    std::remove(path.c_str());
+    ASSERT_TRUE(ours && theirs);
+    const std::vector<std::pair<const char*, std::vector<const char*>>> choices = {
+        {"PageSize", {"A4", "Letter"}}, {"PageRegion", {"A4", "Letter"}}, {"InputSlot", {"Auto", "Tray1"}},
+        {"ManualFeed", {"True", "False"}}, {"Duplex", {"None", "DuplexNoTumble"}}, {"Bins", {"B1", "B2"}}};
+    std::mt19937 random(3);
+    for (int i = 0; i < 2000; ++i) {
+        const auto& [option, values] = choices[random() % choices.size()];
+        const char* choice = values[random() % values.size()];
+        markChoice(ours.get(), QString::fromLatin1(option), QString::fromLatin1(choice));
+        ppdMarkOption(theirs.get(), option, choice);
+        ASSERT_EQ(marksOf(ours.get()), marksOf(theirs.get())) << i << " " << option << "=" << choice;
+        ASSERT_EQ(ppdConflicts(ours.get()), ppdConflicts(theirs.get())) << i;
+    }
+}
+
 // The model PPDs, each installed option's every choice marked in turn.
 TEST(InstallableConflicts, SameAsLibcupsOnTheModels)
 {
