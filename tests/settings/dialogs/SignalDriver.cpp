@@ -24,7 +24,7 @@
 #include "settings/widgets/ComboBoxEx.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
