@@ -1,5 +1,6 @@
 #include "common/Ppd.h"
 
+#include <atomic>
 #include "common/Logger.h"
 
 #include <cerrno>
@@ -7,10 +8,22 @@
 
 namespace orv {
 
+namespace {
+std::atomic<PpdCloseObserver> closeObserver{nullptr};
+} // namespace
+
+void setPpdCloseObserver(PpdCloseObserver observer)
+{
+    closeObserver = observer;
+}
+
 void PpdCloser::operator()(ppd_file_t* ppd) const
 {
-    if (ppd)
-        ppdClose(ppd);
+    if (!ppd)
+        return;
+    if (const PpdCloseObserver observer = closeObserver.load())
+        observer(ppd);
+    ppdClose(ppd);
 }
 
 PpdHandle openPpdWithDefaults(const char* path, std::string* problem)

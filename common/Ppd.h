@@ -16,6 +16,12 @@ struct PpdCloser {
 };
 using PpdHandle = std::unique_ptr<ppd_file_t, PpdCloser>;
 
+// Told of every PPD a handle closes, just before (from the closing thread),
+// so what a program keeps about an open PPD goes with it: a new PPD may come
+// at the same address. One observer; none by default.
+using PpdCloseObserver = void (*)(const ppd_file_t* ppd);
+void setPpdCloseObserver(PpdCloseObserver observer);
+
 // Opens a PPD file and marks its default choices; no value (a null handle)
 // when the path is absent or the file cannot be read or parsed, and then, for
 // a path that was given, why in *problem (libcups's reason and the line where

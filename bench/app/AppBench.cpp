@@ -5,10 +5,15 @@
 //                 [--queues 1,20,100] [--rounds 5] [--warmup 1] [--hostile]
 //                 [--filter NAME=PROGRAM]... PPD...
 //
-// With --hostile three more sets follow the largest count: "<n>+options",
+// With --hostile more sets follow the largest count: "<n>+options",
 // one queue more whose PPD is the maker's largest model with 100,000 options
 // more (11 MB, made here), which the application selects first and must
-// refuse; "<n>+other", in its place one queue more made from another maker's
+// refuse; "<n>+choices", "<n>+constraints" and "<n>+translations", each in
+// its place one queue more whose PPD is that model at one of the window's
+// limits (page sizes of four lines each up to the choices' limit,
+// constraints between an installed option and its page sizes up to theirs,
+// German texts up to theirs), which the application switches to in place of
+// the first queue; "<n>+other", in its place one queue more made from another maker's
 // PPD of 50,000 options (5.6 MB, made here); and "<n>+other+folder", the
 // same with 100,000 files in the user's folder and the switched-to queue's
 // settings file made 1 GiB (sparse, its first line usable) before every run
@@ -33,6 +38,7 @@
 //   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
 //   app.refused_ms, app.refused_cpu_ms      the refused selection ("+options")
 //   app.switch_ms, app.switch_cpu_ms        the switch
+//   app.change_ms, app.change_cpu_ms        a change on a page after it (Letter paper)
 //   app.apply_ms, app.apply_cpu_ms          the apply (Letter paper chosen)
 //   app.first_ms, app.first_cpu_ms          a first selection (no settings file)
 //   app.profiles_ms, app.profiles_cpu_ms    the profiles window
@@ -40,6 +46,7 @@
 // Exit status 1 when a run failed (its standard error is copied to ours), 77
 // when no scheduler comes up here.
 
+#include "settings/core/QueuePpd.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestData.h"
@@ -75,6 +82,7 @@ namespace {
 
 constexpr auto kRunLimit = std::chrono::seconds(120);
 const std::string kManyOptions = "many";
+const std::string kAtLimit = "limit";
 
 struct Options {
     std::string driver, qtFloor, schedulerFloor;
@@ -255,14 +263,40 @@ public:
     // The queue above gone again.
     bool removeManyOptionsQueue()
     {
-        const orv::test::ProcessResult removed = m_cupsd.client("lpadmin", {"-x", kManyOptions});
-        if (removed.exitStatus != 0) {
-            std::cerr << "orv_app_bench: lpadmin -x " << kManyOptions << ": " << removed.err << '\n';
+        if (!removeQueue(kManyOptions))
+            return false;
+        m_refused.clear();
+        return true;
+    }
+
+    // One queue more, "limit", whose PPD is the maker's largest model at one
+    // of the window's limits ("choices", "constraints" or "translations");
+    // the application switches to it. Its PPD replaces the model's in the
+    // scheduler's folder once the queue is made.
+    bool addAtLimitQueue(const std::string& limit)
+    {
+        const std::string model = orv::test::readFile(m_options.ppds.front());
+        const std::string ppd = atLimit(model, limit);
+        if (ppd.empty()) {
+            std::cerr << "orv_app_bench: the model has no page sizes to add to\n";
             return false;
         }
-        --m_queues;
-        m_refused.clear();
-        m_set = std::to_string(m_queues);
+        if (!m_cupsd.addQueue(kAtLimit, m_options.ppds.front())) {
+            std::cerr << "orv_app_bench: " << m_cupsd.lastError() << '\n';
+            return false;
+        }
+        orv::test::writeFile((m_cupsd.dir().path() / "conf/ppd" / (kAtLimit + ".ppd")).string(), ppd);
+        ++m_queues;
+        m_switched = kAtLimit;
+        m_set += "+" + limit;
+        return true;
+    }
+
+    bool removeAtLimitQueue()
+    {
+        if (!removeQueue(kAtLimit))
+            return false;
+        m_switched = "bench000";
         return true;
     }
 
@@ -336,6 +370,60 @@ public:
     }
 
 private:
+    bool removeQueue(const std::string& name)
+    {
+        const orv::test::ProcessResult removed = m_cupsd.client("lpadmin", {"-x", name});
+        if (removed.exitStatus != 0) {
+            std::cerr << "orv_app_bench: lpadmin -x " << name << ": " << removed.err << '\n';
+            return false;
+        }
+        --m_queues;
+        m_set = std::to_string(m_queues);
+        return true;
+    }
+
+    // The model at one limit: its lines of that kind filled up to the limit
+    // (page sizes of four lines each: PageSize, PageRegion, ImageableArea,
+    // PaperDimension), the rest as the model has them. Empty when the model
+    // has no page sizes to add to.
+    static std::string atLimit(const std::string& model, const std::string& limit)
+    {
+        PpdLineCounter counter;
+        counter.add(QByteArrayView(model.data(), static_cast<qsizetype>(model.size())));
+        const PpdLineCounts own = counter.finish();
+        std::string ppd = model;
+        if (limit == "choices") {
+            std::string sizes, regions, areas, dimensions;
+            for (int i = 0; i < (kPpdChoiceLimit - own.choices) / 4; ++i) {
+                const std::string name = "Bench" + std::to_string(i);
+                const std::string width = std::to_string(100 + i % 700);
+                const std::string code = ": \"<</PageSize[" + width + " 842]>>setpagedevice\"\n";
+                sizes += "*PageSize " + name + "/Size " + std::to_string(i) + code;
+                regions += "*PageRegion " + name + "/Size " + std::to_string(i) + code;
+                areas += "*ImageableArea " + name + ": \"12 12 " + width + " 830\"\n";
+                dimensions += "*PaperDimension " + name + ": \"" + width + " 842\"\n";
+            }
+            for (const auto& [before, text] : {std::pair{"*CloseUI: *PageSize\n", &sizes},
+                                               std::pair{"*CloseUI: *PageRegion\n", &regions},
+                                               std::pair{"*DefaultImageableArea:", &areas},
+                                               std::pair{"*DefaultPaperDimension:", &dimensions}}) {
+                const std::size_t at = ppd.find(before);
+                if (at == std::string::npos)
+                    return {};
+                ppd.insert(at, *text);
+            }
+        } else if (limit == "constraints") {
+            const char* sizes[] = {"A4", "Letter", "A5", "A3", "Legal"};
+            for (int i = 0; i < kPpdConstraintLimit - own.constraints; ++i)
+                ppd += std::string("*UIConstraints: *Option20 ") + (i % 2 ? "None" : "PF2") + " *PageSize " +
+                       sizes[i % 5] + "\n";
+        } else {
+            for (int i = 0; i < kPpdTranslationLimit - own.translations; ++i)
+                ppd += "*de.Translation Bench" + std::to_string(i) + "/Text " + std::to_string(i) + ": \"\"\n";
+        }
+        return ppd;
+    }
+
     void figure(int round, const char* name, double value) const
     {
         std::printf("%s\t%d\t%s\t%.3f\n", m_set.c_str(), round, name, value);
@@ -387,7 +475,7 @@ private:
 
     bool schedulerFloor(int round, bool keep)
     {
-        std::vector<std::string> args{m_options.schedulerFloor, "bench000"};
+        std::vector<std::string> args{m_options.schedulerFloor, m_switched};
         if (!m_refused.empty())
             args.push_back(m_refused);
         const Run run = runChild(args, m_work / "stderr");
@@ -419,12 +507,13 @@ private:
             fs::resize_file(settings, 1ULL << 30);
         }
         Idle idle;
-        std::vector<std::string> args{"bench000"};
+        std::vector<std::string> args{m_switched};
         if (!m_refused.empty())
             args.push_back(m_refused);
         Run run = started(driverPath(), args, &idle);
         const std::vector<long long> refused = reported(run.err, "refused");
         const std::vector<long long> switched = reported(run.err, "switch");
+        const std::vector<long long> changed = reported(run.err, "change");
         const std::vector<long long> applied = reported(run.err, "apply");
         const std::vector<long long> first = reported(run.err, "first");
         const std::vector<long long> profiles = reported(run.err, "profiles");
@@ -433,7 +522,8 @@ private:
             m_refused.empty() ? refused.empty()
                               : refused.size() == 3 && run.err.find("orv-bench box Error: The printer's PPD file has "
                                                                     "more than") != std::string::npos;
-        if (!run.ok || switched.size() != 3 || applied.size() != 3 || first.size() != 3 || profiles.size() != 3 ||
+        if (!run.ok || switched.size() != 3 || changed.size() != 3 || applied.size() != 3 || first.size() != 3 ||
+            profiles.size() != 3 ||
             !appliedOk || !refusedOk)
             return failed("the application", run);
         if (keep) {
@@ -446,6 +536,8 @@ private:
             }
             figure(round, "app.switch_ms", (switched[1] - switched[0]) / 1e6);
             figure(round, "app.switch_cpu_ms", switched[2] / 1e3);
+            figure(round, "app.change_ms", (changed[1] - changed[0]) / 1e6);
+            figure(round, "app.change_cpu_ms", changed[2] / 1e3);
             figure(round, "app.apply_ms", (applied[1] - applied[0]) / 1e6);
             figure(round, "app.apply_cpu_ms", applied[2] / 1e3);
             figure(round, "app.first_ms", (first[1] - first[0]) / 1e6);
@@ -482,6 +574,7 @@ private:
     int m_queues = 0;
     std::string m_set;
     std::string m_refused; // the queue the application selects first and must refuse
+    std::string m_switched = "bench000"; // the queue the application switches to
     bool m_hugeSettings = false;
 };
 
@@ -544,6 +637,11 @@ int main(int argc, char* argv[])
         std::cerr << "orv_app_bench: a maker's PPD of 100,000 options\n";
         if (!bench.addManyOptionsQueue() || !bench.measure() || !bench.removeManyOptionsQueue())
             return 1;
+        for (const char* limit : {"choices", "constraints", "translations"}) {
+            std::cerr << "orv_app_bench: a maker's PPD at the limit of its " << limit << '\n';
+            if (!bench.addAtLimitQueue(limit) || !bench.measure() || !bench.removeAtLimitQueue())
+                return 1;
+        }
         std::cerr << "orv_app_bench: another maker's large PPD\n";
         if (!bench.addOtherMakersQueue() || !bench.measure())
             return 1;

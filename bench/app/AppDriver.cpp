@@ -9,7 +9,8 @@
 // queue whose PPD the window does not load: its box must come and Apply stay
 // off), waits until idle, then selects QUEUE in the printer list,
 // waits until the pages have loaded and the window is idle again, chooses
-// Letter paper on the basic page and clicks Apply (one lpoptions run stores
+// Letter paper on the basic page (a change: the PPD marked, the constraints
+// checked), waits until idle, clicks Apply (one lpoptions run stores
 // the paper), waits until idle; then removes QUEUE's settings file and
 // selects the queue's other row (the colour model has two), a first
 // selection that writes its settings at once (one lpoptions run removes the
@@ -18,6 +19,7 @@
 //   orv-bench idle <ns> <peak KiB> <µs>  the main window shown and idle
 //   orv-bench refused <from ns> <to ns> <µs>  REFUSED's selection until idle again
 //   orv-bench switch <from ns> <to ns> <µs>  the selection until idle again
+//   orv-bench change <from ns> <to ns> <µs>  Letter chosen until idle again
 //   orv-bench apply <from ns> <to ns> <µs>   the click on Apply (Letter chosen) until idle again
 //   orv-bench first <from ns> <to ns> <µs>   the first selection until idle again
 //   orv-bench profiles <from ns> <to ns> <µs> the profiles window until idle
@@ -140,14 +142,25 @@ public:
         std::fprintf(stderr, "orv-bench switch %lld %lld %lld\n", static_cast<long long>(from),
                      static_cast<long long>(to), cpuUs);
         OrvDialog* dialog = mainWindow();
-        QPushButton* apply = dialog->buttonBox()->button(QDialogButtonBox::Apply);
         ComboBoxEx* paper = dialog->generalTab()->mediaSizeCombo();
         const int letter = paper->findText(QStringLiteral("Letter"));
         if (letter < 0 || letter == paper->currentIndex())
             return fail("no Letter paper to choose");
-        // The choice marks the PPD and checks the constraints at once; the
-        // apply is timed from the click.
+        // The choice marks the PPD and checks the constraints at once.
+        const long long cpu = ownCpuUs();
+        const std::int64_t chosen = monotonicNs();
         paper->setCurrentIndex(letter);
+        m_probe.arm(false, [this, chosen, cpu](std::int64_t done) {
+            std::fprintf(stderr, "orv-bench change %lld %lld %lld\n", static_cast<long long>(chosen),
+                         static_cast<long long>(done), ownCpuUs() - cpu);
+            applyChange();
+        });
+    }
+
+    void applyChange()
+    {
+        OrvDialog* dialog = mainWindow();
+        QPushButton* apply = dialog->buttonBox()->button(QDialogButtonBox::Apply);
         if (!apply->isEnabled())
             return fail("Apply disabled");
         const long long cpu = ownCpuUs();

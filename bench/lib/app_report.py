@@ -11,7 +11,12 @@ queue by name and its PPD); an apply within 100 ms plus one lpoptions run (the
 floor's lpoptions part); a first selection within 150 ms plus a switch's
 requests and one lpoptions run; the selection of a queue whose PPD the
 window refuses (more options than any printer has) within 150 ms plus its
-requests (the destinations, the queue by name and its PPD); all judged on
+requests (the destinations, the queue by name and its PPD); a change on a
+page after the switch (Letter paper chosen: the PPD marked and the
+constraints checked, until idle) within 100 ms, also with a PPD at one of
+the window's limits (the sets "+choices", "+constraints", "+translations",
+whose queue is the one switched to; their start and switch are judged by
+the goals above); all judged on
 the median of what the
 application adds to the floors measured in the same round; cost linear in
 the number of queues (over the plain sets, those named by a number). The
@@ -27,7 +32,7 @@ import collections
 import statistics
 import sys
 
-START_SLACK_MS, SWITCH_BASE_MS, APPLY_BASE_MS, FIRST_BASE_MS = 100.0, 150.0, 100.0, 150.0
+START_SLACK_MS, SWITCH_BASE_MS, APPLY_BASE_MS, FIRST_BASE_MS, CHANGE_MS = 100.0, 150.0, 100.0, 150.0, 100.0
 LINEAR_FACTOR, LINEAR_SLACK_MS = 1.5, 0.5
 
 
@@ -106,6 +111,15 @@ def main() -> None:
         print(f"| {n} | {spread(column(n, 'sched.lpoptions_ms'))} ms | {spread(column(n, 'app.apply_ms'))} ms | "
               f"{spread(column(n, apply_beyond))} ms: {verdict(apply_ok)} | {spread(column(n, 'app.first_ms'))} ms | "
               f"{spread(column(n, first_beyond))} ms: {verdict(first_ok)} | {spread(column(n, 'app.profiles_ms'))} ms |")
+    changing = [n for n in sets if all("app.change_ms" in r for r in runs[n].values())]
+    if changing:
+        print()
+        print(f"| queues | a change on a page after the switch (goal <= {CHANGE_MS:.0f}) | own processor time in it |")
+        print("|---|---|---|")
+        for n in changing:
+            change_ok = med(n, "app.change_ms") <= CHANGE_MS
+            print(f"| {n} | {spread(column(n, 'app.change_ms'))} ms: {verdict(change_ok)} | "
+                  f"{spread(column(n, 'app.change_cpu_ms'))} ms |")
     # The processor time of the application itself: its own work, the part a
     # busy machine disturbs least (the commands it runs are not counted).
     print()

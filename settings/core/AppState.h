@@ -54,11 +54,9 @@ struct AppState {
     // The selected queue (empty when none), written by the printer selection
     // and emptied when the selection is dropped.
     QString queueName;
+    // Where the queue's PPD was read from: the server's file, or the
+    // scheduler's copy, which is removed as soon as it is open.
     QString ppdPath;
-    // The scheduler's copy of the queue's PPD, kept while it is the current
-    // one: removed at the next selection, when the selection is dropped and
-    // when the application ends.
-    TemporaryFile ppdCopy;
     // The queue's PPD, whose marked choices are the current settings; and a
     // second handle on it marked with the installed options only.
     orv::PpdHandle currentPpd;

@@ -1,9 +1,20 @@
 #include "settings/core/PpdAccess.h"
 
+#include "common/Ppd.h"
+
 #include <cups/cups.h>
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
 
 #include <cstring>
 #include <span>
+#include <strings.h>
 
 namespace orv::ppd {
 
@@ -97,10 +108,38 @@ ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text)
     return found;
 }
 
+namespace {
+
+// The choice is the option's marked one already, and marking it again would
+// change nothing: a pick-one option whose mark moves no other's (PageSize and
+// PageRegion move each other's, InputSlot and ManualFeed too) and no custom
+// value.
+bool markedAlready(ppd_file_t* ppd, const QByteArray& option, const QByteArray& choice)
+{
+    for (const char* moving : {"PageSize", "PageRegion", "InputSlot", "ManualFeed"}) {
+        if (strcasecmp(option.constData(), moving) == 0)
+            return false;
+    }
+    if (qstrnicmp(choice.constData(), "Custom.", 7) == 0)
+        return false;
+    const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option.constData());
+    return marked && marked->option && marked->option->ui != PPD_UI_PICKMANY && choice == marked->choice;
+}
+
+} // namespace
+
 void markChoice(ppd_file_t* ppd, const QString& option, const QString& choice)
 {
-    if (ppd)
-        ppdMarkOption(ppd, option.toUtf8().constData(), choice.toUtf8().constData());
+    if (!ppd)
+        return;
+    const QByteArray optionBytes = option.toUtf8();
+    const QByteArray choiceBytes = choice.toUtf8();
+    // libcups tests every constraint of the PPD after each mark (thousands
+    // in a large PPD, at each of the hundreds of marks a selection makes);
+    // a mark that changes nothing is left out.
+    if (markedAlready(ppd, optionBytes, choiceBytes))
+        return;
+    ppdMarkOption(ppd, optionBytes.constData(), choiceBytes.constData());
 }
 
 void unmarkOption(ppd_file_t* ppd, ppd_option_t* option)
@@ -125,6 +164,295 @@ QString markedChoice(ppd_file_t* ppd, const QString& option)
 bool installableConflict(ppd_file_t* ppd, const QString& option, const QString& choice)
 {
     return ppd && ppdInstallableConflict(ppd, option.toUtf8().constData(), choice.toUtf8().constData()) != 0;
+}
+
+namespace {
+
+bool sameWord(const char* a, const char* b)
+{
+    return strcasecmp(a, b) == 0;
+}
+
+// A choice that stands for a feature not used: a constraint naming its
+// option without a choice does not hold for it.
+bool isOffChoice(const char* choice)
+{
+    return sameWord(choice, "None") || sameWord(choice, "Off") || sameWord(choice, "False");
+}
+
+// One option of a constraint, as libcups keeps it: the option (looked up
+// without case), and the choice named (empty: any but None, Off, False).
+struct ConstraintEntry {
+    QByteArray option;    // the PPD's keyword of it
+    QByteArray lowOption; // the same, lower case: what the index is keyed by
+    QByteArray choice;    // the PPD's keyword of the choice named; empty for none
+    bool pickMany = false;
+    // The choice named: the index lives no longer than its PPD.
+    const ppd_choice_t* named = nullptr;
+};
+
+struct Constraint {
+    std::vector<ConstraintEntry> entries;
+};
+
+// The installable constraints of one PPD handle, as libcups builds them from
+// the *UIConstraints/*NonUIConstraints lines and the cupsUIConstraints
+// attributes: those naming an option of the (first) InstallableOptions group.
+// It points into its PPD, and goes when a handle closes that PPD.
+struct InstallableIndex {
+    const ppd_file_t* ppd = nullptr; // the handle it was built for
+    std::vector<Constraint> constraints;
+    QHash<QByteArray, std::vector<int>> byOption; // lower-case option -> its constraints
+};
+
+// The index of the PPD last asked about, forgotten when a handle closes that
+// PPD. Used on the GUI thread; a closing PPD may be another thread's (the
+// printer list parses on a few), hence the lock.
+std::mutex indexMutex;
+InstallableIndex lastIndex;
+
+void forgetIndexOf(const ppd_file_t* ppd)
+{
+    const std::lock_guard lock(indexMutex);
+    if (lastIndex.ppd == ppd)
+        lastIndex = InstallableIndex{};
+}
+
+const ppd_group_t* installableGroup(const ppd_file_t* ppd)
+{
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        if (sameWord(ppd->groups[g].name, "InstallableOptions"))
+            return &ppd->groups[g];
+    }
+    return nullptr;
+}
+
+// Resolves the entries of a PPD's constraints as libcups does, each lookup
+// through a map made once (libcups's own lookups walk the choices).
+class EntryResolver {
+public:
+    EntryResolver(ppd_file_t* ppd, const ppd_group_t* group) : m_ppd(ppd)
+    {
+        for (int i = 0; group && i < group->num_options; ++i)
+            m_installable.insert(QByteArray(group->options[i].keyword).toLower());
+    }
+
+    // An entry ("Custom<option> True" is the option's Custom choice); none
+    // when the option or a named choice does not exist, which drops the
+    // whole constraint. Sets *installable for an installed option.
+    std::optional<ConstraintEntry> resolve(QByteArray option, QByteArray choice, bool* installable)
+    {
+        if (option.size() > 6 && qstrnicmp(option.constData(), "Custom", 6) == 0 &&
+            sameWord(choice.constData(), "True")) {
+            option = option.mid(6);
+            choice = "Custom";
+        }
+        ppd_option_t* found = ppdFindOption(m_ppd, option.constData());
+        if (!found)
+            return std::nullopt;
+        ConstraintEntry entry;
+        entry.option = QByteArray(found->keyword);
+        entry.lowOption = entry.option.toLower();
+        entry.pickMany = found->ui == PPD_UI_PICKMANY;
+        if (!choice.isEmpty()) {
+            const ppd_choice_t* named = choiceOf(found, choice);
+            if (!named)
+                return std::nullopt;
+            entry.choice = QByteArray(named->choice);
+            entry.named = named;
+        }
+        if (m_installable.contains(option.toLower()))
+            *installable = true;
+        return entry;
+    }
+
+private:
+    // The option's choice of that keyword without case, the first of such
+    // ("Custom.<value>" is the Custom choice), as libcups finds it.
+    const ppd_choice_t* choiceOf(const ppd_option_t* option, QByteArray choice)
+    {
+        auto known = m_choices.find(option);
+        if (known == m_choices.end()) {
+            known = m_choices.insert(option, {});
+            for (int i = option->num_choices - 1; i >= 0; --i)
+                known->insert(QByteArray(option->choices[i].choice).toLower(), &option->choices[i]);
+        }
+        if (qstrnicmp(choice.constData(), "Custom.", 7) == 0)
+            choice = "Custom";
+        return known->value(choice.toLower(), nullptr);
+    }
+
+    ppd_file_t* m_ppd;
+    QSet<QByteArray> m_installable;
+    QHash<const ppd_option_t*, QHash<QByteArray, const ppd_choice_t*>> m_choices;
+};
+
+void addConstraint(InstallableIndex& index, Constraint constraint)
+{
+    const int at = static_cast<int>(index.constraints.size());
+    for (const ConstraintEntry& entry : constraint.entries) {
+        std::vector<int>& list = index.byOption[entry.lowOption];
+        if (list.empty() || list.back() != at)
+            list.push_back(at);
+    }
+    index.constraints.push_back(std::move(constraint));
+}
+
+void buildIndex(InstallableIndex& index, ppd_file_t* ppd)
+{
+    index = InstallableIndex{};
+    index.ppd = ppd;
+    const ppd_group_t* group = installableGroup(ppd);
+    if (!group)
+        return;
+    EntryResolver resolver(ppd, group);
+    for (int i = 0; i < ppd->num_consts; ++i) {
+        const ppd_const_t& line = ppd->consts[i];
+        bool installable = false;
+        const auto first = resolver.resolve(line.option1, line.choice1, &installable);
+        const auto second = resolver.resolve(line.option2, line.choice2, &installable);
+        if (first && second && installable)
+            addConstraint(index, Constraint{{*first, *second}});
+    }
+    // "*cupsUIConstraints name: "*Option1 Choice1 *Option2 *Option3 Choice3"".
+    for (ppd_attr_t* attr = ppdFindAttr(ppd, "cupsUIConstraints", nullptr); attr;
+         attr = ppdFindNextAttr(ppd, "cupsUIConstraints", nullptr)) {
+        if (!attr->value)
+            continue;
+        const QList<QByteArray> words = QByteArray(attr->value).simplified().split(' ');
+        Constraint constraint;
+        bool installable = false;
+        bool whole = true;
+        for (qsizetype w = 0; w < words.size() && whole; ++w) {
+            if (!words[w].startsWith('*'))
+                continue;
+            QByteArray choice;
+            if (w + 1 < words.size() && !words[w + 1].startsWith('*'))
+                choice = words[w + 1];
+            const auto entry = resolver.resolve(words[w].mid(1), choice, &installable);
+            if (entry)
+                constraint.entries.push_back(*entry);
+            else
+                whole = false;
+        }
+        if (whole && installable && !constraint.entries.empty())
+            addConstraint(index, std::move(constraint));
+    }
+}
+
+InstallableIndex& indexFor(ppd_file_t* ppd)
+{
+    static const bool observing = [] {
+        orv::setPpdCloseObserver(forgetIndexOf);
+        return true;
+    }();
+    (void)observing;
+    const std::lock_guard lock(indexMutex);
+    if (lastIndex.ppd != ppd)
+        buildIndex(lastIndex, ppd);
+    return lastIndex;
+}
+
+bool isPageSizeOption(const QByteArray& lowOption)
+{
+    return lowOption == "pagesize" || lowOption == "pageregion";
+}
+
+// The choice marked for the option. A page size named by the constraint
+// counts as marked whether it is marked as PageSize or as PageRegion.
+const ppd_choice_t* markedFor(ppd_file_t* ppd, const ConstraintEntry& entry)
+{
+    if (!entry.choice.isEmpty() && isPageSizeOption(entry.lowOption)) {
+        if (const ppd_choice_t* size = ppdFindMarkedChoice(ppd, "PageSize"))
+            return size;
+        return ppdFindMarkedChoice(ppd, "PageRegion");
+    }
+    return ppdFindMarkedChoice(ppd, entry.option.constData());
+}
+
+// The entry holds with the PPD's marks.
+bool holdsWithMarks(ppd_file_t* ppd, const ConstraintEntry& entry)
+{
+    if (entry.named && entry.pickMany)
+        return entry.named->marked != 0;
+    const ppd_choice_t* marked = markedFor(ppd, entry);
+    if (!marked)
+        return false;
+    return entry.choice.isEmpty() ? !isOffChoice(marked->choice) : sameWord(marked->choice, entry.choice.constData());
+}
+
+} // namespace
+
+std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* option)
+{
+    const std::span<ppd_choice_t> choices = choicesOf(option);
+    if (!ppd || !option)
+        return {};
+    // libcups reads an option named "Custom<keyword>" as that option's Custom
+    // choice: such options are asked of libcups itself.
+    if (qstrnicmp(option->keyword, "Custom", 6) == 0) {
+        std::vector<bool> conflicts;
+        for (const ppd_choice_t& choice : choices)
+            conflicts.push_back(ppdInstallableConflict(ppd, option->keyword, choice.choice) != 0);
+        return conflicts;
+    }
+    InstallableIndex& index = indexFor(ppd);
+    const QByteArray lowOption = QByteArray(option->keyword).toLower();
+    // libcups tests only the constraints that name the option.
+    std::vector<bool> conflicts(choices.size(), false);
+    const bool pageSizeOption = isPageSizeOption(lowOption);
+    const auto own = index.byOption.constFind(lowOption);
+    if (own == index.byOption.cend())
+        return conflicts;
+    // Choice keyword (lower case) -> its positions, built once for the option.
+    QHash<QByteArray, std::vector<std::size_t>> positions;
+    // A constraint naming the option without a choice rules out every choice
+    // but the off ones: marked once, after all constraints.
+    bool everyOnChoice = false;
+    for (const int i : *own) {
+        const Constraint& constraint = index.constraints[i];
+        // The other options' entries must hold with the marks; this
+        // option's entries say which of its choices would complete it.
+        const QByteArray* named = nullptr;
+        bool possible = true;
+        bool unnamed = false;
+        for (const ConstraintEntry& entry : constraint.entries) {
+            // A page size named for PageSize or PageRegion is compared with
+            // the choice tested when that is a page size too.
+            const bool ownEntry = entry.lowOption == lowOption ||
+                                  (pageSizeOption && !entry.choice.isEmpty() && isPageSizeOption(entry.lowOption));
+            if (!ownEntry) {
+                possible = possible && holdsWithMarks(ppd, entry);
+            } else if (entry.choice.isEmpty()) {
+                unnamed = true;
+            } else if (!named) {
+                named = &entry.choice;
+            } else if (!sameWord(named->constData(), entry.choice.constData())) {
+                possible = false; // two different choices of one option at once
+            }
+            if (!possible)
+                break;
+        }
+        if (!possible)
+            continue;
+        if (!named) {
+            everyOnChoice = true;
+            continue;
+        }
+        if (unnamed && isOffChoice(named->constData()))
+            continue;
+        if (positions.isEmpty()) {
+            for (std::size_t c = 0; c < choices.size(); ++c)
+                positions[QByteArray(choices[c].choice).toLower()].push_back(c);
+        }
+        for (const std::size_t c : positions.value(named->toLower()))
+            conflicts[c] = true;
+    }
+    for (std::size_t c = 0; everyOnChoice && c < choices.size(); ++c) {
+        if (!isOffChoice(choices[c].choice))
+            conflicts[c] = true;
+    }
+    return conflicts;
 }
 
 } // namespace orv::ppd

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 namespace orv::ppd {
 
 // The option of exactly that keyword (any group, subgroups included), or null.
@@ -35,7 +37,8 @@ QString choiceKeywordForText(const ppd_option_t* option, const QString& text);
 ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text);
 
 // Marks a choice of an option (ppdMarkOption: the other choices of a pick-one
-// option lose their mark). No PPD: nothing.
+// option lose their mark); a mark that would change nothing is not made
+// again. No PPD: nothing.
 void markChoice(ppd_file_t* ppd, const QString& option, const QString& choice);
 // Every choice of the option loses its mark, in the choices' flags and in the
 // PPD's set of marked choices alike, so the marked-choice lookups and the
@@ -47,5 +50,12 @@ QString markedChoice(ppd_file_t* ppd, const QString& option);
 // Whether marking the choice would break a constraint with the installed
 // options marked in the PPD (ppdInstallableConflict); never without a PPD.
 bool installableConflict(ppd_file_t* ppd, const QString& option, const QString& choice);
+// The same answer for every choice of the option at once, in the option's
+// order (the option is the PPD's own). libcups tests every constraint of the
+// PPD for each choice; here the installable constraints are indexed once per
+// PPD handle and the marks they depend on looked at once per change of the
+// marks, so a page of many choices costs what its choices and their
+// constraints cost. Empty without a PPD or an option.
+std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* option);
 
 } // namespace orv::ppd

@@ -127,8 +127,9 @@ QueueRows rowsOfQueue(const std::string& queue, Edition edition, const PpdFetche
         if (copy.error() != QFileDevice::NoError)
             return unreadable();
         const auto parse = [&] {
-            // More options than a printer has: listed by its first lines too.
-            if (countOptionLines(text, kPpdOptionLimit + 1) > kPpdOptionLimit)
+            // More options, choices, constraints or translations than a
+            // printer has: listed by its first lines too.
+            if (ppdRefusal(QByteArrayView(text)) != PpdRefusal::None)
                 return mayList && !cutOff ? 1 : PpdTextRows::kUnreadable;
             known.noteParsed();
             orv::PpdHandle ppd(ppdOpenFile(path.c_str()));

@@ -3,10 +3,14 @@
 #include <cups/cups.h>
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept
@@ -38,7 +42,67 @@ QString serverPpdPath(const QString& queue)
     return cupsServerRootPath() + QStringLiteral("/ppd/") + queue + QStringLiteral(".ppd");
 }
 
-void OptionLineCounter::add(QByteArrayView bytes)
+namespace {
+
+bool endsKeyword(char c)
+{
+    return std::string_view(" \t\f\v:").find(c) != std::string_view::npos;
+}
+
+// The line starts with "*<keyword>" whole: the keyword ends there, at white
+// space or a colon, as the parser's does.
+bool startsWithKeyword(std::string_view line, std::string_view keyword)
+{
+    return line.size() > keyword.size() && line[0] == '*' && line.substr(1, keyword.size()) == keyword &&
+           (line.size() == keyword.size() + 1 || endsKeyword(line[keyword.size() + 1]));
+}
+
+// "*<keyword> <option word>": a line of that keyword that names a choice or
+// a page size.
+bool startsWithKeywordAndWord(std::string_view line, std::string_view keyword)
+{
+    return line.size() > keyword.size() + 1 && line[0] == '*' && line.substr(1, keyword.size()) == keyword &&
+           (line[keyword.size() + 1] == ' ' || line[keyword.size() + 1] == '\t');
+}
+
+bool isLower(char c)
+{
+    return c >= 'a' && c <= 'z';
+}
+
+bool isUpper(char c)
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// "*ll.<keyword>" or "*ll_CC.<keyword>": a text in another language.
+bool isTranslationLine(std::string_view line)
+{
+    if (line.size() < 5 || line[0] != '*' || !isLower(line[1]) || !isLower(line[2]))
+        return false;
+    if (line[3] == '.')
+        return !endsKeyword(line[4]);
+    return line.size() > 7 && line[3] == '_' && isUpper(line[4]) && isUpper(line[5]) && line[6] == '.' &&
+           !endsKeyword(line[7]);
+}
+
+// The option keyword of an "*OpenUI *<keyword>/<text>: <kind>" line.
+std::string_view openedKeyword(std::string_view line, std::size_t after)
+{
+    std::size_t at = after;
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == ':'))
+        ++at;
+    if (at < line.size() && line[at] == '*')
+        ++at;
+    std::size_t end = at;
+    while (end < line.size() && line[end] != '/' && !endsKeyword(line[end]))
+        ++end;
+    return line.substr(at, end - at);
+}
+
+} // namespace
+
+void PpdLineCounter::add(QByteArrayView bytes)
 {
     for (const char c : bytes) {
         if (c == '\n' || c == '\r') {
@@ -54,69 +118,161 @@ void OptionLineCounter::add(QByteArrayView bytes)
     }
 }
 
-int OptionLineCounter::finish()
+const PpdLineCounts& PpdLineCounter::finish()
 {
     judgeLineStart();
-    return m_count;
+    return m_counts;
 }
 
-void OptionLineCounter::judgeLineStart()
+void PpdLineCounter::judgeLineStart()
 {
     if (!m_atLineStart)
         return;
-    const std::string_view start(m_start, static_cast<std::size_t>(m_startSize));
-    for (const std::string_view keyword : {std::string_view("*OpenUI"), std::string_view("*JCLOpenUI")}) {
-        // The keyword ends at white space, a colon or the line's end, as the parser's does.
-        if (start.starts_with(keyword) && (start.size() == keyword.size() ||
-                                           std::string_view(" \t\f\v:").find(start[keyword.size()]) != std::string_view::npos))
-            ++m_count;
-    }
+    const std::string_view line(m_start, static_cast<std::size_t>(m_startSize));
     m_atLineStart = false;
     m_startSize = 0;
-}
-
-int countOptionLines(QIODevice& ppd, int stopAfter, qint64 maxBytes)
-{
-    OptionLineCounter counter;
-    QByteArray piece(64 * 1024, Qt::Uninitialized);
-    for (qint64 left = maxBytes; left > 0 && counter.count() < stopAfter;) {
-        const qint64 got = ppd.read(piece.data(), std::min<qint64>(left, piece.size()));
-        if (got <= 0)
-            break;
-        counter.add(QByteArrayView(piece.constData(), got));
-        left -= got;
+    if (line.empty() || line[0] != '*')
+        return;
+    const std::string_view open(m_open, static_cast<std::size_t>(m_openSize));
+    for (const std::string_view keyword : {std::string_view("OpenUI"), std::string_view("JCLOpenUI")}) {
+        if (startsWithKeyword(line, keyword)) {
+            ++m_counts.options;
+            const std::string_view opened = openedKeyword(line, keyword.size() + 1);
+            m_openSize = static_cast<int>(opened.size());
+            std::copy(opened.begin(), opened.end(), m_open);
+            return;
+        }
     }
-    return std::min(counter.finish(), stopAfter);
-}
-
-int countOptionLines(QByteArrayView ppd, int stopAfter)
-{
-    OptionLineCounter counter;
-    constexpr qsizetype kPiece = 64 * 1024;
-    for (qsizetype at = 0; at < ppd.size() && counter.count() < stopAfter; at += kPiece)
-        counter.add(ppd.sliced(at, std::min(kPiece, ppd.size() - at)));
-    return std::min(counter.finish(), stopAfter);
+    if (startsWithKeyword(line, "CloseUI") || startsWithKeyword(line, "JCLCloseUI")) {
+        m_openSize = 0;
+    } else if (!open.empty() && startsWithKeywordAndWord(line, open)) {
+        ++m_counts.choices;
+    } else if (startsWithKeywordAndWord(line, "ImageableArea") || startsWithKeywordAndWord(line, "PaperDimension")) {
+        ++m_counts.choices;
+    } else if (startsWithKeyword(line, "UIConstraints") || startsWithKeyword(line, "NonUIConstraints") ||
+               startsWithKeyword(line, "cupsUIConstraints")) {
+        ++m_counts.constraints;
+    } else if (isTranslationLine(line)) {
+        ++m_counts.translations;
+    }
 }
 
 namespace {
 
-// Why the window may not parse the file: its size, then its option lines.
-// A file that cannot be read is left to the parser, which finds nothing either.
-PpdRefusal refusalOf(const QString& path)
+// Reads the text in pieces until `enough` says the counts are enough.
+template <typename Read, typename Enough>
+const PpdLineCounts& countLines(PpdLineCounter& counter, Read read, Enough enough)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return PpdRefusal::None;
-    if (file.size() > kPpdSizeLimit)
-        return PpdRefusal::TooLarge;
-    if (countOptionLines(file, kPpdOptionLimit + 1, kPpdSizeLimit) > kPpdOptionLimit)
+    for (;;) {
+        if (enough(counter.counts()))
+            break;
+        const QByteArrayView piece = read();
+        if (piece.isEmpty())
+            break;
+        counter.add(piece);
+    }
+    return counter.finish();
+}
+
+// Reads pieces of the device, at most maxBytes of it.
+struct DeviceReader {
+    QIODevice& device;
+    qint64 left;
+    QByteArray piece = QByteArray(64 * 1024, Qt::Uninitialized);
+
+    QByteArrayView operator()()
+    {
+        const qint64 got = left > 0 ? device.read(piece.data(), std::min<qint64>(left, piece.size())) : 0;
+        if (got <= 0)
+            return {};
+        left -= got;
+        return QByteArrayView(piece.constData(), got);
+    }
+};
+
+struct TextReader {
+    QByteArrayView text;
+    qsizetype at = 0;
+
+    QByteArrayView operator()()
+    {
+        constexpr qsizetype kPiece = 64 * 1024;
+        const QByteArrayView piece = text.sliced(at, std::min(kPiece, text.size() - at));
+        at += piece.size();
+        return piece;
+    }
+};
+
+bool passesALimit(const PpdLineCounts& counts)
+{
+    return refusalOfCounts(counts) != PpdRefusal::None;
+}
+
+} // namespace
+
+int countOptionLines(QIODevice& ppd, int stopAfter, qint64 maxBytes)
+{
+    PpdLineCounter counter;
+    const PpdLineCounts& counts = countLines(counter, DeviceReader{ppd, maxBytes},
+                                             [&](const PpdLineCounts& c) { return c.options >= stopAfter; });
+    return std::min(counts.options, stopAfter);
+}
+
+int countOptionLines(QByteArrayView ppd, int stopAfter)
+{
+    PpdLineCounter counter;
+    const PpdLineCounts& counts =
+        countLines(counter, TextReader{ppd}, [&](const PpdLineCounts& c) { return c.options >= stopAfter; });
+    return std::min(counts.options, stopAfter);
+}
+
+PpdRefusal refusalOfCounts(const PpdLineCounts& counts)
+{
+    if (counts.options > kPpdOptionLimit)
         return PpdRefusal::TooManyOptions;
+    if (counts.choices > kPpdChoiceLimit)
+        return PpdRefusal::TooManyChoices;
+    if (counts.constraints > kPpdConstraintLimit)
+        return PpdRefusal::TooManyConstraints;
+    if (counts.translations > kPpdTranslationLimit)
+        return PpdRefusal::TooManyTranslations;
     return PpdRefusal::None;
 }
 
-orv::PpdHandle openPpd(const QString& path)
+PpdRefusal ppdRefusal(QIODevice& ppd)
 {
-    return orv::PpdHandle(ppdOpenFile(QFile::encodeName(path).constData()));
+    if (ppd.size() > kPpdSizeLimit)
+        return PpdRefusal::TooLarge;
+    PpdLineCounter counter;
+    return refusalOfCounts(countLines(counter, DeviceReader{ppd, kPpdSizeLimit + 1}, passesALimit));
+}
+
+PpdRefusal ppdRefusal(QByteArrayView ppd)
+{
+    if (ppd.size() > kPpdSizeLimit)
+        return PpdRefusal::TooLarge;
+    PpdLineCounter counter;
+    return refusalOfCounts(countLines(counter, TextReader{ppd}, passesALimit));
+}
+
+namespace {
+
+// One parse of the open file from its start; the descriptor stays ours.
+orv::PpdHandle parseFrom(int fd)
+{
+    if (::lseek(fd, 0, SEEK_SET) != 0)
+        return {};
+    const int own = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0)
+        return {};
+    cups_file_t* file = cupsFileOpenFd(own, "r");
+    if (!file) {
+        ::close(own);
+        return {};
+    }
+    orv::PpdHandle ppd(ppdOpen2(file));
+    cupsFileClose(file);
+    return ppd;
 }
 
 } // namespace
@@ -128,6 +284,7 @@ QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version)
     if (queue.isEmpty())
         return ppd;
     const QByteArray name = queue.toUtf8();
+    TemporaryFile copy;
     if (!fetchesPpdFromScheduler(version)) {
         ppd.path = serverPpdPath(queue);
     } else {
@@ -135,17 +292,47 @@ QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version)
         if (!dest)
             return ppd;
         cupsFreeDests(1, dest);
-        const char* copy = cupsGetPPD(name.constData());
-        if (!copy)
+        const char* fetched = cupsGetPPD(name.constData());
+        if (!fetched)
             return ppd;
-        ppd.copy = TemporaryFile(QFile::decodeName(copy));
-        ppd.path = ppd.copy.path();
+        copy = TemporaryFile(QFile::decodeName(fetched));
+        ppd.path = copy.path();
     }
-    ppd.refusal = refusalOf(ppd.path);
+    // The copy goes as soon as it is open (twice: each parse below reads at
+    // its own offset): whatever ends the program from here on (SIGKILL too)
+    // leaves nothing behind, and the reads take as long as they take.
+    const QByteArray path = QFile::encodeName(ppd.path);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    const int second = fd < 0 ? -1 : ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    copy.reset();
+    const auto closeSecond = qScopeGuard([second] {
+        if (second >= 0)
+            ::close(second);
+    });
+    if (fd < 0)
+        return ppd;
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ppd;
+    }
+    ppd.refusal = ppdRefusal(file);
     if (ppd.refusal != PpdRefusal::None)
         return ppd;
-    ppd.current = openPpd(ppd.path);
-    ppd.installable = openPpd(ppd.path);
+    // The two parses run at once: near the limits each takes tens of
+    // milliseconds (one after the other where no thread can be had).
+    std::thread other;
+    if (second >= 0) {
+        try {
+            other = std::thread([&ppd, second] { ppd.installable = parseFrom(second); });
+        } catch (const std::system_error&) {
+        }
+    }
+    ppd.current = parseFrom(fd);
+    if (other.joinable())
+        other.join();
+    else
+        ppd.installable = parseFrom(second >= 0 ? second : fd);
     return ppd;
 }
 

@@ -40,32 +40,65 @@ QString cupsServerRootPath();
 // Where the scheduler keeps a queue's PPD: "<server root>/ppd/<queue>.ppd".
 QString serverPpdPath(const QString& queue);
 
-// A PPD larger than this, or with more options than this (its *OpenUI and
-// *JCLOpenUI lines), is never parsed by the window: the list shows it by its
-// first lines only, and selecting it opens no handle. Printers' PPDs have a
-// few hundred options at most (the models here up to 68); libcups's parse
-// time grows with the square of the count (0.08 s at 4,000, 0.45 s at 10,000).
+// A PPD larger than this, or with more of any of the things below than no
+// printer has, is never parsed by the window: the list shows it by its first
+// lines only, and selecting it opens no handle. The counts come from one
+// streamed read before any parse.
+// - Options (*OpenUI and *JCLOpenUI lines): printers' PPDs have a few hundred
+//   at most (the models here up to 68); libcups's parse time grows with the
+//   square of the count (0.08 s at 4,000, 0.45 s at 10,000).
+// - Choices of all options together, each *ImageableArea and *PaperDimension
+//   line counted as one too (each makes or looks up a page size): the largest
+//   real PPDs have some hundreds of page sizes (four such lines each) and a
+//   few thousand choices in all. libcups looks each page size up through all
+//   the sizes before it, so its parse grows with the square of their number
+//   (0.06 s for 2,500 sizes of four lines, 0.27 s for 10,000 choices of one
+//   page-size option; 25 s at 20,000 sizes in the window).
+// - Constraints (*UIConstraints, *NonUIConstraints, *cupsUIConstraints
+//   lines): the largest real PPDs have some thousands.
+// - Translated texts (lines of a language's keyword, "*de.Foo" or
+//   "*pt_BR.Foo"): the largest real PPDs have some thousands per language for a
+//   dozen languages; libcups's parse grows with the square of its attribute
+//   lines (0.16 s for 30,000 beside 4,000 options, 4.6 s for 300,000).
 inline constexpr long long kPpdSizeLimit = 16LL * 1024 * 1024;
 inline constexpr int kPpdOptionLimit = 4000;
+inline constexpr int kPpdChoiceLimit = 10000;
+inline constexpr int kPpdConstraintLimit = 20000;
+inline constexpr int kPpdTranslationLimit = 40000;
 
-// Counts the lines that open an option ("*OpenUI" or "*JCLOpenUI" at the
-// start of a line ended by LF, CR or CR LF, the keyword ending there), as
-// bytes come in pieces; nothing is parsed.
-class OptionLineCounter {
+// What the counts of a PPD's lines are for.
+struct PpdLineCounts {
+    int options = 0;
+    int choices = 0;
+    int constraints = 0;
+    int translations = 0;
+};
+
+// Counts a PPD's option, choice, constraint and translation lines (each
+// starting a line ended by LF, CR or CR LF, its keyword ending at white
+// space, a colon or the line's end, as the parser's does), as bytes come in
+// pieces; nothing is parsed.
+class PpdLineCounter {
 public:
     void add(QByteArrayView bytes);
     // The lines counted so far (a line whose start is still coming not yet).
-    int count() const { return m_count; }
-    // The count, the last line included.
-    int finish();
+    const PpdLineCounts& counts() const { return m_counts; }
+    // The counts, the last line included.
+    const PpdLineCounts& finish();
 
 private:
     void judgeLineStart();
 
-    char m_start[11] = {};
+    // The start of the line: enough for "*OpenUI *<keyword>" with the
+    // longest keyword libcups keeps (40 bytes).
+    char m_start[64] = {};
     int m_startSize = 0;
     bool m_atLineStart = true;
-    int m_count = 0;
+    // The keyword of the option whose choices come (after *OpenUI, until
+    // *CloseUI); empty when none.
+    char m_open[64] = {};
+    int m_openSize = 0;
+    PpdLineCounts m_counts;
 };
 
 // The option lines of a PPD's text, counted up to `stopAfter` (a larger
@@ -77,13 +110,23 @@ int countOptionLines(QByteArrayView ppd, int stopAfter);
 // Why the window leaves a PPD unparsed.
 enum class PpdRefusal {
     None,
-    TooLarge,       // over kPpdSizeLimit
-    TooManyOptions, // over kPpdOptionLimit
+    TooLarge,           // over kPpdSizeLimit
+    TooManyOptions,     // over kPpdOptionLimit
+    TooManyChoices,     // over kPpdChoiceLimit
+    TooManyConstraints, // over kPpdConstraintLimit
+    TooManyTranslations, // over kPpdTranslationLimit
 };
 
+// The first limit the counts pass, in the order above; None within all.
+PpdRefusal refusalOfCounts(const PpdLineCounts& counts);
+// A PPD's text judged by its size and its lines, read until a limit is
+// passed; the first reads the device in pieces, at most kPpdSizeLimit + 1
+// bytes of it.
+PpdRefusal ppdRefusal(QIODevice& ppd);
+PpdRefusal ppdRefusal(QByteArrayView ppd);
+
 struct QueuePpd {
-    QString path;           // the file both handles were opened on; empty when none
-    TemporaryFile copy;     // the scheduler's copy, when the PPD came that way
+    QString path;           // the file both handles were read from; empty when none
     orv::PpdHandle current; // each none when the file cannot be read
     orv::PpdHandle installable;
     PpdRefusal refusal = PpdRefusal::None; // not None: not parsed, no handles
@@ -92,7 +135,9 @@ struct QueuePpd {
 // Opens the queue's PPD twice, nothing marked. Before CUPS 2.1 (or with an
 // unknown version) from the server's PPD directory; otherwise from a copy
 // the scheduler hands out, nothing when the scheduler knows no such queue.
-// A file over kPpdSizeLimit or kPpdOptionLimit is not parsed (refusal).
+// The copy is removed as soon as it is open, before it is read: no way the
+// program ends (SIGKILL included) leaves it. A file over any limit above is
+// not parsed (refusal).
 QueuePpd openQueuePpd(const QString& queue, const CupsVersion& version);
 
 // Marks the default choice of every option listed directly in a group (the

@@ -328,7 +328,6 @@ void OrvDialog::unselectPrinters()
 {
     m_state.currentPpd.reset();
     m_state.ppdPath.clear();
-    m_state.ppdCopy.reset();
     m_state.queueName.clear();
     m_printerTab->clearInstallableOptions();
     for (Tab* page : std::as_const(m_tabs))

@@ -3,7 +3,7 @@
 // SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C in a terminal) end the
 // settings application as its Cancel does: nothing is applied, open boxes and
 // dialogs close with the answer of their close button, every event loop ends
-// and main returns, so the files of ours (the queue's PPD copy) go with their
+// and main returns, so the files of ours go with their
 // owners. The handler only writes the signal's number to a pipe, which the
 // event loop reads.
 

@@ -374,7 +374,7 @@ bool FinishingTab::choiceUsable(ppd_option_t* option, int position) const
     // A position the option does not have is no choice the user could take.
     if (!option || position < 0 || position >= option->num_choices)
         return false;
-    return !installableConflict(installablePpd(), optionKeyword(option), choiceKeyword(&option->choices[position]));
+    return !installableConflicts(option)[static_cast<std::size_t>(position)];
 }
 
 void FinishingTab::enableInstalledOptions()
@@ -421,15 +421,16 @@ void FinishingTab::enableInstalledOptions()
 
 void FinishingTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
 {
-    const QString keyword = optionKeyword(option);
+    const QHash<QString, int> items = firstItemsByText(combo);
+    const std::vector<bool> conflicting = installableConflicts(option);
     bool currentRuledOut = false;
     int firstUsable = -1;
     for (int i = 0; i < option->num_choices; ++i) {
         const ppd_choice_t* choice = &option->choices[i];
-        const int item = combo->findText(choiceText(choice), Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const int item = items.value(choiceText(choice), -1);
         if (item < 0)
             continue;
-        const bool conflicts = installableConflict(installablePpd(), keyword, choiceKeyword(choice));
+        const bool conflicts = conflicting[i];
         setComboItemUsable(item, combo, conflicts);
         if (!conflicts && firstUsable < 0)
             firstUsable = item;

@@ -612,14 +612,14 @@ void JobTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
         Tab::enableInstalledComboBox(combo, option);
         return;
     }
-    const QString keyword = optionKeyword(option);
+    const std::vector<bool> conflicting = installableConflicts(option);
     bool currentRuledOut = false;
     for (int i = 0; i < option->num_choices; ++i) {
         const ppd_choice_t* choice = &option->choices[i];
         const int item = combo->findText(choiceText(choice));
         if (item < 0)
             continue;
-        const bool conflicts = installableConflict(installablePpd(), keyword, choiceKeyword(choice));
+        const bool conflicts = conflicting[i];
         setComboItemUsable(item, combo, conflicts);
         if (conflicts && item == combo->currentIndex())
             currentRuledOut = true;

@@ -231,7 +231,6 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
     // The handles and the copy of the previous selection go; so does its notice.
     QueuePpd ppd = openQueuePpd(app.queueName, knownCupsVersion(app));
     app.ppdPath = ppd.path;
-    app.ppdCopy = std::move(ppd.copy);
     app.currentPpd = std::move(ppd.current);
     app.installablePpd = std::move(ppd.installable);
     m_rootAccessNotice->hide();
@@ -244,6 +243,18 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
         messageBoxes().show(
             {MessageBoxRequest::Icon::None, tr("Error"),
              tr("The printer's PPD file has more than %1 options and is not loaded.").arg(kPpdOptionLimit)});
+    else if (ppd.refusal == PpdRefusal::TooManyChoices)
+        messageBoxes().show(
+            {MessageBoxRequest::Icon::None, tr("Error"),
+             tr("The printer's PPD file has more than %1 choices and is not loaded.").arg(kPpdChoiceLimit)});
+    else if (ppd.refusal == PpdRefusal::TooManyConstraints)
+        messageBoxes().show(
+            {MessageBoxRequest::Icon::None, tr("Error"),
+             tr("The printer's PPD file has more than %1 constraints and is not loaded.").arg(kPpdConstraintLimit)});
+    else if (ppd.refusal == PpdRefusal::TooManyTranslations)
+        messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
+                             tr("The printer's PPD file has more than %1 translated texts and is not loaded.")
+                                 .arg(kPpdTranslationLimit)});
 
     // A profile loaded before is forgotten.
     app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));
@@ -413,15 +424,16 @@ void PrinterTab::connectCheckBox(QCheckBox* box)
 
 void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
 {
-    const QString keyword = optionKeyword(option);
+    const QHash<QString, int> items = firstItemsByText(combo);
+    const std::vector<bool> conflicting = installableConflicts(option);
     bool currentRuledOut = false;
     int firstFree = -1;
     for (int i = 0; i < option->num_choices; ++i) {
         const ppd_choice_t* choice = &option->choices[i];
-        const int item = itemWithText(combo, choiceText(choice));
+        const int item = items.value(choiceText(choice), -1);
         if (item < 1)
             continue;
-        const bool conflicts = installableConflict(installablePpd(), keyword, choiceKeyword(choice));
+        const bool conflicts = conflicting[i];
         setComboItemUsable(item, combo, conflicts);
         if (conflicts && item == combo->currentIndex())
             currentRuledOut = true;
@@ -439,10 +451,10 @@ void PrinterTab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option
 
 void PrinterTab::enableInstalledCheckBox(QCheckBox* box, ppd_option_t* option)
 {
-    const QString keyword = optionKeyword(option);
+    const std::vector<bool> conflicting = installableConflicts(option);
     const auto ruledOut = [&](const char* choice) {
-        return findChoice(option, QLatin1String(choice)) &&
-               installableConflict(installablePpd(), keyword, QLatin1String(choice));
+        const ppd_choice_t* found = findChoice(option, QLatin1String(choice));
+        return found && conflicting[static_cast<std::size_t>(found - option->choices)];
     };
     const bool onRuledOut = ruledOut("True");
     const bool offRuledOut = ruledOut("False");

@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 using namespace orv::ppd;
 
 namespace {
@@ -61,9 +63,9 @@ QString wantedText(ppd_option_t* option, const QString& value)
 // with the installed options.
 bool firstTwoChoicesConflict(ppd_file_t* installable, ppd_option_t* option)
 {
-    const QString keyword = optionKeyword(option);
-    for (int i = 0; i < option->num_choices && i < 2; ++i) {
-        if (installableConflict(installable, keyword, choiceKeyword(&option->choices[i])))
+    const std::vector<bool> conflicts = installableConflicts(installable, option);
+    for (std::size_t i = 0; i < conflicts.size() && i < 2; ++i) {
+        if (conflicts[i])
             return true;
     }
     return false;
@@ -468,15 +470,18 @@ void Tab::enableInstalledOption(QWidget* widget, ppd_option_t* option)
 
 void Tab::enableInstalledComboBox(ComboBoxEx* combo, ppd_option_t* option)
 {
-    const QString keyword = optionKeyword(option);
+    // The items by text and the choices' conflicts, each found once: an
+    // option of thousands of choices costs what its choices cost.
+    const QHash<QString, int> items = firstItemsByText(combo);
+    const std::vector<bool> conflicting = installableConflicts(option);
     bool currentRuledOut = false;
     int fallback = -1;
     for (int i = 0; i < option->num_choices; ++i) {
         const ppd_choice_t* choice = &option->choices[i];
-        const int item = itemWithText(combo, choiceText(choice));
+        const int item = items.value(choiceText(choice), -1);
         if (item < 0)
             continue;
-        const bool conflicts = installableConflict(installablePpd(), keyword, choiceKeyword(choice));
+        const bool conflicts = conflicting[i];
         if (conflicts && item == combo->currentIndex())
             currentRuledOut = true;
         if (!conflicts && fallback < 0)
@@ -532,12 +537,12 @@ void Tab::enableInstalledCheckBoxButton(OrvCheckBoxButton* button, ppd_option_t*
 
 void Tab::enableInstalledButtonGroup(OrvButtonGroup* group, ppd_option_t* option)
 {
-    const QString keyword = optionKeyword(option);
+    const std::vector<bool> conflicts = installableConflicts(option);
     int conflicting = 0;
     const ppd_choice_t* firstUsable = nullptr;
     for (int i = 0; i < option->num_choices; ++i) {
         const ppd_choice_t* choice = &option->choices[i];
-        if (installableConflict(installablePpd(), keyword, choiceKeyword(choice)))
+        if (conflicts[i])
             ++conflicting;
         else if (!firstUsable)
             firstUsable = choice;
@@ -733,6 +738,23 @@ bool Tab::currentPpdHasOption(std::initializer_list<const char*> keywords) const
             return true;
     }
     return false;
+}
+
+std::vector<bool> Tab::installableConflicts(ppd_option_t* option) const
+{
+    std::vector<bool> conflicts = orv::ppd::installableConflicts(installablePpd(), option);
+    conflicts.resize(option ? static_cast<std::size_t>(std::max(option->num_choices, 0)) : 0, false);
+    return conflicts;
+}
+
+QHash<QString, int> Tab::firstItemsByText(const ComboBoxEx* combo)
+{
+    QHash<QString, int> items;
+    items.reserve(combo->count());
+    // From the last item on, so that the first of a text stays.
+    for (int i = combo->count() - 1; i >= 0; --i)
+        items.insert(combo->itemText(i), i);
+    return items;
 }
 
 int Tab::itemWithText(const ComboBoxEx* combo, const QString& text)

@@ -28,6 +28,7 @@
 #include <initializer_list>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class ComboBoxEx;
 class MessageBoxes;
@@ -168,6 +169,12 @@ protected:
     static void nameWidgets(std::initializer_list<std::pair<QWidget*, const char*>> names);
     // The first item showing exactly this text, or -1.
     static int itemWithText(const ComboBoxEx* combo, const QString& text);
+    // Every text of the combo box's items -> the first item showing it.
+    static QHash<QString, int> firstItemsByText(const ComboBoxEx* combo);
+    // Per choice of the option, in its order: whether the installed options
+    // rule it out (the installable-conflict test on the second handle), all
+    // found at once; every choice free without that handle.
+    std::vector<bool> installableConflicts(ppd_option_t* option) const;
     // The value a bound widget is marked with when every widget is marked:
     // a combo box its index, a check box 1 or 0, a slider its value, a button
     // group 0; none for other widgets.

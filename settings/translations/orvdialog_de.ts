@@ -683,6 +683,18 @@ Die Liste wird neu geladen.</translation>
         <source>%1 (PPD file cannot be read)</source>
         <translation>%1 (PPD-Datei nicht lesbar)</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 choices and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 Auswahlwerte und wird nicht geladen.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 constraints and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 Einschränkungen und wird nicht geladen.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 übersetzte Texte und wird nicht geladen.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

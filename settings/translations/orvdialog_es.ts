@@ -683,6 +683,18 @@ Recargando la lista.</translation>
         <source>%1 (PPD file cannot be read)</source>
         <translation>%1 (el archivo PPD no se puede leer)</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 choices and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 valores de opción y no se carga.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 constraints and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 restricciones y no se carga.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 textos traducidos y no se carga.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -683,6 +683,18 @@ Rechargement de la liste.</translation>
         <source>%1 (PPD file cannot be read)</source>
         <translation>%1 (fichier PPD illisible)</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 choices and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 valeurs d&apos;option et n&apos;est pas chargé.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 constraints and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 contraintes et n&apos;est pas chargé.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 textes traduits et n&apos;est pas chargé.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

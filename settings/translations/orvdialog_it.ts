@@ -683,6 +683,18 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>%1 (PPD file cannot be read)</source>
         <translation>%1 (file PPD non leggibile)</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 choices and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 valori di opzione e non viene caricato.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 constraints and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 vincoli e non viene caricato.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 testi tradotti e non viene caricato.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -683,6 +683,18 @@ A recarregar a lista.</translation>
         <source>%1 (PPD file cannot be read)</source>
         <translation>%1 (não é possível ler o arquivo PPD)</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 choices and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 valores de opção e não é carregado.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 constraints and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 restrições e não é carregado.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 textos traduzidos e não é carregado.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -1,7 +1,9 @@
 // The PPD lookups and marks of the settings application, on the package's
 // model PPDs: exact keywords where libcups ignores case and maps "Custom.",
 // texts as the PPD gives them ("<" hex-escaped, "&", non-ASCII), the first and
-// the last of choices that share a text, and an unmark that libcups agrees with.
+// the last of choices that share a text, and an unmark that libcups agrees with;
+// the installed-option conflicts of every choice at once give libcups's own
+// answers.
 
 #include "common/Ppd.h"
 #include "settings/core/PpdAccess.h"
@@ -12,7 +14,12 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 
+#include <QDir>
+
+#include <cstdio>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace orv::ppd {
 namespace {
@@ -140,6 +147,211 @@ TEST_F(ModelPpd, InstalledOptionsDecideConflicts)
     EXPECT_TRUE(installableConflict(ppd, "Pnch", "2Hole"));
     EXPECT_FALSE(installableConflict(ppd, "Pnch", "3Hole"));
     EXPECT_FALSE(installableConflict(nullptr, "Pnch", "2Hole"));
+}
+
+
+// libcups's answer for each choice of the option, one test each.
+std::vector<bool> libcupsConflicts(ppd_file_t* ppd, const ppd_option_t* option)
+{
+    std::vector<bool> conflicts;
+    for (int i = 0; i < option->num_choices; ++i)
+        conflicts.push_back(ppdInstallableConflict(ppd, option->keyword, option->choices[i].choice) != 0);
+    return conflicts;
+}
+
+// Every option's choices at once against libcups's test of each, with the
+// marks as they are.
+void expectLibcupsAnswers(ppd_file_t* ppd, const std::string& where)
+{
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
+            const ppd_option_t* option = &ppd->groups[g].options[o];
+            EXPECT_EQ(installableConflicts(ppd, option), libcupsConflicts(ppd, option))
+                << where << ", option " << option->keyword;
+        }
+    }
+}
+
+void markRandomly(ppd_file_t* ppd, std::mt19937& random)
+{
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
+            ppd_option_t* option = &ppd->groups[g].options[o];
+            if (option->num_choices > 0 && random() % 2)
+                ppdMarkOption(ppd, option->keyword, option->choices[random() % option->num_choices].choice);
+        }
+    }
+}
+
+// PPDs made at random from a few options (installed ones among them, page
+// sizes, off choices, a pick-many one) and constraints of every form libcups
+// reads, with keywords in other cases, unknown options and choices: under
+// random marks the answers for whole options are libcups's answers.
+TEST(InstallableConflicts, SameAsLibcupsForEveryChoice)
+{
+    struct Option {
+        const char* keyword;
+        const char* ui;
+        std::vector<const char*> choices;
+        bool installed;
+    };
+    const std::vector<Option> options = {
+        {"Unit", "Boolean", {"True", "False"}, true},
+        {"Trays", "PickOne", {"None", "T2", "T3"}, true},
+        {"Fin", "PickOne", {"Off", "Stapler", "Booklet"}, true},
+        {"PageSize", "PickOne", {"A4", "Letter", "Legal"}, false},
+        {"PageRegion", "PickOne", {"A4", "Letter", "Legal"}, false},
+        {"Duplex", "PickOne", {"None", "DuplexNoTumble", "DuplexTumble"}, false},
+        {"Media", "PickOne", {"Plain", "Heavy", "Off"}, false},
+        {"Staple", "Boolean", {"False", "True"}, false},
+        {"Bins", "PickMany", {"B1", "B2", "B3"}, false},
+    };
+    std::mt19937 random(46);
+    const auto pick = [&](const auto& list) { return list[random() % list.size()]; };
+    // An option as a constraint names it: mostly one of the PPD's, in any
+    // case, now and then one it lacks; and a choice of it or none.
+    const auto entry = [&](bool* withChoice) {
+        const Option& option = pick(options);
+        std::string keyword = random() % 12 ? option.keyword : "Missing";
+        if (random() % 5 == 0)
+            for (char& c : keyword)
+                c = static_cast<char>(random() % 2 ? std::toupper(c) : std::tolower(c));
+        std::string choice;
+        *withChoice = random() % 3 != 0;
+        if (*withChoice)
+            choice = random() % 10 ? pick(option.choices) : "Nowhere";
+        if (*withChoice && random() % 6 == 0)
+            for (char& c : choice)
+                c = static_cast<char>(std::toupper(c));
+        return std::make_pair(keyword, choice);
+    };
+    const QString dir = QDir::tempPath();
+    for (int round = 0; round < 150; ++round) {
+        std::string text = "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n"
+                           "*LanguageEncoding: ISOLatin1\n*ModelName: \"Random\"\n*NickName: \"Random\"\n";
+        for (bool installedGroup : {true, false}) {
+            text += installedGroup ? "*OpenGroup: InstallableOptions/Installed\n" : "*OpenGroup: General/General\n";
+            for (const Option& option : options) {
+                if (option.installed != installedGroup)
+                    continue;
+                text += std::string("*OpenUI *") + option.keyword + ": " + option.ui + "\n*Default" + option.keyword +
+                        ": " + option.choices[0] + "\n";
+                for (const char* choice : option.choices)
+                    text += std::string("*") + option.keyword + " " + choice + ": \"\"\n";
+                text += std::string("*CloseUI: *") + option.keyword + "\n";
+            }
+            text += installedGroup ? "*CloseGroup: InstallableOptions\n" : "*CloseGroup: General\n";
+        }
+        const int lines = 1 + static_cast<int>(random() % 10);
+        for (int i = 0; i < lines; ++i) {
+            bool withChoice = false;
+            const auto [option1, choice1] = entry(&withChoice);
+            const auto [option2, choice2] = entry(&withChoice);
+            text += std::string(random() % 4 ? "*UIConstraints: *" : "*NonUIConstraints: *") + option1 +
+                    (choice1.empty() ? "" : " " + choice1) + " *" + option2 + (choice2.empty() ? "" : " " + choice2) +
+                    "\n";
+        }
+        for (int i = 0; i < static_cast<int>(random() % 3); ++i) {
+            text += "*cupsUIConstraints c" + std::to_string(i) + ": \"";
+            for (int e = 0; e < 2 + static_cast<int>(random() % 2); ++e) {
+                bool withChoice = false;
+                const auto [option, choice] = entry(&withChoice);
+                text += " *" + option + (choice.empty() ? "" : " " + choice);
+            }
+            text += "\"\n";
+        }
+        const std::string path = (dir + QStringLiteral("/orv-installable-%1.ppd").arg(round)).toStdString();
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_TRUE(file);
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+        PpdHandle ppd(ppdOpenFile(path.c_str()));
+        std::remove(path.c_str());
+        ASSERT_TRUE(ppd) << text;
+        for (int marks = 0; marks < 8; ++marks) {
+            markRandomly(ppd.get(), random);
+            expectLibcupsAnswers(ppd.get(), text);
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+// Every option's marked choices, in the PPD's order.
+std::vector<std::string> marksOf(ppd_file_t* ppd)
+{
+    std::vector<std::string> marks;
+    for (int g = 0; g < ppd->num_groups; ++g) {
+        for (int o = 0; o < ppd->groups[g].num_options; ++o) {
+            const ppd_option_t& option = ppd->groups[g].options[o];
+            for (int c = 0; c < option.num_choices; ++c) {
+                if (option.choices[c].marked)
+                    marks.push_back(std::string(option.keyword) + "=" + option.choices[c].choice);
+            }
+        }
+    }
+    for (int i = 0; i < ppd->num_sizes; ++i) {
+        if (ppd->sizes[i].marked)
+            marks.push_back(std::string("size ") + ppd->sizes[i].name);
+    }
+    return marks;
+}
+
+// A mark left out because it would change nothing leaves the same marks as
+// libcups's mark of it, also where one option's mark moves another's.
+TEST(MarkChoice, SameMarksAsLibcups)
+{
+    const std::string text =
+        "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n"
+        "*ModelName: \"Marks\"\n*NickName: \"Marks\"\n*OpenGroup: General/General\n"
+        "*OpenUI *PageSize: PickOne\n*DefaultPageSize: A4\n*PageSize A4: \"\"\n*PageSize Letter: \"\"\n"
+        "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: A4\n*PageRegion A4: \"\"\n"
+        "*PageRegion Letter: \"\"\n*CloseUI: *PageRegion\n*OpenUI *InputSlot: PickOne\n*DefaultInputSlot: Auto\n"
+        "*InputSlot Auto: \"\"\n*InputSlot Tray1: \"\"\n*CloseUI: *InputSlot\n*OpenUI *ManualFeed: Boolean\n"
+        "*DefaultManualFeed: False\n*ManualFeed True: \"\"\n*ManualFeed False: \"\"\n*CloseUI: *ManualFeed\n"
+        "*OpenUI *Duplex: PickOne\n*DefaultDuplex: None\n*Duplex None: \"\"\n*Duplex DuplexNoTumble: \"\"\n"
+        "*CloseUI: *Duplex\n*OpenUI *Bins: PickMany\n*DefaultBins: B1\n*Bins B1: \"\"\n*Bins B2: \"\"\n"
+        "*CloseUI: *Bins\n*CloseGroup: General\n*UIConstraints: *Duplex DuplexNoTumble *PageSize Letter\n"
+        "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n*ImageableArea Letter: \"0 0 612 792\"\n"
+        "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n*PaperDimension Letter: \"612 792\"\n";
+    const std::string path = (QDir::tempPath() + QStringLiteral("/orv-marks.ppd")).toStdString();
+    FILE* file = std::fopen(path.c_str(), "w");
+    ASSERT_TRUE(file);
+    std::fputs(text.c_str(), file);
+    std::fclose(file);
+    PpdHandle ours(ppdOpenFile(path.c_str()));
+    PpdHandle theirs(ppdOpenFile(path.c_str()));
+    std::remove(path.c_str());
+    ASSERT_TRUE(ours && theirs);
+    const std::vector<std::pair<const char*, std::vector<const char*>>> choices = {
+        {"PageSize", {"A4", "Letter"}}, {"PageRegion", {"A4", "Letter"}}, {"InputSlot", {"Auto", "Tray1"}},
+        {"ManualFeed", {"True", "False"}}, {"Duplex", {"None", "DuplexNoTumble"}}, {"Bins", {"B1", "B2"}}};
+    std::mt19937 random(3);
+    for (int i = 0; i < 2000; ++i) {
+        const auto& [option, values] = choices[random() % choices.size()];
+        const char* choice = values[random() % values.size()];
+        markChoice(ours.get(), QString::fromLatin1(option), QString::fromLatin1(choice));
+        ppdMarkOption(theirs.get(), option, choice);
+        ASSERT_EQ(marksOf(ours.get()), marksOf(theirs.get())) << i << " " << option << "=" << choice;
+        ASSERT_EQ(ppdConflicts(ours.get()), ppdConflicts(theirs.get())) << i;
+    }
+}
+
+// The model PPDs, each installed option's every choice marked in turn.
+TEST(InstallableConflicts, SameAsLibcupsOnTheModels)
+{
+    for (const char* model : {"orvalin-cirra-c5260.ppd", "orvalin-cirra-p4550.ppd", "jxmevo-lumo-m3040.ppd",
+                              "dalmorin-vesta-c2630.ppd"}) {
+        PpdHandle ppd = openModel(model);
+        ASSERT_TRUE(ppd) << model;
+        expectLibcupsAnswers(ppd.get(), model);
+        std::mt19937 random(5);
+        for (int marks = 0; marks < 20; ++marks) {
+            markRandomly(ppd.get(), random);
+            expectLibcupsAnswers(ppd.get(), model);
+        }
+    }
+    EXPECT_TRUE(installableConflicts(nullptr, nullptr).empty());
 }
 
 } // namespace

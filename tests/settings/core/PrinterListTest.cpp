@@ -365,7 +365,8 @@ TEST(QueuePpd, OldCupsOpensTheServersFileTwice)
         SCOPED_TRACE(testing::PrintToString(version.major * 100 + version.minor));
         QueuePpd ppd = openQueuePpd(QStringLiteral("office"), version);
         EXPECT_EQ(ppd.path, QString::fromStdString(server.str() + "/ppd/office.ppd"));
-        EXPECT_TRUE(ppd.copy.path().isEmpty());
+        // The server's own file stays (only a copy is removed).
+        EXPECT_TRUE(std::filesystem::exists(server.str() + "/ppd/office.ppd"));
         ASSERT_TRUE(ppd.current && ppd.installable);
         EXPECT_NE(ppd.current.get(), ppd.installable.get());
         EXPECT_EQ(ppdFindMarkedChoice(ppd.installable.get(), "Option18"), nullptr);
@@ -404,10 +405,10 @@ TEST(QueuePpd, OptionLinesCountedWithoutParsing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(countOptionLines(QByteArrayView(c.text), 100), c.options);
-        OptionLineCounter byteByByte;
+        PpdLineCounter byteByByte;
         for (char byte : c.text)
             byteByByte.add(QByteArrayView(&byte, 1));
-        EXPECT_EQ(byteByByte.finish(), c.options);
+        EXPECT_EQ(byteByByte.finish().options, c.options);
     }
 
     // The count stops where it is enough; the read stops at its bound.
@@ -419,6 +420,63 @@ TEST(QueuePpd, OptionLinesCountedWithoutParsing)
     const std::size_t twentySixth = many.find("*OpenUI *Opt25/");
     EXPECT_EQ(countOptionLines(buffer, 100, static_cast<qint64>(twentySixth)), 25);
     EXPECT_EQ(countOptionLines(QByteArrayView(many), 100), 50);
+}
+
+// Choices (lines of the open option's keyword with a choice, until its
+// *CloseUI; page-size lines of their own), constraints and translations are
+// counted the same way, in the same read; each kind's limit refuses the PPD.
+TEST(QueuePpd, ChoiceConstraintAndTranslationLinesCounted)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        PpdLineCounts counts;
+    } cases[] = {
+        {"Choices", "*OpenUI *Tray/Tray: PickOne\n*DefaultTray: A\n*Tray A/A: \"\"\n*Tray\tB: \"\"\n"
+                    "*TrayX C: \"\"\n*Tray: D\n*CloseUI: *Tray\n*Tray E: \"\"\n",
+         {1, 2, 0, 0}},
+        {"JclAndNextOption", "*JCLOpenUI *JCLA: PickOne\r\n*JCLA X: \"\"\r\n*OpenUI *B: Boolean\r*B True: \"\"\r"
+                             "*JCLA Y: \"\"\r",
+         {2, 2, 0, 0}},
+        {"PageSizeLines", "*ImageableArea A4/A4: \"0 0 1 1\"\n*PaperDimension A4: \"1 1\"\n"
+                          "*DefaultImageableArea: A4\n*ImageableAreaX A4: \"\"\n",
+         {0, 2, 0, 0}},
+        {"Constraints", "*UIConstraints: *A B *C\n*NonUIConstraints: *A *C D\n*cupsUIConstraints x: \"*A *C\"\n"
+                        "*UIConstraintsX: *A *B\n*cupsUIResolver x: \"*A B\"\n",
+         {0, 0, 3, 0}},
+        {"Translations", "*de.Translation A/Eins: \"\"\n*pt_BR.A B/Zwei: \"\"\n*zh_TW.Translation C/C: \"\"\n"
+                         "*De.A B/x: \"\"\n*deu.A B/x: \"\"\n*de_de.A B/x: \"\"\n*de.: \"\"\n",
+         {0, 0, 0, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PpdLineCounter whole;
+        whole.add(QByteArrayView(c.text));
+        PpdLineCounter byteByByte;
+        for (char byte : c.text)
+            byteByByte.add(QByteArrayView(&byte, 1));
+        for (const PpdLineCounts& counts : {whole.finish(), byteByByte.finish()}) {
+            EXPECT_EQ(counts.options, c.counts.options);
+            EXPECT_EQ(counts.choices, c.counts.choices);
+            EXPECT_EQ(counts.constraints, c.counts.constraints);
+            EXPECT_EQ(counts.translations, c.counts.translations);
+        }
+    }
+
+    // The first limit passed decides; at each limit the PPD is still read.
+    const auto refusal = [](int options, int choices, int constraints, int translations) {
+        return refusalOfCounts({options, choices, constraints, translations});
+    };
+    EXPECT_EQ(refusal(kPpdOptionLimit, kPpdChoiceLimit, kPpdConstraintLimit, kPpdTranslationLimit), PpdRefusal::None);
+    EXPECT_EQ(refusal(0, kPpdChoiceLimit + 1, 0, 0), PpdRefusal::TooManyChoices);
+    EXPECT_EQ(refusal(0, 0, kPpdConstraintLimit + 1, 0), PpdRefusal::TooManyConstraints);
+    EXPECT_EQ(refusal(0, 0, 0, kPpdTranslationLimit + 1), PpdRefusal::TooManyTranslations);
+    EXPECT_EQ(refusal(kPpdOptionLimit + 1, kPpdChoiceLimit + 1, 0, 0), PpdRefusal::TooManyOptions);
+    std::string sizes = "*OpenUI *PageSize: PickOne\n";
+    for (int i = 0; i <= kPpdChoiceLimit; ++i)
+        sizes += "*PageSize S" + std::to_string(i) + ": \"\"\n";
+    EXPECT_EQ(ppdRefusal(QByteArrayView(sizes)), PpdRefusal::TooManyChoices);
+    EXPECT_EQ(ppdRefusal(QByteArrayView(sizes).first(sizes.rfind("*PageSize S"))), PpdRefusal::None);
 }
 
 // A PPD with more option lines than the limit is not parsed: no handles,

@@ -1,6 +1,7 @@
 // Hostile files as the user meets them, against a private scheduler, as the
 // ordinary account with a temporary HOME: PPDs that do not parse, are huge
-// or have more options than any printer (the maker's or another's), a folder
+// or have more options, choices, constraints or translations than any
+// printer (the maker's or another's), or just fewer, a folder
 // of 10,000 files, settings files with long lines, over the size limit,
 // binary bytes, CRLF line ends or no regular file at all, a settings folder
 // that is a link or another account's, other applications' files behind
@@ -38,6 +39,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QStandardItemModel>
 
 #include <filesystem>
 #include <random>
@@ -117,6 +122,81 @@ std::map<std::string, std::string> folderContent(const fs::path& dir)
 
 // Every line of a settings file the application wrote is "key=value" and
 // holds no CR: whatever it read, it writes nothing a reader could misread.
+// The maker's model with `sizes` page sizes more in its PageSize option
+// (each with a PageRegion choice, an imageable area and a paper dimension
+// when `fourLines`), `constraints` constraints between the paper feeder
+// (an installed option) and those sizes (the odd ones ruled out without a
+// feeder, the even ones with the second), and `translations` German texts:
+// "Format <n>" for the sizes, the rest for nothing the window shows.
+std::string modelWith(const std::string& model, int sizes, bool fourLines, int constraints, int translations)
+{
+    const auto size = [](int i) { return "Orv" + std::to_string(i); };
+    std::string pageSizes, pageRegions, areas, dimensions;
+    for (int i = 0; i < sizes; ++i) {
+        const std::string width = std::to_string(100 + i % 700);
+        pageSizes += "*PageSize " + size(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" + width +
+                     " 842]>>setpagedevice\"\n";
+        if (!fourLines)
+            continue;
+        pageRegions += "*PageRegion " + size(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" + width +
+                       " 842]>>setpagedevice\"\n";
+        areas += "*ImageableArea " + size(i) + ": \"12 12 " + width + " 830\"\n";
+        dimensions += "*PaperDimension " + size(i) + ": \"" + width + " 842\"\n";
+    }
+    std::string ppd = model;
+    const auto insertBefore = [&](const std::string& line, const std::string& text) {
+        const std::size_t at = ppd.find(line);
+        if (at == std::string::npos)
+            return false;
+        ppd.insert(at, text);
+        return true;
+    };
+    if (!insertBefore("*CloseUI: *PageSize\n", pageSizes) || !insertBefore("*CloseUI: *PageRegion\n", pageRegions) ||
+        !insertBefore("*DefaultImageableArea:", areas) || !insertBefore("*DefaultPaperDimension:", dimensions))
+        return {};
+    for (int i = 0; i < constraints; ++i) {
+        const int named = i % std::max(sizes, 1);
+        ppd += "*UIConstraints: *Option20 " + std::string(named % 2 ? "None" : "PF2") + " *PageSize " + size(named) +
+               "\n";
+    }
+    for (int i = 0; i < translations; ++i) {
+        ppd += i < sizes ? "*de.PageSize " + size(i) + "/Format " + std::to_string(i) + ": \"\"\n"
+                         : "*de.Translation OrvText" + std::to_string(i) + "/Text " + std::to_string(i) + ": \"\"\n";
+    }
+    return ppd;
+}
+
+// The lines of each kind the text has, as the window counts them.
+PpdLineCounts countsOf(const std::string& ppd)
+{
+    PpdLineCounter counter;
+    counter.add(QByteArrayView(ppd.data(), static_cast<qsizetype>(ppd.size())));
+    return counter.finish();
+}
+
+// LANG for one test, the former value back at the end.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(const char* value) : m_had(qEnvironmentVariableIsSet("LANG")), m_old(qgetenv("LANG"))
+    {
+        if (value)
+            qputenv("LANG", value);
+    }
+    ~ScopedLanguage()
+    {
+        if (m_had)
+            qputenv("LANG", m_old);
+        else
+            qunsetenv("LANG");
+    }
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
+};
+
 bool cleanSettingsFile(const QString& path)
 {
     const std::optional<std::string> text = contentOf(path.toStdString());
@@ -220,33 +300,62 @@ private slots:
     // more than any printer has. Each is listed by its first lines, unparsed;
     // selecting it says why it is not loaded and leaves the window without a
     // printer. The other queue works.
+    //
+    // And what no printer has under that many options, as a maker's PPDs had
+    // it (each held the window for seconds to minutes): one PageSize option of
+    // 20,000 sizes (4.3 MB), the same with 100,000 constraints, 3,998 options
+    // with 300,000 translated texts under a German locale; and the model with
+    // 100,000 constraints alone. Each is refused the same way, quickly.
     void refusedPpd_data()
     {
-        QTest::addColumn<bool>("huge");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("box");
-        QTest::newRow("50 MB") << true << "The printer's PPD file is larger than 16 MB and is not loaded.";
-        QTest::newRow("options") << false << "The printer's PPD file has more than 4000 options and is not loaded.";
+        QTest::newRow("50 MB") << "huge" << "The printer's PPD file is larger than 16 MB and is not loaded.";
+        QTest::newRow("options") << "options" << "The printer's PPD file has more than 4000 options and is not loaded.";
+        QTest::newRow("20,000 sizes")
+            << "sizes" << "The printer's PPD file has more than 10000 choices and is not loaded.";
+        QTest::newRow("20,000 sizes, 100,000 constraints")
+            << "constraints" << "The printer's PPD file has more than 10000 choices and is not loaded.";
+        QTest::newRow("100,000 constraints")
+            << "constraints only" << "The printer's PPD file has more than 20000 constraints and is not loaded.";
+        QTest::newRow("3,998 options, 300,000 translations")
+            << "translations" << "The printer's PPD file has more than 40000 translated texts and is not loaded.";
     }
 
     void refusedPpd()
     {
-        QFETCH(bool, huge);
+        QFETCH(QString, kind);
         QFETCH(QString, box);
         std::string ppd = m_modelText;
-        if (huge) {
+        if (kind == QLatin1String("huge")) {
             const std::string comment = "*% " + std::string(96, 'x') + "\n";
             for (int i = 0; ppd.size() < 50u * 1024 * 1024; ++i)
                 ppd += i % 16 ? comment : "*orvPad" + std::to_string(i) + ": \"" + std::string(80, 'y') + "\"\n";
-        } else {
+        } else if (kind == QLatin1String("options")) {
             ppd += orv::test::pickOneOptionBlocks("Many", 5000);
+        } else if (kind == QLatin1String("sizes") || kind == QLatin1String("constraints")) {
+            ppd = modelWith(m_modelText, 20000, true, kind == QLatin1String("constraints") ? 100000 : 0, 0);
+        } else if (kind == QLatin1String("constraints only")) {
+            ppd = modelWith(m_modelText, 1, false, 100000, 0);
+        } else {
+            const int own = countOptionLines(QByteArrayView(m_modelText.data(), qsizetype(m_modelText.size())), 4000);
+            ppd += orv::test::pickOneOptionBlocks("Many", 3998 - own);
+            for (int i = 0; i < 300000; ++i)
+                ppd += "*de.Many" + std::to_string(i % (3998 - own)) + " B/Wert " + std::to_string(i) + ": \"\"\n";
         }
+        QVERIFY(ppd.size() < static_cast<std::size_t>(kPpdSizeLimit) || kind == QLatin1String("huge"));
         orv::test::writeFile(hostilePpdPath(), ppd);
         ppd = std::string();
+        const ScopedLanguage german(kind == QLatin1String("translations") ? "de_DE.UTF-8" : nullptr);
 
+        QElapsedTimer clock;
+        clock.start();
         Window window;
         QVERIFY(rowOf(window.table(), kHostile) >= 0);
         QCOMPARE(listPrinters(window.state.edition).ppdsParsed, 1);
         QVERIFY(clickQueue(window.table(), kHostile));
+        // Read through, never parsed: a hang or a parse would take far longer.
+        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!window.state.currentPpd && !window.state.installablePpd);
         QCOMPARE(window.boxTexts(), QStringList{box});
         QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
@@ -258,6 +367,88 @@ private slots:
         QCOMPARE(window.boxTexts().last(), kApplied);
         QCOMPARE(readCfgValue(window.state.userDir.filePath(kGood + QStringLiteral(".cfg")), "PageSize"),
                  QStringLiteral("A4"));
+    }
+
+    // A PPD just under every limit at once: the model with page sizes up to
+    // the choices' limit, constraints between the paper feeder and those
+    // sizes up to theirs and German texts for them up to theirs. Selected
+    // under a German locale, it loads; a change on a page (the toner-save
+    // box) answers quickly, as does a change of the installed paper feeder,
+    // which greys out the sizes it rules out. The bounds only catch the work
+    // growing with the square of the choices or constraints (minutes once).
+    // "PageSize lines" has each size as a choice only (libcups's worst);
+    // "four lines" each with its region, area and dimension too.
+    void ppdUnderTheLimits_data()
+    {
+        QTest::addColumn<bool>("fourLines");
+        QTest::newRow("PageSize lines") << false;
+        QTest::newRow("four lines") << true;
+    }
+
+    void ppdUnderTheLimits()
+    {
+        QFETCH(bool, fourLines);
+        // libcups grows its arrays by one element a line; the sanitizer's
+        // allocator copies at every growth, which makes the parse of such a
+        // PPD take minutes there. The sanitizer build so takes a tenth of
+        // what the limits allow (the same paths, checked for memory errors);
+        // the plain build takes all of it.
+#if defined(__SANITIZE_ADDRESS__)
+        constexpr int kShare = 10;
+#else
+        constexpr int kShare = 1;
+#endif
+        const PpdLineCounts own = countsOf(m_modelText);
+        const int perSize = fourLines ? 4 : 1;
+        const int sizes = (kPpdChoiceLimit - own.choices) / perSize / kShare;
+        const std::string ppd = modelWith(m_modelText, sizes, fourLines, (kPpdConstraintLimit - own.constraints) / kShare,
+                                          (kPpdTranslationLimit - own.translations) / kShare);
+        const PpdLineCounts counts = countsOf(ppd);
+        QCOMPARE(counts.choices, own.choices + sizes * perSize);
+        QVERIFY(counts.choices > (kPpdChoiceLimit - own.choices) / kShare + own.choices - perSize);
+        QVERIFY(counts.choices <= kPpdChoiceLimit);
+        QCOMPARE(counts.constraints, own.constraints + (kPpdConstraintLimit - own.constraints) / kShare);
+        QCOMPARE(counts.translations, own.translations + (kPpdTranslationLimit - own.translations) / kShare);
+        orv::test::writeFile(hostilePpdPath(), ppd);
+        const ScopedLanguage german("de_DE.UTF-8");
+
+        Window window;
+        QVERIFY(rowOf(window.table(), kHostile) >= 0);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(clickQueue(window.table(), kHostile));
+        const qint64 selection = clock.elapsed();
+        QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxTexts().join('\n')));
+        QVERIFY(window.state.currentPpd && window.state.installablePpd);
+        ComboBoxEx& paper = *window.dialog->generalTab()->mediaSizeCombo();
+        QCOMPARE(paper.count(), 5 + sizes);
+        QVERIFY2(selection < 30000, qPrintable(QString::number(selection)));
+
+        // One change on a page.
+        QCheckBox& tonerSave = *window.dialog->generalTab()->tonerSaveBox();
+        clock.restart();
+        tonerSave.click();
+        const qint64 change = clock.elapsed();
+        QVERIFY2(change < 3000, qPrintable(QString::number(change)));
+        QVERIFY(window.applyEnabled());
+
+        // The paper feeder removed: the sizes it rules out are greyed.
+        auto* feeder = qobject_cast<ComboBoxEx*>(window.dialog->printerTab()->optionWidgetMap().value("Option20"));
+        QVERIFY(feeder);
+        auto* items = qobject_cast<QStandardItemModel*>(paper.model());
+        QVERIFY(items);
+        // The second size added, after the model's five: its German text when
+        // the locale took.
+        const int odd = 6;
+        QVERIFY2(paper.itemText(odd) == QStringLiteral("Format 1") || paper.itemText(odd) == QStringLiteral("Size 1"),
+                 qPrintable(paper.itemText(odd)));
+        QVERIFY(items->item(odd)->isEnabled());
+        clock.restart();
+        feeder->setCurrentIndex(feeder->findText(QStringLiteral("None")));
+        const qint64 installed = clock.elapsed();
+        QVERIFY2(installed < 3000, qPrintable(QString::number(installed)));
+        QVERIFY(!items->item(odd)->isEnabled());
+        QVERIFY(items->item(odd - 1)->isEnabled());
     }
 
     // Another maker's 5 MB PPD (50,000 options) among the queues: its first

@@ -2,8 +2,9 @@
 // Ctrl+C) with a queue selected and a change not applied, idle or with a
 // window of its own open over the main one: it leaves its event loop, main
 // returns status 0, nothing is applied (as with Cancel) and the queue's PPD
-// copy is gone. The application is the signal driver, started under the
-// maker edition's name against a private scheduler.
+// copy is gone. Killed (SIGKILL) inside a selection, it leaves no copy
+// either. The application is the signal driver, started under the maker
+// edition's name against a private scheduler.
 
 #include "orv/BuildConfig.h"
 
@@ -105,6 +106,20 @@ private slots:
         QVERIFY(fs::is_empty(tmp.path()));
         const std::string written = orv::test::readFile(settings.string());
         QVERIFY2(written.find("PageSize=A4\n") != std::string::npos, written.c_str());
+    }
+
+    // SIGKILL inside a selection, the PPD parsed and the pages not loaded
+    // yet: nothing can run then, and no copy of the PPD is left in TMPDIR.
+    void killedDuringASelectionLeavesNoCopy()
+    {
+        orv::test::TempDir tmp("orvsigtmp");
+        const orv::test::ProcessResult run = runApplication(QStringLiteral("during"), SIGKILL, tmp);
+        QVERIFY2(run.out == "R", run.err.c_str());
+        QCOMPARE(run.signal, SIGKILL);
+        const std::string copy = lineValue(run.err, "copy");
+        QVERIFY2(copy.starts_with(tmp.str() + "/"), copy.c_str());
+        QVERIFY(!fs::exists(fs::symlink_status(copy)));
+        QVERIFY(fs::is_empty(tmp.path()));
     }
 
     // A signal while the first start's consent question is open (the main

@@ -4,12 +4,14 @@
 // paper size without applying it and, when asked, opens a window over it.
 // Run it under the maker edition's file name (orvdialog4).
 //
-//   SignalDriver QUEUE [about|box|consent]
+//   SignalDriver QUEUE [about|box|consent|during]
 //
 // "about" opens the About window, "box" a question box; "consent" selects
-// nothing and only waits for the consent question of the first start. When
-// all of it is in place, standard error gets "copy <path>" (the queue's PPD
-// copy, which exists then) and standard output one byte; at the end,
+// nothing and only waits for the consent question of the first start;
+// "during" stops inside the selection, once the PPD is parsed and before the
+// pages load (when the window takes the queue's title), and waits there for
+// the signal. When all of it is in place, standard error gets "copy <path>"
+// (where the queue's PPD copy was) and standard output one byte; at the end,
 // "returned <status>" on standard error and that exit status.
 
 #include "settings/core/AppState.h"
@@ -22,12 +24,13 @@
 #include "settings/widgets/ComboBoxEx.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -81,8 +84,13 @@ private:
         if (!m_extra.isEmpty() && !QApplication::activeModalWidget())
             return;
         m_poll.stop();
-        const QString copy = dialog->state().ppdCopy.path();
-        if (copy.isEmpty() || !QFile::exists(copy))
+        ready(*dialog);
+    }
+
+    void ready(OrvDialog& dialog)
+    {
+        const QString copy = dialog.state().ppdPath;
+        if (copy.isEmpty())
             return fail("no PPD copy");
         std::fprintf(stderr, "copy %s\n", qPrintable(copy));
         std::fflush(stderr);
@@ -90,8 +98,25 @@ private:
         std::fflush(stdout);
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<OrvDialog*>(watched);
+        if (dialog && event->type() == QEvent::WindowTitleChange && !dialog->state().queueName.isEmpty() &&
+            dialog->state().currentPpd) {
+            // Inside the selection: the signal comes here.
+            ready(*dialog);
+            for (;;)
+                pause();
+        }
+        return false;
+    }
+
     void select(OrvDialog& dialog)
     {
+        if (m_extra == QLatin1String("during")) {
+            m_poll.stop();
+            dialog.installEventFilter(this);
+        }
         QTableWidget& table = *dialog.printerTab()->printerTable();
         for (int row = 0; row < table.rowCount(); ++row) {
             if (table.item(row, 0)->text() == m_queue)
@@ -123,7 +148,7 @@ private:
 int main(int argc, char* argv[])
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: SignalDriver QUEUE [about|box|consent]\n");
+        std::fprintf(stderr, "usage: SignalDriver QUEUE [about|box|consent|during]\n");
         return 2;
     }
     const QString queue = QString::fromLocal8Bit(argv[1]);

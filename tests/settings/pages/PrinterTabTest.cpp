@@ -271,10 +271,10 @@ private slots:
             QVERIFY(deleteQueue(queue));
     }
 
-    // The first selection of a queue opens its PPD twice, writes its settings
-    // file without a word (lpoptions gets nothing: nothing was chosen); the
-    // next selection removes the previous PPD copy and leaves an existing
-    // settings file alone.
+    // The first selection of a queue opens its PPD twice (the scheduler's
+    // copy removed as soon as it is open), writes its settings file without
+    // a word (lpoptions gets nothing: nothing was chosen); the next selection
+    // leaves an existing settings file alone.
     void switchingPrinters()
     {
         QString lastCopy;
@@ -289,8 +289,8 @@ private slots:
             QCOMPARE(state.queueName, QStringLiteral("orv_install"));
             QVERIFY(state.currentPpd && state.installablePpd);
             QVERIFY(state.currentPpd.get() != state.installablePpd.get());
-            QVERIFY(exists(state.ppdPath));
-            QCOMPARE(state.ppdCopy.path(), state.ppdPath);
+            QVERIFY(!state.ppdPath.isEmpty());
+            QVERIFY(!exists(state.ppdPath));
             QCOMPARE(state.selectedSettingsPath, window.settingsPath(QStringLiteral("orv_install")));
             QVERIFY(optionFileExists(state.userDir, QStringLiteral("orv_install")));
             QVERIFY2(window.boxes.shown().isEmpty(), qPrintable(window.boxes.shown().value(0).text));
@@ -316,7 +316,8 @@ private slots:
             QVERIFY(clickQueue(window.table(), QStringLiteral("orv_maker")));
             QCOMPARE(m_cupsd->client("cupsenable", {"orv_maker"}).exitStatus, 0);
             QVERIFY(!exists(firstCopy));
-            QVERIFY(exists(state.ppdPath));
+            QVERIFY(state.ppdPath != firstCopy);
+            QVERIFY(!exists(state.ppdPath));
             QVERIFY(optionFileExists(state.userDir, QStringLiteral("orv_maker")));
             QVERIFY(state.installablePpd && state.currentPpd);
             QCOMPARE(window.table().item(rowOf(window.table(), QStringLiteral("orv_maker")), 2)->text(),
@@ -333,7 +334,7 @@ private slots:
             QVERIFY(window.boxes.shown().isEmpty());
             lastCopy = state.ppdPath;
         }
-        // The copy of the last selection goes with the application.
+        // No copy of the last selection stays either.
         QVERIFY(!lastCopy.isEmpty());
         QVERIFY(!exists(lastCopy));
     }
@@ -370,10 +371,9 @@ private slots:
         QVERIFY(window.state.currentPpd && window.state.installablePpd);
         if (fromScheduler) {
             QVERIFY(window.state.ppdPath != serverFile);
-            QCOMPARE(window.state.ppdCopy.path(), window.state.ppdPath);
+            QVERIFY(!exists(window.state.ppdPath));
         } else {
             QCOMPARE(window.state.ppdPath, serverFile);
-            QVERIFY(window.state.ppdCopy.path().isEmpty());
         }
         QVERIFY(exists(serverFile));
     }
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(window.boxes.shown().size(), 1);
         QCOMPARE(window.state.queueName, QStringLiteral("orv_added"));
         const QString addedCopy = window.state.ppdPath;
-        QVERIFY(exists(addedCopy));
+        QVERIFY(!addedCopy.isEmpty());
 
         QVERIFY(deleteQueue("orv_added"));
         QVERIFY(clickQueue(table, QStringLiteral("orv_maker")));
