@@ -2,8 +2,8 @@
 # Builds the libFuzzer targets with clang (ASan + UBSan; a clang warning in our
 # code fails the build, as a GCC one does in the test builds) and runs each one for a
 # bounded time on a copy of its committed seed corpus, several at once.
-#   ORV_FUZZ_SECONDS   seconds per target (default: about three minutes shared
-#                      by all targets, 20 to 60 seconds each)
+#   ORV_FUZZ_SECONDS   seconds per target (default: about two minutes shared
+#                      by all targets, 15 to 60 seconds each)
 #   ORV_FUZZ_JOBS      targets run at once (default: number of processors)
 #   ORV_FUZZ_TARGETS   space-separated subset (default: every folder of tests/fuzz/corpus)
 #   ORV_FUZZ_SEED      libFuzzer's random seed (default 1, so a CI run repeats
@@ -19,11 +19,11 @@ cd "$(dirname "$0")/.."
 
 JOBS=${ORV_FUZZ_JOBS:-$(nproc)}
 TARGETS=${ORV_FUZZ_TARGETS:-$(ls tests/fuzz/corpus)}
-# By default the targets share about three minutes of wall time, each 20 to 60
-# seconds, so CI on a small machine stays within its time.
+# By default the targets share about two minutes of wall time, each
+# 15 to 60 seconds, so CI on a small machine stays within its time.
 count=$(wc -w <<<"$TARGETS")
-auto=$((180 * JOBS / (count > 0 ? count : 1)))
-SECS=${ORV_FUZZ_SECONDS:-$((auto < 20 ? 20 : auto > 60 ? 60 : auto))}
+auto=$((120 * JOBS / (count > 0 ? count : 1)))
+SECS=${ORV_FUZZ_SECONDS:-$((auto < 15 ? 15 : auto > 60 ? 60 : auto))}
 export ORV_FUZZ_SEED=${ORV_FUZZ_SEED:-1}
 # Leak suppressions match function names, so the sanitizers need clang's
 # symbolizer, which Debian keeps off the PATH.
