@@ -14,6 +14,8 @@
 
 #include <cstring>
 #include <span>
+#include <string>
+#include <unordered_map>
 #include <strings.h>
 
 namespace orv::ppd {
@@ -108,38 +110,135 @@ ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text)
     return found;
 }
 
-namespace {
-
-// The choice is the option's marked one already, and marking it again would
-// change nothing: a pick-one option whose mark moves no other's (PageSize and
-// PageRegion move each other's, InputSlot and ManualFeed too) and no custom
-// value.
-bool markedAlready(ppd_file_t* ppd, const QByteArray& option, const QByteArray& choice)
-{
-    for (const char* moving : {"PageSize", "PageRegion", "InputSlot", "ManualFeed"}) {
-        if (strcasecmp(option.constData(), moving) == 0)
-            return false;
-    }
-    if (qstrnicmp(choice.constData(), "Custom.", 7) == 0)
-        return false;
-    const ppd_choice_t* marked = ppdFindMarkedChoice(ppd, option.constData());
-    return marked && marked->option && marked->option->ui != PPD_UI_PICKMANY && choice == marked->choice;
-}
-
-} // namespace
-
 void markChoice(ppd_file_t* ppd, const QString& option, const QString& choice)
 {
     if (!ppd)
         return;
-    const QByteArray optionBytes = option.toUtf8();
-    const QByteArray choiceBytes = choice.toUtf8();
-    // libcups tests every constraint of the PPD after each mark (thousands
-    // in a large PPD, at each of the hundreds of marks a selection makes);
-    // a mark that changes nothing is left out.
-    if (markedAlready(ppd, optionBytes, choiceBytes))
+    markChoices(ppd, {{option.toUtf8(), choice.toUtf8()}});
+}
+
+namespace {
+
+// Keywords cupsMarkOptions reads as job attributes and maps onto other
+// options: a PPD option of such a name is marked on its own.
+bool mappedByBatch(const QByteArray& option)
+{
+    for (const char* mapped : {"media", "output-bin", "output-mode", "print-quality", "sides", "resolution",
+                               "printer-resolution", "multiple-document-handling", "finishings", "APPrinterPreset",
+                               "mirror", "print-color-mode"}) {
+        if (strcasecmp(option.constData(), mapped) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A mark of one listed choice of a pick-one option, which libcups would make
+// with no custom value. The choice is null when libcups would mark nothing
+// (no such option or choice).
+struct PlainMark {
+    ppd_option_t* option = nullptr;
+    ppd_choice_t* choice = nullptr;
+};
+
+std::optional<PlainMark> plainMark(ppd_file_t* ppd, const QByteArray& option, const QByteArray& choice)
+{
+    // AP_D_InputSlot unmarks InputSlot even where the PPD lacks it.
+    if (strcasecmp(option.constData(), "AP_D_InputSlot") == 0)
+        return std::nullopt;
+    if (qstrnicmp(choice.constData(), "Custom.", 7) == 0 || choice.startsWith('{'))
+        return std::nullopt;
+    PlainMark mark;
+    mark.option = ppdFindOption(ppd, option.constData());
+    if (!mark.option)
+        return mark;
+    if (mark.option->ui == PPD_UI_PICKMANY)
+        return std::nullopt;
+    // The first choice of that keyword without case, as libcups takes it.
+    for (ppd_choice_t& candidate : choicesOf(mark.option)) {
+        if (strcasecmp(candidate.choice, choice.constData()) == 0) {
+            mark.choice = &candidate;
+            break;
+        }
+    }
+    return mark;
+}
+
+// PageSize and PageRegion unmark each other, InputSlot and ManualFeed too.
+bool movesAnother(const QByteArray& option)
+{
+    for (const char* moving : {"PageSize", "PageRegion", "InputSlot", "ManualFeed"}) {
+        if (strcasecmp(option.constData(), moving) == 0)
+            return true;
+    }
+    return false;
+}
+
+void unmarkMarkedChoice(ppd_file_t* ppd, const char* option)
+{
+    if (ppd_choice_t* old = ppdFindMarkedChoice(ppd, option)) {
+        old->marked = 0;
+        cupsArrayRemove(ppd->marked, old);
+    }
+}
+
+// Marks as ppdMarkOption does, page sizes and the options whose mark moves
+// another's included, without its test of every constraint after the mark:
+// that test only sets the options' conflict flags, which nothing here reads
+// (the conflict checks ask libcups, which tests the marks itself).
+void markPlainly(ppd_file_t* ppd, const PlainMark& mark)
+{
+    if (!mark.choice)
         return;
-    ppdMarkOption(ppd, optionBytes.constData(), choiceBytes.constData());
+    const char* option = mark.option->keyword;
+    unmarkMarkedChoice(ppd, option);
+    if (strcasecmp(option, "PageSize") == 0 || strcasecmp(option, "PageRegion") == 0) {
+        for (ppd_size_t& size : std::span(ppd->sizes, static_cast<std::size_t>(std::max(ppd->num_sizes, 0))))
+            size.marked = strcasecmp(size.name, mark.choice->choice) == 0;
+        unmarkMarkedChoice(ppd, strcasecmp(option, "PageSize") == 0 ? "PageRegion" : "PageSize");
+    } else if (strcasecmp(option, "InputSlot") == 0) {
+        unmarkMarkedChoice(ppd, "ManualFeed");
+    } else if (strcasecmp(option, "ManualFeed") == 0 && strcasecmp(mark.choice->choice, "True") == 0) {
+        unmarkMarkedChoice(ppd, "InputSlot");
+    }
+    mark.choice->marked = 1;
+    cupsArrayAdd(ppd->marked, mark.choice);
+}
+
+} // namespace
+
+void markChoices(ppd_file_t* ppd, const std::vector<std::pair<QByteArray, QByteArray>>& marks)
+{
+    if (!ppd)
+        return;
+    // The marks libcups makes, in one batch where their keywords allow.
+    std::vector<cups_option_t> batch;
+    QSet<QByteArray> batched; // lower case: a later plain mark of these waits its turn
+    const auto markBatch = [&] {
+        if (!batch.empty())
+            cupsMarkOptions(ppd, static_cast<int>(batch.size()), batch.data());
+        batch.clear();
+        batched.clear();
+    };
+    for (const auto& [option, choice] : marks) {
+        if (batched.isEmpty() || !batched.contains(option.toLower())) {
+            if (const std::optional<PlainMark> plain = plainMark(ppd, option, choice)) {
+                // Its mark may move one in the batch: that one first.
+                if (movesAnother(option))
+                    markBatch();
+                markPlainly(ppd, *plain);
+                continue;
+            }
+        }
+        if (mappedByBatch(option)) {
+            markBatch();
+            ppdMarkOption(ppd, option.constData(), choice.constData());
+        } else {
+            // cupsMarkOptions only reads the names and values.
+            batch.push_back({const_cast<char*>(option.constData()), const_cast<char*>(choice.constData())});
+            batched.insert(option.toLower());
+        }
+    }
+    markBatch();
 }
 
 void unmarkOption(ppd_file_t* ppd, ppd_option_t* option)
@@ -189,6 +288,7 @@ struct ConstraintEntry {
     bool pickMany = false;
     // The choice named: the index lives no longer than its PPD.
     const ppd_choice_t* named = nullptr;
+    int id = 0; // the same for every entry of this option and choice
 };
 
 struct Constraint {
@@ -203,6 +303,7 @@ struct InstallableIndex {
     const ppd_file_t* ppd = nullptr; // the handle it was built for
     std::vector<Constraint> constraints;
     QHash<QByteArray, std::vector<int>> byOption; // lower-case option -> its constraints
+    int entryIds = 0;                             // the entries' ids are below
 };
 
 // The index of the PPD last asked about, forgotten when a handle closes that
@@ -237,6 +338,24 @@ public:
             m_installable.insert(QByteArray(group->options[i].keyword).toLower());
     }
 
+    // The same for a constraint line's words, each pair resolved once (a PPD
+    // repeats the same options and choices over thousands of lines).
+    std::optional<ConstraintEntry> resolveLine(const char* option, const char* choice, bool* installable)
+    {
+        m_key.assign(option);
+        m_key.push_back('\0');
+        m_key.append(choice);
+        auto known = m_lines.find(m_key);
+        if (known == m_lines.end()) {
+            Resolved resolved;
+            resolved.entry = resolve(QByteArray(option), QByteArray(choice), &resolved.installable);
+            known = m_lines.emplace(m_key, std::move(resolved)).first;
+        }
+        if (known->second.installable)
+            *installable = true;
+        return known->second.entry;
+    }
+
     // An entry ("Custom<option> True" is the option's Custom choice); none
     // when the option or a named choice does not exist, which drops the
     // whole constraint. Sets *installable for an installed option.
@@ -263,8 +382,15 @@ public:
         }
         if (m_installable.contains(option.toLower()))
             *installable = true;
+        const QByteArray key = entry.lowOption + '\0' + entry.choice.toLower();
+        auto id = m_ids.constFind(key);
+        if (id == m_ids.cend())
+            id = m_ids.insert(key, static_cast<int>(m_ids.size()));
+        entry.id = *id;
         return entry;
     }
+
+    int entryIds() const { return static_cast<int>(m_ids.size()); }
 
 private:
     // The option's choice of that keyword without case, the first of such
@@ -282,8 +408,16 @@ private:
         return known->value(choice.toLower(), nullptr);
     }
 
+    struct Resolved {
+        std::optional<ConstraintEntry> entry;
+        bool installable = false;
+    };
+
     ppd_file_t* m_ppd;
     QSet<QByteArray> m_installable;
+    QHash<QByteArray, int> m_ids;
+    std::string m_key;
+    std::unordered_map<std::string, Resolved> m_lines;
     QHash<const ppd_option_t*, QHash<QByteArray, const ppd_choice_t*>> m_choices;
 };
 
@@ -309,8 +443,8 @@ void buildIndex(InstallableIndex& index, ppd_file_t* ppd)
     for (int i = 0; i < ppd->num_consts; ++i) {
         const ppd_const_t& line = ppd->consts[i];
         bool installable = false;
-        const auto first = resolver.resolve(line.option1, line.choice1, &installable);
-        const auto second = resolver.resolve(line.option2, line.choice2, &installable);
+        const auto first = resolver.resolveLine(line.option1, line.choice1, &installable);
+        const auto second = resolver.resolveLine(line.option2, line.choice2, &installable);
         if (first && second && installable)
             addConstraint(index, Constraint{{*first, *second}});
     }
@@ -338,6 +472,7 @@ void buildIndex(InstallableIndex& index, ppd_file_t* ppd)
         if (whole && installable && !constraint.entries.empty())
             addConstraint(index, std::move(constraint));
     }
+    index.entryIds = resolver.entryIds();
 }
 
 InstallableIndex& indexFor(ppd_file_t* ppd)
@@ -404,6 +539,7 @@ std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* opti
     const auto own = index.byOption.constFind(lowOption);
     if (own == index.byOption.cend())
         return conflicts;
+    std::vector<signed char> held(static_cast<std::size_t>(index.entryIds), -1);
     // Choice keyword (lower case) -> its positions, built once for the option.
     QHash<QByteArray, std::vector<std::size_t>> positions;
     // A constraint naming the option without a choice rules out every choice
@@ -422,7 +558,11 @@ std::vector<bool> installableConflicts(ppd_file_t* ppd, const ppd_option_t* opti
             const bool ownEntry = entry.lowOption == lowOption ||
                                   (pageSizeOption && !entry.choice.isEmpty() && isPageSizeOption(entry.lowOption));
             if (!ownEntry) {
-                possible = possible && holdsWithMarks(ppd, entry);
+                // Each entry's answer is looked up in the marks once per call.
+                signed char& holds = held[static_cast<std::size_t>(entry.id)];
+                if (holds < 0)
+                    holds = holdsWithMarks(ppd, entry) ? 1 : 0;
+                possible = possible && holds == 1;
             } else if (entry.choice.isEmpty()) {
                 unnamed = true;
             } else if (!named) {

@@ -9,8 +9,10 @@
 
 #include <cups/ppd.h>
 
+#include <QByteArray>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace orv::ppd {
@@ -36,10 +38,14 @@ QString choiceKeywordForText(const ppd_option_t* option, const QString& text);
 // the last of choices that share a text), or null.
 ppd_choice_t* lastChoiceWithText(ppd_option_t* option, const QString& text);
 
-// Marks a choice of an option (ppdMarkOption: the other choices of a pick-one
-// option lose their mark); a mark that would change nothing is not made
-// again. No PPD: nothing.
+// Marks a choice of an option as ppdMarkOption does (the other choices of a
+// pick-one option lose their mark). No PPD: nothing.
 void markChoice(ppd_file_t* ppd, const QString& option, const QString& choice);
+// Marks the choices in their order, with the marks ppdMarkOption would leave
+// on each in turn. libcups tests every constraint after each of its marks,
+// only to set flags nothing here reads: a plain choice of a pick-one option
+// is marked here without it, the rest in one libcups batch.
+void markChoices(ppd_file_t* ppd, const std::vector<std::pair<QByteArray, QByteArray>>& marks);
 // Every choice of the option loses its mark, in the choices' flags and in the
 // PPD's set of marked choices alike, so the marked-choice lookups and the
 // conflict tests all see the option unmarked (libcups has no unmark of its own).

@@ -1,5 +1,7 @@
 #include "settings/core/QueuePpd.h"
 
+#include "settings/core/PpdAccess.h"
+
 #include <cups/cups.h>
 
 #include <QFile>
@@ -340,9 +342,11 @@ void markGroupDefaults(ppd_file_t* ppd)
 {
     if (!ppd)
         return;
+    std::vector<std::pair<QByteArray, QByteArray>> marks;
     for (int g = 0; g < ppd->num_groups; ++g) {
         const ppd_group_t& group = ppd->groups[g];
         for (int o = 0; o < group.num_options; ++o)
-            ppdMarkOption(ppd, group.options[o].keyword, group.options[o].defchoice);
+            marks.emplace_back(QByteArray(group.options[o].keyword), QByteArray(group.options[o].defchoice));
     }
+    orv::ppd::markChoices(ppd, marks);
 }

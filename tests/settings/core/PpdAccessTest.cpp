@@ -294,11 +294,22 @@ std::vector<std::string> marksOf(ppd_file_t* ppd)
         if (ppd->sizes[i].marked)
             marks.push_back(std::string("size ") + ppd->sizes[i].name);
     }
+    // libcups's own set of marked choices, which its lookups and tests read.
+    for (auto* choice = static_cast<ppd_choice_t*>(cupsArrayFirst(ppd->marked)); choice;
+         choice = static_cast<ppd_choice_t*>(cupsArrayNext(ppd->marked)))
+        marks.push_back(std::string("set ") + choice->option->keyword + "=" + choice->choice);
+    if (ppd_coption_t* custom = ppdFindCustomOption(ppd, "JobName")) {
+        if (auto* param = static_cast<ppd_cparam_t*>(cupsArrayFirst(custom->params)))
+            marks.push_back(std::string("text ") +
+                            (param->current.custom_string ? param->current.custom_string : "(none)"));
+    }
     return marks;
 }
 
-// A mark left out because it would change nothing leaves the same marks as
-// libcups's mark of it, also where one option's mark moves another's.
+// Marks made here, one at a time or in runs, leave the marks libcups's own
+// marks leave, one at a time: where one option's mark moves another's, with
+// keywords in another case, unknown options and choices, custom values,
+// pick-many options and keywords libcups's batch maps to others.
 TEST(MarkChoice, SameMarksAsLibcups)
 {
     const std::string text =
@@ -311,7 +322,14 @@ TEST(MarkChoice, SameMarksAsLibcups)
         "*DefaultManualFeed: False\n*ManualFeed True: \"\"\n*ManualFeed False: \"\"\n*CloseUI: *ManualFeed\n"
         "*OpenUI *Duplex: PickOne\n*DefaultDuplex: None\n*Duplex None: \"\"\n*Duplex DuplexNoTumble: \"\"\n"
         "*CloseUI: *Duplex\n*OpenUI *Bins: PickMany\n*DefaultBins: B1\n*Bins B1: \"\"\n*Bins B2: \"\"\n"
-        "*CloseUI: *Bins\n*CloseGroup: General\n*UIConstraints: *Duplex DuplexNoTumble *PageSize Letter\n"
+        "*CloseUI: *Bins\n*OpenUI *Resolution: PickOne\n*DefaultResolution: 300dpi\n*Resolution 300dpi: \"\"\n"
+        "*Resolution 600dpi: \"\"\n*CloseUI: *Resolution\n*OpenUI *JobName: PickOne\n*DefaultJobName: None\n"
+        "*JobName None: \"\"\n*CloseUI: *JobName\n*CustomJobName True: \"\"\n"
+        "*ParamCustomJobName Text: 1 string 0 32\n*CloseGroup: General\n"
+        "*UIConstraints: *Duplex DuplexNoTumble *PageSize Letter\n"
+        "*VariablePaperSize: True\n*CustomPageSize True: \"\"\n*ParamCustomPageSize Width: 1 points 36 1000\n"
+        "*ParamCustomPageSize Height: 2 points 36 1000\n*ParamCustomPageSize WidthOffset: 3 points 0 0\n"
+        "*ParamCustomPageSize HeightOffset: 4 points 0 0\n*ParamCustomPageSize Orientation: 5 int 0 0\n"
         "*DefaultImageableArea: A4\n*ImageableArea A4: \"0 0 595 842\"\n*ImageableArea Letter: \"0 0 612 792\"\n"
         "*DefaultPaperDimension: A4\n*PaperDimension A4: \"595 842\"\n*PaperDimension Letter: \"612 792\"\n";
     const std::string path = (QDir::tempPath() + QStringLiteral("/orv-marks.ppd")).toStdString();
@@ -324,15 +342,35 @@ TEST(MarkChoice, SameMarksAsLibcups)
     std::remove(path.c_str());
     ASSERT_TRUE(ours && theirs);
     const std::vector<std::pair<const char*, std::vector<const char*>>> choices = {
-        {"PageSize", {"A4", "Letter"}}, {"PageRegion", {"A4", "Letter"}}, {"InputSlot", {"Auto", "Tray1"}},
-        {"ManualFeed", {"True", "False"}}, {"Duplex", {"None", "DuplexNoTumble"}}, {"Bins", {"B1", "B2"}}};
+        {"PageSize", {"A4", "Letter", "letter", "Custom.200x300", "Custom", "B5"}},
+        {"PageRegion", {"A4", "Letter", "a4"}},
+        {"InputSlot", {"Auto", "Tray1"}},
+        {"inputslot", {"tray1"}},
+        {"ManualFeed", {"True", "False", "true"}},
+        {"Duplex", {"None", "DuplexNoTumble", "Nowhere"}},
+        {"Bins", {"B1", "B2"}},
+        {"Resolution", {"300dpi", "600dpi"}},
+        {"JobName", {"None", "Custom.Report", "Custom.Other words", "{Text=Braced}"}},
+        {"NoSuchOption", {"A4"}}};
     std::mt19937 random(3);
-    for (int i = 0; i < 2000; ++i) {
-        const auto& [option, values] = choices[random() % choices.size()];
-        const char* choice = values[random() % values.size()];
-        markChoice(ours.get(), QString::fromLatin1(option), QString::fromLatin1(choice));
-        ppdMarkOption(theirs.get(), option, choice);
-        ASSERT_EQ(marksOf(ours.get()), marksOf(theirs.get())) << i << " " << option << "=" << choice;
+    for (int i = 0; i < 3000; ++i) {
+        // One mark, or a run of up to six marked together.
+        const bool run = i % 2 == 1;
+        std::vector<std::pair<QByteArray, QByteArray>> marks;
+        for (std::size_t n = run ? 1 + random() % 6 : 1; marks.size() < n;) {
+            const auto& [option, values] = choices[random() % choices.size()];
+            marks.emplace_back(option, values[random() % values.size()]);
+        }
+        if (run)
+            markChoices(ours.get(), marks);
+        else
+            markChoice(ours.get(), QString::fromLatin1(marks[0].first), QString::fromLatin1(marks[0].second));
+        std::string asked;
+        for (const auto& [option, choice] : marks) {
+            ppdMarkOption(theirs.get(), option.constData(), choice.constData());
+            asked += " " + option.toStdString() + "=" + choice.toStdString();
+        }
+        ASSERT_EQ(marksOf(ours.get()), marksOf(theirs.get())) << i << asked;
         ASSERT_EQ(ppdConflicts(ours.get()), ppdConflicts(theirs.get())) << i;
     }
 }
