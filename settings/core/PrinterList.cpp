@@ -1,5 +1,6 @@
 #include "settings/core/PrinterList.h"
 
+#include "common/FdStream.h"
 #include "common/Ppd.h"
 #include "common/SchedulerPpd.h"
 #include "settings/core/CupsCommands.h"
@@ -9,6 +10,8 @@
 
 #include <QFile>
 #include <QHash>
+
+#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -95,10 +98,25 @@ int PpdTextRows::rowsOf(const QByteArray& text, const std::function<int()>& pars
 
 PpdFetch fetchSchedulerPpd(const std::string& queue, const std::function<void(const std::string& path)>& use)
 {
-    if (orv::useSchedulerPpd(queue, use))
-        return PpdFetch::Copy;
-    // libcups keeps the last error per thread: this fetch's.
-    return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? PpdFetch::NoPpd : PpdFetch::Failed;
+    int fd = -1;
+    {
+        // SIGTERM waits until the copy is gone.
+        const orv::TermHeld held;
+        const char* copy = queue.empty() ? nullptr : cupsGetPPD(queue.c_str());
+        if (!copy) {
+            // libcups keeps the last error per thread: this fetch's.
+            return cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? PpdFetch::NoPpd : PpdFetch::Failed;
+        }
+        // The copy (or link) goes as soon as it is open: nothing that ends
+        // the program while the list reads it (SIGKILL included) leaves it.
+        fd = orv::openReadOnly(copy);
+        ::unlink(copy);
+    }
+    if (fd < 0)
+        return PpdFetch::Failed;
+    const orv::UniqueFd open(fd);
+    use("/proc/self/fd/" + std::to_string(fd));
+    return PpdFetch::Copy;
 }
 
 QueueRows rowsOfQueue(const std::string& queue, Edition edition, const PpdFetcher& fetch, PpdTextRows& known)

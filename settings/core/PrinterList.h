@@ -121,7 +121,8 @@ enum class PpdFetch {
 };
 // Hands the queue's PPD copy to use() and says how the fetch went.
 using PpdFetcher = std::function<PpdFetch(const std::string& queue, const std::function<void(const std::string& path)>& use)>;
-// The scheduler's copy (cupsGetPPD), removed after use() with SIGTERM held meanwhile.
+// The scheduler's copy (cupsGetPPD), removed as soon as it is open, SIGTERM held until then; use()
+// reads the open file ("/proc/self/fd/<n>").
 PpdFetch fetchSchedulerPpd(const std::string& queue, const std::function<void(const std::string& path)>& use);
 
 // The PPD texts read so far and the rows each gives, shared by the threads

@@ -3,11 +3,12 @@
 // window of its own open over the main one: it leaves its event loop, main
 // returns status 0, nothing is applied (as with Cancel) and the queue's PPD
 // copy is gone. Killed (SIGKILL) inside a selection, it leaves no copy
-// either. The application is the signal driver, started under the maker
-// edition's name against a private scheduler.
+// either, nor can the printer list's fetch. The application is the signal
+// driver, started under the maker edition's name against a private scheduler.
 
 #include "orv/BuildConfig.h"
 
+#include "settings/core/PrinterList.h"
 #include "tests/settings/support/TestPpd.h"
 #include "tests/support/CupsdHarness.h"
 #include "tests/support/Subprocess.h"
@@ -18,6 +19,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -119,6 +121,33 @@ private slots:
         const std::string copy = lineValue(run.err, "copy");
         QVERIFY2(copy.starts_with(tmp.str() + "/"), copy.c_str());
         QVERIFY(!fs::exists(fs::symlink_status(copy)));
+        QVERIFY(fs::is_empty(tmp.path()));
+    }
+
+    // The printer list's fetch of a queue's PPD: the scheduler's copy is
+    // gone from TMPDIR before the list reads it, so nothing that ends the
+    // program then (SIGKILL included) leaves it behind.
+    void listFetchRemovesTheCopyBeforeReadingIt()
+    {
+        orv::test::TempDir tmp("orvsigtmp");
+        const std::map<std::string, std::string> env = m_cupsd->clientEnv({{"TMPDIR", tmp.str()}});
+        bool fetched = false;
+        bool goneWhileRead = false;
+        std::string head;
+        // libcups reads the server and TMPDIR when a thread first asks it.
+        setenv("CUPS_SERVER", env.at("CUPS_SERVER").c_str(), 1);
+        setenv("TMPDIR", tmp.str().c_str(), 1);
+        std::thread([&] {
+            fetched = fetchSchedulerPpd(kQueue, [&](const std::string& path) {
+                          goneWhileRead = fs::is_empty(tmp.path());
+                          head = orv::test::readFile(path).substr(0, 11);
+                      }) == PpdFetch::Copy;
+        }).join();
+        unsetenv("TMPDIR");
+        unsetenv("CUPS_SERVER");
+        QVERIFY(fetched);
+        QVERIFY(goneWhileRead);
+        QCOMPARE(head, std::string("*PPD-Adobe:"));
         QVERIFY(fs::is_empty(tmp.path()));
     }
 
