@@ -48,22 +48,27 @@ QString serverPpdPath(const QString& queue);
 //   at most (the models here up to 68); libcups's parse time grows with the
 //   square of the count (0.08 s at 4,000, 0.45 s at 10,000).
 // - Choices of all options together, each *ImageableArea and *PaperDimension
-//   line counted as one too (each makes or looks up a page size): the largest
-//   real PPDs have some hundreds of page sizes (four such lines each) and a
-//   few thousand choices in all. libcups looks each page size up through all
-//   the sizes before it, so its parse grows with the square of their number
-//   (0.06 s for 2,500 sizes of four lines, 0.27 s for 10,000 choices of one
-//   page-size option; 25 s at 20,000 sizes in the window).
+//   line counted as one too (each makes or looks up a page size): the models
+//   here have up to 494, the largest real PPDs some hundreds of page sizes
+//   (four such lines each) and a few thousand choices in all. libcups looks
+//   each page size up through all the sizes before it, so its parse grows
+//   with the square of their number, and a selection parses twice (0.03 s
+//   for 1,370 sizes of four lines at this limit, 0.08 s at 10,000 choices,
+//   more than half of what a selection may take; 0.17 s for 5,500 sizes of
+//   one line at this limit, 0.5 s at 10,000; 25 s at 20,000 sizes in the
+//   window).
 // - Constraints (*UIConstraints, *NonUIConstraints, *cupsUIConstraints
-//   lines): the largest real PPDs have some thousands.
+//   lines): the models here have up to 20, the largest real PPDs some
+//   thousands. What a selection does with them grows with their number
+//   (parse, libcups's conflict test, the installed-option index).
 // - Translated texts (lines of a language's keyword, "*de.Foo" or
 //   "*pt_BR.Foo"): the largest real PPDs have some thousands per language for a
 //   dozen languages; libcups's parse grows with the square of its attribute
 //   lines (0.16 s for 30,000 beside 4,000 options, 4.6 s for 300,000).
 inline constexpr long long kPpdSizeLimit = 16LL * 1024 * 1024;
 inline constexpr int kPpdOptionLimit = 4000;
-inline constexpr int kPpdChoiceLimit = 10000;
-inline constexpr int kPpdConstraintLimit = 20000;
+inline constexpr int kPpdChoiceLimit = 6000;
+inline constexpr int kPpdConstraintLimit = 10000;
 inline constexpr int kPpdTranslationLimit = 40000;
 
 // What the counts of a PPD's lines are for.

@@ -93,13 +93,15 @@ std::string pjlJobFramingProblem(std::string_view stream)
     return problem;
 }
 
-std::string pickOneOptionBlocks(std::string_view prefix, int count)
+std::string pickOneOptionBlocks(std::string_view prefix, int count, bool secondChoice)
 {
     std::string blocks;
     for (int i = 0; i < count; ++i) {
         const std::string k = std::string(prefix) + std::to_string(i);
-        blocks += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n*" + k +
-                  " B/B: \"\"\n*CloseUI: *" + k + "\n";
+        blocks += "*OpenUI *" + k + "/" + k + ": PickOne\n*Default" + k + ": A\n*" + k + " A/A: \"\"\n";
+        if (secondChoice)
+            blocks += "*" + k + " B/B: \"\"\n";
+        blocks += "*CloseUI: *" + k + "\n";
     }
     return blocks;
 }

@@ -37,8 +37,8 @@ std::size_t occurrences(std::string_view text, std::string_view what);
 std::string randomBytes(std::size_t n, unsigned seed);
 
 // count PickOne option blocks "<prefix><n>" with the choices A (default) and
-// B and no code: the bulk of a large PPD.
-std::string pickOneOptionBlocks(std::string_view prefix, int count);
+// B (or A alone) and no code: the bulk of a large PPD.
+std::string pickOneOptionBlocks(std::string_view prefix, int count, bool secondChoice = true);
 
 // A copy of a fixture PPD, written into dir, with one more option block (the
 // lines from "*OpenUI" to "*CloseUI") at the start of its first group.

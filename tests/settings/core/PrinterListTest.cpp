@@ -491,7 +491,8 @@ TEST(QueuePpd, MoreOptionsThanTheLimitAreNotParsed)
         // The job options' group already holds some: the rest brings the count.
         const std::string base = orv::test::queuePpdText(spec);
         const int own = countOptionLines(QByteArrayView(base), kPpdOptionLimit + 1);
-        spec.lines = {orv::test::pickOneOptionBlocks("Many", options - own)};
+        // One choice each: the choices stay under their limit.
+        spec.lines = {orv::test::pickOneOptionBlocks("Many", options - own, false)};
         server.write("ppd/office.ppd", orv::test::queuePpdText(spec));
         QueuePpd ppd = openQueuePpd(QStringLiteral("office"), CupsVersion{2, 0, 0});
         const bool over = options > kPpdOptionLimit;

@@ -303,7 +303,7 @@ private slots:
     //
     // And what no printer has under that many options, as a maker's PPDs had
     // it (each held the window for seconds to minutes): one PageSize option of
-    // 20,000 sizes (4.3 MB), the same with 100,000 constraints, 3,998 options
+    // 20,000 sizes (4.3 MB), the same with 100,000 constraints, 2,000 options
     // with 300,000 translated texts under a German locale; and the model with
     // 100,000 constraints alone. Each is refused the same way, quickly.
     void refusedPpd_data()
@@ -313,12 +313,12 @@ private slots:
         QTest::newRow("50 MB") << "huge" << "The printer's PPD file is larger than 16 MB and is not loaded.";
         QTest::newRow("options") << "options" << "The printer's PPD file has more than 4000 options and is not loaded.";
         QTest::newRow("20,000 sizes")
-            << "sizes" << "The printer's PPD file has more than 10000 choices and is not loaded.";
+            << "sizes" << "The printer's PPD file has more than 6000 choices and is not loaded.";
         QTest::newRow("20,000 sizes, 100,000 constraints")
-            << "constraints" << "The printer's PPD file has more than 10000 choices and is not loaded.";
+            << "constraints" << "The printer's PPD file has more than 6000 choices and is not loaded.";
         QTest::newRow("100,000 constraints")
-            << "constraints only" << "The printer's PPD file has more than 20000 constraints and is not loaded.";
-        QTest::newRow("3,998 options, 300,000 translations")
+            << "constraints only" << "The printer's PPD file has more than 10000 constraints and is not loaded.";
+        QTest::newRow("2,000 options, 300,000 translations")
             << "translations" << "The printer's PPD file has more than 40000 translated texts and is not loaded.";
     }
 
@@ -332,16 +332,16 @@ private slots:
             for (int i = 0; ppd.size() < 50u * 1024 * 1024; ++i)
                 ppd += i % 16 ? comment : "*orvPad" + std::to_string(i) + ": \"" + std::string(80, 'y') + "\"\n";
         } else if (kind == QLatin1String("options")) {
-            ppd += orv::test::pickOneOptionBlocks("Many", 5000);
+            // One choice each, so the options' limit is the one passed.
+            ppd += orv::test::pickOneOptionBlocks("Many", 5000, false);
         } else if (kind == QLatin1String("sizes") || kind == QLatin1String("constraints")) {
             ppd = modelWith(m_modelText, 20000, true, kind == QLatin1String("constraints") ? 100000 : 0, 0);
         } else if (kind == QLatin1String("constraints only")) {
             ppd = modelWith(m_modelText, 1, false, 100000, 0);
         } else {
-            const int own = countOptionLines(QByteArrayView(m_modelText.data(), qsizetype(m_modelText.size())), 4000);
-            ppd += orv::test::pickOneOptionBlocks("Many", 3998 - own);
+            ppd += orv::test::pickOneOptionBlocks("Many", 2000);
             for (int i = 0; i < 300000; ++i)
-                ppd += "*de.Many" + std::to_string(i % (3998 - own)) + " B/Wert " + std::to_string(i) + ": \"\"\n";
+                ppd += "*de.Many" + std::to_string(i % 2000) + " B/Wert " + std::to_string(i) + ": \"\"\n";
         }
         QVERIFY(ppd.size() < static_cast<std::size_t>(kPpdSizeLimit) || kind == QLatin1String("huge"));
         orv::test::writeFile(hostilePpdPath(), ppd);
