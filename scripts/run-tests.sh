@@ -31,20 +31,26 @@ fi
 
 JOBS=$(nproc)
 build_and_test() {
-  local dir=$1; shift
+  local dir=$1 ctest_args=$2; shift 2
   # Several files compiled as one (CMake's unity build) take a third less
-  # processor time; the installed package is built file by file as before.
-  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@"
+  # processor time, and gold links the test programs in a fifth of the time;
+  # the installed package is built file by file with the default linker.
+  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold "$@"
   phase "build $dir" cmake --build "$dir" -j "$JOBS"
-  phase "ctest $dir" ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300
+  # shellcheck disable=SC2086 # the extra arguments are words
+  phase "ctest $dir" ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300 $ctest_args
 }
 
 # Line tables are all a failing test's stack trace needs; full debug
 # information made the builds a quarter slower.
-build_and_test build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+build_and_test build/test "" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+# Under the sanitizers every test runs but the whole-window run (three
+# minutes there on two processors, a third of that build's tests): the
+# widget and page tests run the same code under them.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  build_and_test build/asan -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1"
+  build_and_test build/asan "-LE window" -DCMAKE_BUILD_TYPE=Debug -DORV_SANITIZE=ON "-DCMAKE_CXX_FLAGS_DEBUG=-g1" "-DCMAKE_C_FLAGS_DEBUG=-g1"
 # Each fuzz target for a bounded time (ORV_SKIP_FUZZ=1 leaves this out).
 [[ ${ORV_SKIP_FUZZ:-0} == 1 ]] || phase fuzz scripts/run-fuzz.sh
 echo "run-tests: all tests passed in ${SECONDS} s"
