@@ -33,10 +33,8 @@ JOBS=$(nproc)
 build_and_test() {
   local dir=$1 ctest_args=$2; shift 2
   # Several files compiled as one (CMake's unity build) take a third less
-  # processor time, and gold links the test programs in a fifth of the time;
-  # the installed package is built file by file with the default linker.
-  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=ON \
-    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold "$@"
+  # processor time; the installed package is built file by file as before.
+  phase "configure $dir" cmake -S . -B "$dir" -G Ninja -DORV_BUILD_TESTS=ON -DORV_WERROR=ON -DCMAKE_UNITY_BUILD=ON "$@"
   phase "build $dir" cmake --build "$dir" -j "$JOBS"
   # shellcheck disable=SC2086 # the extra arguments are words
   phase "ctest $dir" ctest --test-dir "$dir" --output-on-failure -j "$JOBS" --timeout 300 $ctest_args
@@ -44,8 +42,11 @@ build_and_test() {
 
 # Line tables are all a failing test's stack trace needs; full debug
 # information made the builds a quarter slower.
+# gold links the optimised build's test programs in a fifth of the time
+# (the sanitizer build keeps the default linker).
 build_and_test build/test "" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=gold -DCMAKE_SHARED_LINKER_FLAGS=-fuse-ld=gold
 # Under the sanitizers every test runs but the whole-window run (three
 # minutes there on two processors, a third of that build's tests): the
 # widget and page tests run the same code under them.
