@@ -5,12 +5,14 @@
 #include "common/Ppd.h"
 #include "ppdwriter/ChildRun.h"
 #include "ppdwriter/Deadline.h"
+#include "ppdwriter/QueueLock.h"
 
 #include <cups/cups.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
@@ -125,21 +127,36 @@ std::string ppdResource(const std::string& queue)
     return resource + ".ppd";
 }
 
+// A copy in memory of the text, for lpadmin to read as a file.
+std::optional<PpdCopy> memoryCopy(const std::string& queue, std::string text, std::string* problem)
+{
+    PpdCopy copy{UniqueFd(memfd_create("orvPPDWrite_E-ppd", MFD_CLOEXEC)), std::move(text)};
+    if (!copy.fd || !writeAllFd(copy.fd.get(), copy.text.data(), copy.text.size())) {
+        *problem = "no room in memory for the PPD of queue " + quoted(queue);
+        return std::nullopt;
+    }
+    return copy;
+}
+
 std::optional<PpdCopy> fetchQueuePpd(const std::string& queue, std::string* problem)
 {
-    enterStage(WriterStage::FetchingPpd);
     PpdCopy copy{UniqueFd(memfd_create("orvPPDWrite_E-ppd", MFD_CLOEXEC)), {}};
     if (!copy.fd) {
         *problem = "no room in memory for the PPD of queue " + quoted(queue);
         return std::nullopt;
     }
+    errno = 0;
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
+    // Why there is no connection, for the message: libcups leaves errno.
+    const int connectError = errno;
     const http_status_t status =
         http ? cupsGetFd(http, ppdResource(queue).c_str(), copy.fd.get()) : HTTP_STATUS_SERVICE_UNAVAILABLE;
     httpClose(http);
     if (status != HTTP_STATUS_OK) {
-        *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" +
-                   forLog(http ? cupsLastErrorString() : "no connection") + ")";
+        std::string cause = http ? cupsLastErrorString() : "no connection to " + std::string(cupsServer());
+        if (!http && connectError != 0)
+            cause += std::string(": ") + std::strerror(connectError);
+        *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" + forLog(cause) + ")";
         return std::nullopt;
     }
     char buffer[65536];
@@ -164,7 +181,6 @@ std::optional<PpdCopy> fetchQueuePpd(const std::string& queue, std::string* prob
 std::optional<std::string> checkPpd(const std::string& queue, const PpdCopy& copy,
                                     const std::function<std::string(ppd_file_t*)>& check, std::string* problem)
 {
-    enterStage(WriterStage::ReadingPpd);
     // A descriptor of its own for libcups to close; the copy is read from its start.
     const int fd = fcntl(copy.fd.get(), F_DUPFD_CLOEXEC, 0);
     if (fd >= 0)
@@ -184,15 +200,16 @@ std::optional<std::string> checkPpd(const std::string& queue, const PpdCopy& cop
 }
 
 // Uploads the PPD from before again, as it was: lpadmin -P reads it from the
-// descriptor handed over (no file of /tmp); then the scheduler must give it
-// back line for line. The reason when it does not.
+// descriptor handed over; then the scheduler must give it back line for line.
+// The reason when it does not.
 std::string putBack(const std::string& queue, const PpdCopy& before, const std::string& lpadminPath)
 {
-    enterStage(WriterStage::RunningLpadmin);
+    enterStage(WriterStage::PuttingBack);
     const ChildResult lpadmin = runChild(
         lpadminPath, {"lpadmin", "-p", queue, "-P", "/proc/self/fd/" + std::to_string(kHandedFd)}, before.fd.get());
     if (!lpadmin.started || lpadmin.exitStatus != 0)
         return "lpadmin failed";
+    enterStage(WriterStage::CheckingPpd);
     std::string problem;
     const std::optional<PpdCopy> again = fetchQueuePpd(queue, &problem);
     if (!again)
@@ -200,6 +217,14 @@ std::string putBack(const std::string& queue, const PpdCopy& before, const std::
     if (ppdLines(again->text) != ppdLines(before.text))
         return "the scheduler gives another PPD";
     return {};
+}
+
+// lpadmin's keyword of a *Default line ends at a colon or a blank.
+bool isDefaultLineOf(std::string_view line, const std::string& keyword)
+{
+    const std::string head = "*Default" + keyword;
+    return line.starts_with(head) && line.size() > head.size() &&
+           (line[head.size()] == ':' || line[head.size()] == ' ' || line[head.size()] == '\t');
 }
 
 std::string pairsText(const std::vector<InstallableChoice>& choices)
@@ -310,32 +335,60 @@ std::vector<std::string_view> ppdLines(std::string_view text)
     return lines;
 }
 
-bool onlyDefaultsChanged(std::string_view before, std::string_view after,
-                         const std::vector<InstallableChoice>& choices)
+std::string withDefaults(std::string_view ppd, const std::vector<InstallableChoice>& choices)
 {
-    const std::vector<std::string_view> was = ppdLines(before);
-    const std::vector<std::string_view> is = ppdLines(after);
-    if (was.size() != is.size())
-        return false;
-    // lpadmin's keyword of a *Default line ends at a colon or a blank.
-    const auto defaultOf = [](std::string_view line, const std::string& keyword) {
-        const std::string head = "*Default" + keyword;
-        return line.starts_with(head) && line.size() > head.size() &&
-               (line[head.size()] == ':' || line[head.size()] == ' ' || line[head.size()] == '\t');
-    };
-    for (std::size_t i = 0; i < was.size(); ++i) {
-        if (was[i] == is[i])
-            continue;
-        const bool asked = std::any_of(choices.begin(), choices.end(), [&](const InstallableChoice& c) {
-            return defaultOf(was[i], c.keyword) && is[i] == "*Default" + c.keyword + ": " + c.choice;
-        });
-        if (!asked)
-            return false;
+    std::string made;
+    made.reserve(ppd.size());
+    for (std::size_t start = 0; start < ppd.size();) {
+        std::size_t end = ppd.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            end = ppd.size();
+        const std::string_view line = ppd.substr(start, end - start);
+        const auto asked = std::find_if(choices.begin(), choices.end(),
+                                        [&](const InstallableChoice& c) { return isDefaultLineOf(line, c.keyword); });
+        if (asked != choices.end())
+            made += "*Default" + asked->keyword + ": " + asked->choice;
+        else
+            made += line;
+        // The line's own end, CR LF included, goes with it.
+        std::size_t next = end;
+        if (end < ppd.size())
+            next += ppd[end] == '\r' && end + 1 < ppd.size() && ppd[end + 1] == '\n' ? 2 : 1;
+        made += ppd.substr(end, next - end);
+        start = next;
     }
-    return true;
+    return made;
 }
 
-WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath)
+bool cutShortOf(std::string_view uploaded, std::string_view after)
+{
+    const std::vector<std::string_view> sent = ppdLines(uploaded);
+    const std::vector<std::string_view> got = ppdLines(after);
+    if (got.size() > sent.size() || got == sent)
+        return false;
+    if (got.empty())
+        return true;
+    const std::size_t last = got.size() - 1;
+    return std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(last), sent.begin()) &&
+           sent[last].starts_with(got[last]) && (got.size() < sent.size() || got[last].size() < sent[last].size());
+}
+
+namespace {
+
+// What lpadmin's run tells about itself, for a message: empty when it ended well.
+std::string lpadminTrouble(const ChildResult& lpadmin, const std::string& queue)
+{
+    if (lpadmin.exitStatus == 0)
+        return {};
+    if (const std::optional<int> ending = heldEnding(); ending && lpadmin.exitStatus < 0)
+        return *ending == SIGALRM ? "lpadmin did not finish in time" : "lpadmin was stopped: the writer was told to end";
+    const std::string said = lpadmin.output.substr(0, lpadmin.output.find('\n'));
+    return "lpadmin failed for queue " + queue + (said.empty() ? "" : ": " + forLog(said));
+}
+
+// The run itself; *uploading is set from the moment lpadmin may upload.
+WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::string& lpadminPath,
+                            const std::string& lockFolder, bool* uploading)
 {
     auto parsed = parseWriterArguments(args);
     if (auto* reason = std::get_if<std::string>(&parsed))
@@ -347,12 +400,19 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
     const TempFolder temp;
     if (!temp.made())
         return failure("no folder for temporary files can be made in /tmp");
+    // Whatever this run uploads is made from what it fetches next: no other
+    // run on the queue may upload in between.
+    const QueueLock lock(lockFolder, request.queue);
+    if (!lock.held())
+        return failure(lock.problem());
 
     // Everything is checked before anything changes.
     std::string problem;
+    enterStage(WriterStage::FetchingPpd);
     const std::optional<PpdCopy> before = fetchQueuePpd(request.queue, &problem);
     if (!before)
         return failure(problem);
+    enterStage(WriterStage::ReadingPpd);
     const std::optional<std::string> refused = checkPpd(
         request.queue, *before, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); }, &problem);
     if (!refused)
@@ -360,47 +420,82 @@ WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::stri
     if (!refused->empty())
         return failure(*refused);
 
-    // One lpadmin run takes every pair; each is one argument, no shell.
-    std::vector<std::string> argv{"lpadmin", "-p", request.queue};
-    for (const InstallableChoice& c : request.choices) {
-        argv.push_back("-o");
-        argv.push_back(c.keyword + "=" + c.choice);
-    }
+    // The new PPD is made here, in memory: lpadmin sends it as it is, so no
+    // copy in a full /tmp cuts it. Read back, it must show every choice.
+    const std::optional<PpdCopy> made = memoryCopy(request.queue, withDefaults(before->text, request.choices), &problem);
+    if (!made)
+        return failure(problem);
+    const std::optional<std::string> untaken = checkPpd(
+        request.queue, *made, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
+        &problem);
+    if (!untaken)
+        return failure(problem);
+    if (!untaken->empty())
+        return failure("the PPD of queue " + queue + " cannot take " + forLog(*untaken) + "; the PPD was not changed");
+    const std::string done = "Installable options of queue " + queue + " set: " + pairsText(request.choices) + "\n";
+    if (ppdLines(made->text) == ppdLines(before->text))
+        return {0, done, {}};
+
+    // From here the PPD may change: an ending waits until the outcome says
+    // what it holds.
+    holdEndings();
+    *uploading = true;
     enterStage(WriterStage::RunningLpadmin);
-    const ChildResult lpadmin = runChild(lpadminPath, argv);
+    const ChildResult lpadmin = runChild(
+        lpadminPath, {"lpadmin", "-p", request.queue, "-P", "/proc/self/fd/" + std::to_string(kHandedFd)},
+        made->fd.get());
     if (!lpadmin.started)
         return failure(forLog(lpadminPath) + " cannot be started");
-    if (lpadmin.exitStatus != 0) {
-        const std::string said = lpadmin.output.substr(0, lpadmin.output.find('\n'));
-        return failure("lpadmin failed for queue " + queue + (said.empty() ? "" : ": " + forLog(said)));
-    }
+    const std::string trouble = lpadminTrouble(lpadmin, queue);
+    const std::string lead = trouble.empty() ? std::string() : trouble + "; ";
 
-    // The next fetch must show the new defaults and nothing else changed:
-    // lpadmin uploads whatever its copy holds, cut short or not.
+    enterStage(WriterStage::CheckingPpd);
     const std::optional<PpdCopy> after = fetchQueuePpd(request.queue, &problem);
     if (!after)
-        return failure(problem);
-    std::string wrong;
-    if (!onlyDefaultsChanged(before->text, after->text, request.choices)) {
-        wrong = "lpadmin changed more than the defaults in the PPD of queue " + queue;
-    } else {
+        return failure(lead + problem + ": whether lpadmin changed the PPD is not known");
+    if (ppdLines(after->text) == ppdLines(made->text))
+        return {0, done, {}};
+    if (ppdLines(after->text) == ppdLines(before->text)) {
+        if (!trouble.empty())
+            return failure(trouble + "; the PPD was not changed");
         const std::optional<std::string> missed = checkPpd(
-            request.queue, *after, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
+            request.queue, *before, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
             &problem);
-        if (!missed)
-            wrong = problem;
-        else if (!missed->empty())
-            wrong = "the PPD of queue " + queue + " did not take " + forLog(*missed);
+        return failure("the PPD of queue " + queue + " did not take " + forLog(missed.value_or("the new defaults")) +
+                       "; the PPD was not changed");
     }
-    if (wrong.empty())
-        return {0, "Installable options of queue " + queue + " set: " + pairsText(request.choices) + "\n", {}};
-    // Refused as a whole: what changed goes back.
-    if (ppdLines(after->text) == ppdLines(before->text))
-        return failure(wrong);
-    const std::string notBack = putBack(request.queue, *before, lpadminPath);
-    if (!notBack.empty())
-        return failure(wrong + "; putting it back as it was failed: " + notBack);
-    return failure(wrong + "; it was put back as it was: the PPD was not changed");
+    // A copy lpadmin cut short is this run's own doing: the former PPD goes
+    // back. Anything else another program changed meanwhile: it stays.
+    if (cutShortOf(made->text, after->text)) {
+        const std::string wrong = lead + "lpadmin uploaded the PPD of queue " + queue + " cut short";
+        const std::string notBack = putBack(request.queue, *before, lpadminPath);
+        if (!notBack.empty())
+            return failure(wrong + "; putting it back as it was failed: " + notBack);
+        return failure(wrong + "; it was put back as it was: the PPD was not changed");
+    }
+    const std::optional<std::string> missed = checkPpd(
+        request.queue, *after, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
+        &problem);
+    const std::string holds = !missed          ? "cannot be read"
+                              : missed->empty() ? "holds the new defaults"
+                                                : "does not hold " + forLog(*missed);
+    return failure(lead + "the PPD of queue " + queue +
+                   " is not the one this run uploaded: something else changed it meanwhile; it was left as it is and " +
+                   holds);
+}
+
+} // namespace
+
+WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath,
+                           const std::string& lockFolder)
+{
+    bool uploading = false;
+    try {
+        return writeDefaults(args, lpadminPath, lockFolder, &uploading);
+    } catch (const std::exception& e) {
+        return failure(std::string("the writer failed: ") + forLog(e.what()) +
+                       (uploading ? "; what the queue's PPD now holds is not known" : "; the PPD was not changed"));
+    }
 }
 
 } // namespace orv::ppdwriter

@@ -77,11 +77,16 @@ std::string firstChoiceNotDefault(ppd_file_t* ppd, const std::vector<Installable
 // the last line needs no end.
 std::vector<std::string_view> ppdLines(std::string_view text);
 
-// Whether the PPD after lpadmin is the one before with nothing changed but
-// the *Default lines of the given options, each set to its choice as lpadmin
-// writes it ("*Default<keyword>: <choice>"): nothing cut short, added or lost.
-bool onlyDefaultsChanged(std::string_view before, std::string_view after,
-                         const std::vector<InstallableChoice>& choices);
+// The PPD with the *Default lines of the given options (its keyword ending at
+// a colon or a blank, as lpadmin reads it) set to their choices, written as
+// lpadmin writes them ("*Default<keyword>: <choice>"); every other byte kept.
+std::string withDefaults(std::string_view ppd, const std::vector<InstallableChoice>& choices);
+
+// Whether the scheduler's PPD is the uploaded one cut short: its lines are
+// the uploaded lines from the start, the last perhaps cut itself, and fewer
+// (lpadmin uploads a copy of its own, through /tmp, where its marks rewrite
+// a default; a full /tmp cuts that copy). Anything else another program made.
+bool cutShortOf(std::string_view uploaded, std::string_view after);
 
 struct WriterOutcome {
     int exitStatus = 1;
@@ -90,14 +95,18 @@ struct WriterOutcome {
 };
 
 // The whole run: the arguments checked, a private folder for temporary files
-// made (TempFolder), the PPD the scheduler gives for the queue fetched into
-// memory and the request checked against it, one lpadmin run (the program at
-// lpadminPath) with every pair, the PPD fetched again to see that it took
-// them and that nothing else changed (onlyDefaultsChanged). When anything
-// else changed, or a pair did not take after something changed, the PPD from
-// before is uploaded again (lpadmin -P) and the run fails saying the PPD was
-// not changed. Each step names its stage for the deadline's message
-// (WriterStage).
-WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath);
+// made (TempFolder), the queue's lock taken in lockFolder (QueueLock), the PPD
+// the scheduler gives for the queue fetched into memory and the request
+// checked against it; the new PPD made in memory (withDefaults) and uploaded
+// by one lpadmin run (the program at lpadminPath, "-P" from a descriptor:
+// it sends that file itself unless its marks rewrite a default), with the
+// ending signals and the deadline held from then on (holdEndings); then the
+// PPD fetched again and the outcome says what it holds: the new one, the
+// former one, the new one cut short (then the former is uploaded again and
+// checked), or one that something else changed meanwhile, which is left as
+// it is. Each step names its stage for the deadline's message (WriterStage);
+// an exception ends the run with its one line all the same.
+WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath,
+                           const std::string& lockFolder);
 
 } // namespace orv::ppdwriter

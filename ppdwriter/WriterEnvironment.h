@@ -21,12 +21,22 @@ inline constexpr const char* kWriterSearchPath = "/usr/sbin:/usr/bin:/sbin:/bin"
 bool resetWriterEnvironment(bool keepServer);
 
 // The caller's process state survives exec, sudo and su as well: a file-size
-// limit with SIGXFSZ ignored silently cuts the copy of the PPD lpadmin
-// uploads, and a blocked SIGALRM switches the deadline off. Lifts the
-// file-size limit (to no limit, as the superuser may; else to the hard
-// limit), gives every ignored signal its default action back (handlers do
-// not survive exec) and empties the signal mask. False when a file-size
-// limit stays (no privilege to lift it): the writer then changes nothing.
-bool resetCallersProcessState();
+// limit with SIGXFSZ ignored silently cuts a copy of the PPD, an address-space
+// or stack limit ended the writer by std::bad_alloc or SIGSEGV after lpadmin
+// had changed the PPD, a processor-time limit by SIGXCPU or SIGKILL, and a
+// blocked SIGALRM switches the deadline off. Raises every limit that can end
+// the run (address space, data, stack, processor time, real-time processor
+// time, open files, processes, file size) to at least what the kernel gives
+// init: the hard one as far as the superuser may, the soft one up to it.
+// (The main thread's stack grows up to the limit of the moment, with at least
+// 128 MiB kept free below it whatever the limit at exec, so the writer needs
+// no new start; lpadmin starts under the raised limits.) Gives every ignored
+// signal its default action back (handlers do not survive exec), empties the
+// signal mask and sets the umask to 077, so the lock files are the writer's
+// own whatever the caller's. Returns the line to refuse the run with when a
+// limit stays lower than the run needs (no privilege to raise it; processor
+// time enough for runSeconds more will do), before anything changes; else
+// null.
+const char* resetCallersProcessState(unsigned runSeconds);
 
 } // namespace orv::ppdwriter

@@ -197,6 +197,60 @@ protected:
 
     std::string listing() const { return s_cupsd->client("lpoptions", {"-p", m_queue, "-l"}, env()).out; }
     std::string serverPpd() const { return test::readFile(serverRoot() + "/ppd/" + m_queue + ".ppd"); }
+    static std::string serverPpdOf(const std::string& queue)
+    {
+        return test::readFile(serverRoot() + "/ppd/" + queue + ".ppd");
+    }
+
+    // A run in private mounts: the writer's status (128 + a signal's), its
+    // output, and the writer's folders it left in /tmp.
+    struct PrivateRun {
+        int status = -1;
+        std::string out;
+        std::string err;
+        std::string left;
+    };
+
+    // Runs the writer's test build as the installed one runs, in a private
+    // mount namespace: the private scheduler's server root bound on /etc/cups
+    // (so lpadmin takes the queue's PPD by a link) and a /tmp of its own,
+    // which hides the scheduler's socket, so it is reached by TCP. The setup
+    // (bash, stopping at the first failure) runs first, in the process the
+    // writer then replaces, so a processor-time limit counts what it used.
+    static PrivateRun runPrivately(const std::string& setup, const std::vector<std::string>& args)
+    {
+        std::map<std::string, std::string> environment = env();
+        environment.erase("CUPS_SERVERROOT");
+        environment["CUPS_SERVER"] = "localhost:" + s_cupsd->tcpAddress().substr(s_cupsd->tcpAddress().rfind(':') + 1);
+        const std::string script = "mount --bind \"$1\" /etc/cups && mount -t tmpfs -o size=8m orvtmp /tmp || exit 97\n"
+                                   "writer=$2\nshift 2\n"
+                                   "(set -e\n" + setup + "\nexec \"$writer\" \"$@\")\n"
+                                   "status=$?\nshopt -s nullglob\nleft=(/tmp/orvPPDWrite_E-*)\n"
+                                   "echo \"left:${left[*]}\"\nexit $status\n";
+        std::vector<std::string> scriptArgs{serverRoot(), ORV_PPD_WRITER_PROGRAM};
+        scriptArgs.insert(scriptArgs.end(), args.begin(), args.end());
+        const test::ProcessResult r = inPrivateMounts(script, scriptArgs, environment);
+        PrivateRun run{r.exitStatus, r.out, r.err, {}};
+        if (const std::size_t at = r.out.rfind("left:"); at != std::string::npos) {
+            run.out = r.out.substr(0, at);
+            run.left = r.out.substr(at + 5, r.out.size() - at - 6);
+        } else {
+            run.left = "(no answer from the script)";
+        }
+        return run;
+    }
+
+    // The PPD with the given *Default lines replaced, each once.
+    static std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& lines)
+    {
+        for (const auto& [from, to] : lines) {
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                text.replace(at, from.size(), to);
+        }
+        return text;
+    }
 
     static inline test::Cupsd* s_cupsd = nullptr;
     static inline std::string s_why;
@@ -252,14 +306,15 @@ TEST_F(WriterUnderScheduler, AnythingWrongIsRefusedWholeWithThePpdUnchanged)
 TEST_F(WriterUnderScheduler, FailingLpadminIsAFailure)
 {
     const std::string before = serverPpd();
-    const WriterOutcome missing = runPpdWriter({m_queue, "Option17=True"}, "/nonexistent/lpadmin");
+    const std::string locks = m_ppds.str() + "/locks";
+    const WriterOutcome missing = runPpdWriter({m_queue, "Option17=True"}, "/nonexistent/lpadmin", locks);
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_EQ(missing.out, "");
     EXPECT_EQ(missing.err, "orvPPDWrite_E: /nonexistent/lpadmin cannot be started\n");
-    const WriterOutcome failed = runPpdWriter({m_queue, "Option17=True"}, "/bin/false");
+    const WriterOutcome failed = runPpdWriter({m_queue, "Option17=True"}, "/bin/false", locks);
     EXPECT_EQ(failed.exitStatus, 1);
     EXPECT_EQ(failed.out, "");
-    EXPECT_EQ(failed.err, "orvPPDWrite_E: lpadmin failed for queue \"" + m_queue + "\"\n");
+    EXPECT_EQ(failed.err, "orvPPDWrite_E: lpadmin failed for queue \"" + m_queue + "\"; the PPD was not changed\n");
     EXPECT_EQ(serverPpd(), before);
 }
 
@@ -424,11 +479,9 @@ TEST_F(WriterUnderScheduler, KeywordsLibcupsMapsChangeNothing)
 // The caller's process state, which survives exec, sudo and su: a file-size
 // limit with SIGXFSZ ignored, or a nearly full /tmp, cut lpadmin's copy of a
 // PPD larger than what is left, and lpadmin uploaded it: the PPD was cut
-// short and the writer said it succeeded. Run as the installed writer runs
-// (the server root, here the private scheduler's, at /etc/cups, so lpadmin
-// takes the queue's PPD by a link, as the installed writer's lpadmin does),
-// each ends with the whole PPD and its new defaults and status 0, or with the
-// PPD as before and status 1.
+// short and the writer said it succeeded. Each ends with the whole PPD and
+// its new defaults and status 0, or with the PPD as before and status 1, and
+// leaves no folder in /tmp.
 TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
 {
     if (const std::string problem = privateMountsProblem(); !problem.empty())
@@ -449,48 +502,34 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
     };
     const std::vector<CallerCase> cases = {
         // Lifted as the superuser, where it may raise the hard limit.
-        {"file-size limit, SIGXFSZ ignored", "ulimit -f 16 && trap '' XFSZ", -1},
-        {"soft file-size limit, SIGXFSZ ignored", "ulimit -S -f 16 && trap '' XFSZ", 0},
-        // lpadmin's copy is cut: the PPD goes back. The scheduler's socket
-        // folder is hidden by the new /tmp, so it is reached by TCP.
-        {"nearly full /tmp", "mount -t tmpfs -o size=1m orvfull /tmp && head -c 1040000 /dev/zero >/tmp/fill", 1},
+        {"file-size limit, SIGXFSZ ignored", "ulimit -f 16\ntrap '' XFSZ", -1},
+        {"soft file-size limit, SIGXFSZ ignored", "ulimit -S -f 16\ntrap '' XFSZ", 0},
+        // lpadmin sends the writer's copy, held in memory, not one of its
+        // own in /tmp: the change takes whole.
+        {"nearly full /tmp", "mount -t tmpfs -o size=1m orvfull /tmp\nhead -c 1040000 /dev/zero >/tmp/fill", 0},
     };
-    std::map<std::string, std::string> environment = env();
-    environment.erase("CUPS_SERVERROOT");
-    environment["CUPS_SERVER"] = "localhost:" + s_cupsd->tcpAddress().substr(s_cupsd->tcpAddress().rfind(':') + 1);
     int n = 0;
     for (const CallerCase& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string queue = m_queue + "_" + std::to_string(n++);
         ASSERT_TRUE(s_cupsd->addQueue(queue, ppd)) << s_cupsd->lastError();
-        const std::string ppdPath = serverRoot() + "/ppd/" + queue + ".ppd";
-        const std::string before = test::readFile(ppdPath);
-        std::string expected = before;
-        const std::vector<std::pair<std::string, std::string>> defaults = {
-            {"*DefaultOption17: False", "*DefaultOption17: True"},
-            {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}};
-        for (const auto& [from, to] : defaults) {
-            ASSERT_NE(expected.find(from), std::string::npos);
-            expected.replace(expected.find(from), from.size(), to);
-        }
+        const std::string before = serverPpdOf(queue);
+        const std::string expected = replaced(
+            before, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                     {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}});
 
-        const std::string script = "mount --bind \"$1\" /etc/cups && " + c.setup +
-                                   " && exec \"$2\" \"$3\" Option17=True Option18=HardDisk";
-        const test::ProcessResult r =
-            inPrivateMounts(script, {serverRoot(), ORV_PPD_WRITER_PROGRAM, queue}, environment);
-        const std::string after = test::readFile(ppdPath);
+        const PrivateRun r = runPrivately(c.setup, {queue, "Option17=True", "Option18=HardDisk"});
+        const std::string after = serverPpdOf(queue);
         if (c.status >= 0) {
-            EXPECT_EQ(r.exitStatus, c.status) << r.err;
+            EXPECT_EQ(r.status, c.status) << r.err;
         }
-        if (c.status == 1) {
-            EXPECT_TRUE(r.err.ends_with("it was put back as it was: the PPD was not changed\n")) << r.err;
-        }
-        if (r.exitStatus == 0) {
+        EXPECT_EQ(r.left, "");
+        if (r.status == 0) {
             EXPECT_EQ(r.err, "");
             EXPECT_EQ(after.size(), expected.size());
             EXPECT_TRUE(after == expected) << "the PPD is not whole with its new defaults";
         } else {
-            EXPECT_EQ(r.exitStatus, 1) << r.err;
+            EXPECT_EQ(r.status, 1) << r.err;
             EXPECT_EQ(r.out, "");
             EXPECT_EQ(lineCount(r.err), 1u) << r.err;
             EXPECT_EQ(after.size(), before.size());

@@ -164,29 +164,6 @@ TEST(LibcupsMapsKeyword, JobOptionNamesNotPpdOptions)
         EXPECT_FALSE(libcupsMapsKeyword(keyword)) << keyword;
 }
 
-struct ChangeCase {
-    const char* name;
-    std::string before;
-    std::string after;
-    bool onlyDefaults;
-};
-
-void PrintTo(const ChangeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class LpadminsChange : public ::testing::TestWithParam<ChangeCase> {};
-
-// Only the *Default lines of the pairs given, each set to its choice: so a
-// copy lpadmin cut short, or a default libcups mapped a pair onto, is found.
-TEST_P(LpadminsChange, OnlyTheAskedDefaults)
-{
-    const ChangeCase& c = GetParam();
-    EXPECT_EQ(onlyDefaultsChanged(c.before, c.after, {{"Option17", "True"}, {"Option18", "HardDisk"}}),
-              c.onlyDefaults);
-}
-
 const std::string kBefore = "*PPD-Adobe: \"4.3\"\n*DefaultOption17: False\n*DefaultOption18: None\n"
                             "*DefaultDuplex: None\n*% End\n";
 const std::string kAsked = "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: HardDisk\n"
@@ -199,33 +176,71 @@ std::string crlf(std::string text)
     return text;
 }
 
+struct DefaultsCase {
+    const char* name;
+    std::string before;
+    std::string made;
+};
+
+void PrintTo(const DefaultsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NewDefaults : public ::testing::TestWithParam<DefaultsCase> {};
+
+// Only the *Default lines of the pairs given change, each to its choice as
+// lpadmin writes it; every other byte stays, line ends included.
+TEST_P(NewDefaults, OnlyTheAskedDefaultLines)
+{
+    EXPECT_EQ(withDefaults(GetParam().before, {{"Option17", "True"}, {"Option18", "HardDisk"}}), GetParam().made);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, LpadminsChange,
-    ::testing::Values(
-        ChangeCase{"asked_defaults", kBefore, kAsked, true},
-        ChangeCase{"nothing", kBefore, kBefore, true},
-        ChangeCase{"one_asked_default", kBefore,
-                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: None\n"
-                   "*DefaultDuplex: None\n*% End\n",
-                   true},
-        // lpadmin reads lines as libcups does and ends each with LF.
-        ChangeCase{"crlf_read_as_lines", crlf(kBefore), kAsked, true},
-        ChangeCase{"last_line_without_end", kBefore.substr(0, kBefore.size() - 1), kAsked, true},
-        ChangeCase{"blank_before_the_colon", "*DefaultOption17 : False\n", "*DefaultOption17: True\n", true},
-        ChangeCase{"cut_short", kBefore, kAsked.substr(0, 60), false},
-        ChangeCase{"cut_at_a_line_end", kBefore, kAsked.substr(0, kAsked.find("*DefaultDuplex")), false},
-        ChangeCase{"empty", kBefore, "", false},
-        ChangeCase{"another_default", kBefore,
-                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: HardDisk\n"
-                   "*DefaultDuplex: DuplexNoTumble\n*% End\n",
-                   false},
-        ChangeCase{"another_choice", kBefore,
-                   "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: SSDrive\n"
-                   "*DefaultDuplex: None\n*% End\n",
-                   false},
-        ChangeCase{"longer_keyword", "*DefaultOption17X: False\n", "*DefaultOption17: True\n", false},
-        ChangeCase{"line_added", kBefore, kAsked + "*cupsIPPSupplies: False\n", false},
-        ChangeCase{"line_lost", kBefore, kAsked.substr(kAsked.find('\n') + 1), false}),
+    Cases, NewDefaults,
+    ::testing::Values(DefaultsCase{"asked_defaults", kBefore, kAsked},
+                      DefaultsCase{"crlf_kept", crlf(kBefore), crlf(kAsked)},
+                      DefaultsCase{"cr_alone_kept", "*DefaultOption17: False\r*X: 1\r", "*DefaultOption17: True\r*X: 1\r"},
+                      DefaultsCase{"last_line_without_end", "*A: 1\n*DefaultOption17: False", "*A: 1\n*DefaultOption17: True"},
+                      DefaultsCase{"blank_before_the_colon", "*DefaultOption17 : False\n", "*DefaultOption17: True\n"},
+                      DefaultsCase{"every_such_line", "*DefaultOption17: False\n*DefaultOption17: X\n",
+                                   "*DefaultOption17: True\n*DefaultOption17: True\n"},
+                      DefaultsCase{"longer_keyword_kept", "*DefaultOption17X: False\n", "*DefaultOption17X: False\n"},
+                      DefaultsCase{"no_default_line", "*A: 1\n\n", "*A: 1\n\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct CutCase {
+    const char* name;
+    std::string after;
+    bool cut;
+};
+
+void PrintTo(const CutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UploadCutShort : public ::testing::TestWithParam<CutCase> {};
+
+// A PPD cut short on its way is the uploaded one's start; whatever else
+// differs, another program changed (and is left as it is).
+TEST_P(UploadCutShort, OnlyTheUploadedStart)
+{
+    EXPECT_EQ(cutShortOf(kAsked, GetParam().after), GetParam().cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UploadCutShort,
+    ::testing::Values(CutCase{"whole", kAsked, false}, CutCase{"whole_in_crlf", crlf(kAsked), false},
+                      CutCase{"in_a_line", kAsked.substr(0, 60), true},
+                      CutCase{"at_a_line_end", kAsked.substr(0, kAsked.find("*DefaultDuplex")), true},
+                      CutCase{"empty", "", true}, CutCase{"before_the_upload", kBefore, false},
+                      CutCase{"another_default_changed_after",
+                              "*PPD-Adobe: \"4.3\"\n*DefaultOption17: True\n*DefaultOption18: HardDisk\n"
+                              "*DefaultDuplex: DuplexTumble\n",
+                              false},
+                      CutCase{"line_added", kAsked + "*cupsIPPSupplies: False\n", false},
+                      CutCase{"line_lost", kAsked.substr(kAsked.find('\n') + 1), false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every installable option of every model PPD, with each of its choices, is
