@@ -145,17 +145,14 @@ std::optional<PpdCopy> fetchQueuePpd(const std::string& queue, std::string* prob
         *problem = "no room in memory for the PPD of queue " + quoted(queue);
         return std::nullopt;
     }
-    errno = 0;
     http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 30000, nullptr);
-    // Why there is no connection, for the message: libcups leaves errno.
-    const int connectError = errno;
     const http_status_t status =
         http ? cupsGetFd(http, ppdResource(queue).c_str(), copy.fd.get()) : HTTP_STATUS_SERVICE_UNAVAILABLE;
     httpClose(http);
     if (status != HTTP_STATUS_OK) {
-        std::string cause = http ? cupsLastErrorString() : "no connection to " + std::string(cupsServer());
-        if (!http && connectError != 0)
-            cause += std::string(": ") + std::strerror(connectError);
+        // libcups keeps why it could not connect, too.
+        const std::string cause =
+            http ? cupsLastErrorString() : "no connection to " + std::string(cupsServer()) + ": " + cupsLastErrorString();
         *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" + forLog(cause) + ")";
         return std::nullopt;
     }
@@ -381,7 +378,7 @@ std::string lpadminTrouble(const ChildResult& lpadmin, const std::string& queue)
     if (lpadmin.exitStatus == 0)
         return {};
     if (const std::optional<int> ending = heldEnding(); ending && lpadmin.exitStatus < 0)
-        return *ending == SIGALRM ? "lpadmin did not finish in time" : "lpadmin was stopped: the writer was told to end";
+        return *ending == SIGALRM ? "lpadmin did not finish in time" : "lpadmin was stopped: the writer was asked to end";
     const std::string said = lpadmin.output.substr(0, lpadmin.output.find('\n'));
     return "lpadmin failed for queue " + queue + (said.empty() ? "" : ": " + forLog(said));
 }

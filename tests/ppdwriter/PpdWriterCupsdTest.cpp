@@ -10,6 +10,7 @@
 // caller's CUPS_SERVER (so the private scheduler is reached) and takes a
 // shorter deadline from ORV_WRITER_TEST_DEADLINE, nothing else.
 
+#include "orv/BuildConfig.h"
 #include "ppdwriter/PpdWriter.h"
 
 #include "tests/settings/support/QueuePpds.h"
@@ -23,9 +24,13 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 namespace orv::ppdwriter {
@@ -203,12 +208,14 @@ protected:
     }
 
     // A run in private mounts: the writer's status (128 + a signal's), its
-    // output, and the writer's folders it left in /tmp.
+    // output, the writer's folders it left in /tmp, and what the report
+    // said.
     struct PrivateRun {
         int status = -1;
         std::string out;
         std::string err;
         std::string left;
+        std::string report;
     };
 
     // Runs the writer's test build as the installed one runs, in a private
@@ -216,28 +223,44 @@ protected:
     // (so lpadmin takes the queue's PPD by a link) and a /tmp of its own,
     // which hides the scheduler's socket, so it is reached by TCP. The setup
     // (bash, stopping at the first failure) runs first, in the process the
-    // writer then replaces, so a processor-time limit counts what it used.
-    static PrivateRun runPrivately(const std::string& setup, const std::vector<std::string>& args)
+    // writer then replaces, so what it sets holds the writer; the report
+    // (bash) runs after it, in the same mounts.
+    static PrivateRun runPrivately(const std::string& setup, const std::vector<std::string>& args,
+                                   const std::string& report = {})
     {
         std::map<std::string, std::string> environment = env();
         environment.erase("CUPS_SERVERROOT");
         environment["CUPS_SERVER"] = "localhost:" + s_cupsd->tcpAddress().substr(s_cupsd->tcpAddress().rfind(':') + 1);
         const std::string script = "mount --bind \"$1\" /etc/cups && mount -t tmpfs -o size=8m orvtmp /tmp || exit 97\n"
                                    "writer=$2\nshift 2\n"
-                                   "(set -e\n" + setup + "\nexec \"$writer\" \"$@\")\n"
+                                   // bash's own word on a signal's end stays out of the writer's.
+                                   "exec 3>&2 2>/dev/null\n"
+                                   "(set -e\n" + setup + "\nexec \"$writer\" \"$@\") 2>&3\n"
                                    "status=$?\nshopt -s nullglob\nleft=(/tmp/orvPPDWrite_E-*)\n"
-                                   "echo \"left:${left[*]}\"\nexit $status\n";
+                                   "echo \"left:${left[*]}\"\n" + report + "\nexit $status\n";
         std::vector<std::string> scriptArgs{serverRoot(), ORV_PPD_WRITER_PROGRAM};
         scriptArgs.insert(scriptArgs.end(), args.begin(), args.end());
         const test::ProcessResult r = inPrivateMounts(script, scriptArgs, environment);
-        PrivateRun run{r.exitStatus, r.out, r.err, {}};
+        PrivateRun run{r.exitStatus, r.out, r.err, "(no answer from the script)", {}};
         if (const std::size_t at = r.out.rfind("left:"); at != std::string::npos) {
+            const std::size_t end = r.out.find('\n', at);
             run.out = r.out.substr(0, at);
-            run.left = r.out.substr(at + 5, r.out.size() - at - 6);
-        } else {
-            run.left = "(no answer from the script)";
+            run.left = r.out.substr(at + 5, end - at - 5);
+            run.report = r.out.substr(end + 1);
         }
         return run;
+    }
+
+    // Setup for runPrivately: lpadmin replaced by a stand-in, the script,
+    // with the real one at /tmp/fake/real, both in the folder /tmp/fake, a
+    // tmpfs of its own when /tmp is to be filled.
+    static std::string standInLpadmin(const std::string& script, bool ownTmpfs)
+    {
+        const std::string lpadmin = orv::config::kLpadminPath;
+        return std::string("mkdir /tmp/fake\n") + (ownTmpfs ? "mount -t tmpfs -o size=1m orvfake /tmp/fake\n" : "") +
+               "printf '%s' '" + script + "' >/tmp/fake/lpadmin\nchmod 755 /tmp/fake/lpadmin\n"
+               ": >/tmp/fake/real\nmount --bind " + lpadmin + " /tmp/fake/real\n"
+               "mount --bind /tmp/fake/lpadmin " + lpadmin;
     }
 
     // The PPD with the given *Default lines replaced, each once.
@@ -300,6 +323,59 @@ TEST_F(WriterUnderScheduler, AnythingWrongIsRefusedWholeWithThePpdUnchanged)
     }
     EXPECT_EQ(serverPpd(), before);
     EXPECT_EQ(listing(), listedBefore);
+
+    // A scheduler that cannot be reached is named, with the cause (it was
+    // "no connection" alone).
+    std::map<std::string, std::string> nowhere = env();
+    {
+        // A port of the loopback no one listens on.
+        const SilentScheduler closed;
+        nowhere["CUPS_SERVER"] = closed.server();
+    }
+    const test::ProcessResult r = write({m_queue, "Option17=True"}, nowhere);
+    EXPECT_EQ(r.exitStatus, 1);
+    const std::string named = "orvPPDWrite_E: the scheduler has no PPD of queue \"" + m_queue +
+                              "\" (no connection to 127.0.0.1: ";
+    EXPECT_TRUE(r.err.starts_with(named) && r.err.ends_with(")\n") && r.err.size() > named.size() + 2) << r.err;
+}
+
+// Two runs started at once on one queue with opposite requests, five times:
+// each uploads a PPD made from the one it fetched, so without a lock one
+// found "more than the defaults" changed and uploaded its snapshot over the
+// other's change, while the other had said "set". One after the other, both
+// succeed and the PPD holds whole what the one that ended last asked.
+TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
+{
+    const std::string original = serverPpd();
+    const std::vector<std::vector<std::string>> requests = {
+        {m_queue, "Option17=True", "Option18=None", "Option19=Fin1"},
+        {m_queue, "Option17=False", "Option18=SSDrive", "Option19=None"}};
+    const std::vector<std::string> held = {
+        replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                            {"*DefaultOption19: None", "*DefaultOption19: Fin1"}}),
+        replaced(original, {{"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})};
+    for (int pair = 0; pair < 5; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        std::array<test::ProcessResult, 2> results;
+        std::atomic<int> ended{0};
+        std::array<int, 2> order{};
+        std::vector<std::thread> runs;
+        for (std::size_t i = 0; i < 2; ++i) {
+            runs.emplace_back([&, i] {
+                results[i] = write(requests[i]);
+                order[i] = ended++;
+            });
+        }
+        for (std::thread& run : runs)
+            run.join();
+        const std::string after = serverPpd();
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(results[i].exitStatus, 0) << results[i].err;
+            EXPECT_EQ(lineCount(results[i].out + results[i].err), 1u);
+        }
+        const std::size_t last = order[0] == 1 ? 0 : 1;
+        EXPECT_TRUE(after == held[last]) << "the PPD does not hold what the run that ended last asked";
+    }
 }
 
 // lpadmin that cannot be started or fails: one line, the PPD unchanged.
@@ -534,6 +610,149 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
             EXPECT_EQ(lineCount(r.err), 1u) << r.err;
             EXPECT_EQ(after.size(), before.size());
             EXPECT_TRUE(after == before) << "the PPD is not as before";
+        }
+    }
+}
+
+// What comes right after lpadmin's upload, on a nearly full /tmp where
+// lpadmin's own copies are cut: lpadmin is a stand-in that runs the real one
+// and then, once, ends the writer or changes the PPD itself. lpadmin's copy
+// of the PPD went through /tmp, was cut and uploaded, and an ending there
+// left it cut (40,960 of its bytes); a change by another administrator in
+// that window was put back. Now the PPD ends whole, the writer says what it
+// holds (after a held signal, on standard error and by the signal's status),
+// a cut copy of its own upload is put back and another's change stays.
+TEST_F(WriterUnderScheduler, WhatComesAfterTheUploadLeavesTheTruth)
+{
+    if (const std::string problem = privateMountsProblem(); !problem.empty())
+        GTEST_SKIP() << problem;
+    test::QueuePpdSpec spec;
+    spec.installable = true;
+    std::string text = test::queuePpdText(spec);
+    for (int i = 0; i < 2000; ++i)
+        text += "*% line " + std::to_string(i) + " of the rest of a large PPD, long enough to count\n";
+    const std::string ppd = m_ppds.write("large.ppd", text);
+
+    enum class Holds { New, NewWithDuplex, Former };
+    struct AfterCase {
+        std::string name;
+        std::string upload; // bash: lpadmin's first run, "$@" its arguments
+        std::string then;   // bash, right after it ($PPID: the writer)
+        int status;
+        std::string line;   // how the writer's one line ends
+        Holds holds;
+    };
+    const std::string real = "/tmp/fake/real \"$@\"";
+    const std::string set = " set: Option17=True Option18=HardDisk\n";
+    const std::vector<AfterCase> cases = {
+        {"SIGTERM", real, "kill -TERM $PPID", 128 + SIGTERM, set, Holds::New},
+        {"the deadline", real, "kill -ALRM $PPID", 0, set, Holds::New},
+        {"another administrator's change", real,
+         "TMPDIR=/tmp/fake /tmp/fake/real -p \"$2\" -o Duplex=DuplexTumble", 1,
+         " something else changed it meanwhile; it was left as it is and holds the new defaults\n",
+         Holds::NewWithDuplex},
+        {"lpadmin's copy cut short, then SIGTERM",
+         "head -c 40960 /proc/self/fd/3 >/tmp/fake/cut && /tmp/fake/real -p \"$2\" -P /tmp/fake/cut",
+         "kill -TERM $PPID", 128 + SIGTERM, "; it was put back as it was: the PPD was not changed\n",
+         Holds::Former},
+    };
+    int n = 0;
+    for (const AfterCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string queue = m_queue + "_" + std::to_string(n++);
+        ASSERT_TRUE(s_cupsd->addQueue(queue, ppd)) << s_cupsd->lastError();
+        const std::string before = serverPpdOf(queue);
+        const std::vector<std::pair<std::string, std::string>> asked = {
+            {"*DefaultOption17: False", "*DefaultOption17: True"},
+            {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}};
+        const std::string expected = c.holds == Holds::Former ? before
+                                     : c.holds == Holds::New
+                                         ? replaced(before, asked)
+                                         : replaced(replaced(before, asked),
+                                                    {{"*DefaultDuplex: None", "*DefaultDuplex: DuplexTumble"}});
+        // The stand-in, then the rest of /tmp filled.
+        const std::string stand = "#!/bin/bash\n"
+                                  "[ -e /tmp/fake/done ] && exec /tmp/fake/real \"$@\"\n"
+                                  ": >/tmp/fake/done\n" +
+                                  c.upload + "\nstatus=$?\n" + c.then + "\nexit $status\n";
+        const std::string setup = "mount -t tmpfs -o size=1m orvfull /tmp\n" + standInLpadmin(stand, true) +
+                                  "\nhead -c 1040000 /dev/zero >/tmp/fill";
+        const PrivateRun r = runPrivately(setup, {queue, "Option17=True", "Option18=HardDisk"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.left, "");
+        const std::string& line = c.status == 0 ? r.out : r.err;
+        EXPECT_EQ(lineCount(r.out + r.err), 1u) << r.out << r.err;
+        EXPECT_TRUE(line.starts_with("orvPPDWrite_E: ") || line.starts_with("Installable options")) << line;
+        EXPECT_TRUE(line.ends_with(c.line)) << line;
+        const std::string after = serverPpdOf(queue);
+        EXPECT_EQ(after.size(), expected.size());
+        EXPECT_TRUE(after == expected) << "the PPD does not hold what the writer said";
+    }
+}
+
+// Every limit of the caller's that could end the writer midway: under an
+// address-space or stack limit it died by std::bad_alloc or SIGSEGV after
+// lpadmin had changed the PPD, with no line and its folder left, under a
+// processor-time limit by SIGXCPU or SIGKILL. A soft limit is raised (to
+// what the kernel gives init, unlimited but for the stack and open files),
+// as lpadmin, a stand-in that notes its limits, shows: the run ends with the
+// new PPD whole. A hard one is raised where the superuser may, else the run
+// is refused before anything changes. Either way: one line, a status that
+// says which, and no folder left in /tmp.
+TEST_F(WriterUnderScheduler, CallersLimitsEndTheRunWithItsLine)
+{
+    if (const std::string problem = privateMountsProblem(); !problem.empty())
+        GTEST_SKIP() << problem;
+    struct LimitCase {
+        std::string name;
+        std::string limit;  // ulimit's option and value
+        bool soft;
+        unsigned long raisedTo; // at least, where not unlimited; 0: unlimited
+    };
+    std::vector<LimitCase> cases = {
+        {"stack", "-s 16", true, 8192},
+        {"stack, hard", "-s 16", false, 8192},
+        {"processor time", "-t 1", true, 0},
+        {"processor time, hard", "-t 3", false, 0},
+        {"open files", "-n 5", true, 1024},
+        {"open files, hard", "-n 5", false, 1024},
+    };
+    // A sanitizer's shadow memory needs more address space than any limit.
+#if !defined(__SANITIZE_ADDRESS__)
+    cases.push_back({"address space", "-v 24576", true, 0});
+    cases.push_back({"address space, hard", "-v 24576", false, 0});
+#endif
+    const std::string stand = "#!/bin/bash\nulimit -S -v -s -t -n >/tmp/fake/limits\nexec /tmp/fake/real \"$@\"\n";
+    const std::string original = serverPpd();
+    const std::string expected = replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                                                     {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}});
+    for (const LimitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
+        const std::string setup = standInLpadmin(stand, true) + "\nulimit " + (c.soft ? "-S " : "") + c.limit;
+        const PrivateRun r =
+            runPrivately(setup, {m_queue, "Option17=True", "Option18=HardDisk"}, "cat /tmp/fake/limits 2>/dev/null");
+        EXPECT_EQ(r.left, "");
+        EXPECT_EQ(lineCount(r.out + r.err), 1u) << r.out << r.err;
+        if (c.soft || r.status == 0) {
+            EXPECT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_TRUE(serverPpd() == expected) << "the PPD is not whole with its new defaults";
+            // ulimit's line of the option, such as "stack size (kbytes, -s) 8192".
+            const std::string option = c.limit.substr(0, 2) + ") ";
+            const std::size_t at = r.report.find(option);
+            ASSERT_NE(at, std::string::npos) << r.report;
+            const std::string noted = r.report.substr(at + 4, r.report.find('\n', at) - at - 4);
+            if (c.raisedTo == 0) {
+                EXPECT_EQ(noted, "unlimited");
+            } else if (noted != "unlimited") {
+                EXPECT_GE(std::stoul(noted), c.raisedTo);
+            }
+        } else {
+            EXPECT_EQ(r.status, 1) << r.err;
+            EXPECT_TRUE(r.err.ends_with(" limit is set that cannot be raised; it could end the writer midway\n"))
+                << r.err;
+            EXPECT_TRUE(serverPpd() == original) << "the PPD is not as before";
         }
     }
 }
