@@ -1,10 +1,11 @@
 // The privileged writer's checks: its command line, which choices a queue's
-// PPD lets it write, what lpadmin may change in the PPD, and the run's folder
-// of temporary files.
+// PPD lets it write, the PPD it makes and what it takes for its upload cut
+// short, the queue's lock and the run's folder of temporary files.
 
 #include "common/Ppd.h"
 #include "ppdwriter/Deadline.h"
 #include "ppdwriter/PpdWriter.h"
+#include "ppdwriter/QueueLock.h"
 
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/support/TempDir.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orv::ppdwriter {
 namespace {
@@ -271,6 +274,49 @@ TEST(ModelPpds, EveryInstallableChoiceIsTaken)
         }
     }
     EXPECT_TRUE(anyOption);
+}
+
+// A queue's lock: one per queue name as the scheduler compares them (without
+// regard to ASCII case), a file name whatever the queue's name.
+TEST(QueueLock, OneNamePerQueue)
+{
+    EXPECT_EQ(queueLockName("Office"), queueLockName("office"));
+    EXPECT_NE(queueLockName("office"), queueLockName("office2"));
+    EXPECT_NE(queueLockName("B\xc3\xbcro"), queueLockName("B\xc3\x9cro"));
+    for (const std::string& queue : {std::string(".."), std::string(127, '\xc3'), std::string("a/b")}) {
+        const std::string name = queueLockName(queue);
+        EXPECT_EQ(name.size(), 21u) << name;
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef"), 16u) << name;
+        EXPECT_TRUE(name.ends_with(".lock")) << name;
+    }
+}
+
+// The lock is taken only in a folder of the writer's own that no one else
+// may enter, from a regular file of its own, neither reached through a link:
+// otherwise another account could hold it or have it made elsewhere.
+TEST(QueueLock, OnlyInAFolderOfItsOwn)
+{
+    namespace fs = std::filesystem;
+    test::TempDir dir("orvwriterlock");
+    {
+        const QueueLock lock(dir.str() + "/made", "office");
+        EXPECT_TRUE(lock.held()) << lock.problem();
+        EXPECT_EQ(fs::status(dir.str() + "/made").permissions(), fs::perms::owner_all);
+        EXPECT_TRUE(fs::is_regular_file(dir.str() + "/made/" + queueLockName("office")));
+    }
+    fs::create_directory(dir.path() / "open");
+    fs::permissions(dir.path() / "open", fs::perms(0733));
+    fs::create_directory_symlink(dir.path() / "made", dir.path() / "linked");
+    fs::create_directory(dir.path() / "planted", dir.path() / "made");
+    fs::permissions(dir.path() / "planted", fs::perms(0700));
+    test::writeFile(dir.str() + "/elsewhere", "");
+    fs::create_symlink(dir.path() / "elsewhere", dir.path() / "planted" / queueLockName("office"));
+    for (const char* folder : {"open", "linked", "planted"}) {
+        SCOPED_TRACE(folder);
+        const QueueLock lock(dir.str() + "/" + folder, "office");
+        EXPECT_FALSE(lock.held());
+        EXPECT_NE(lock.problem(), "");
+    }
 }
 
 // The run's folder: TMPDIR names it while it lives (so libcups's and
