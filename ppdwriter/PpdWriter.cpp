@@ -151,8 +151,8 @@ std::optional<PpdCopy> fetchQueuePpd(const std::string& queue, std::string* prob
     httpClose(http);
     if (status != HTTP_STATUS_OK) {
         // libcups keeps why it could not connect, too.
-        const std::string cause =
-            http ? cupsLastErrorString() : "no connection to " + std::string(cupsServer()) + ": " + cupsLastErrorString();
+        const std::string cause = http ? std::string(cupsLastErrorString())
+                                       : "no connection to " + std::string(cupsServer()) + ": " + cupsLastErrorString();
         *problem = "the scheduler has no PPD of queue " + quoted(queue) + " (" + forLog(cause) + ")";
         return std::nullopt;
     }
@@ -378,7 +378,8 @@ std::string lpadminTrouble(const ChildResult& lpadmin, const std::string& queue)
     if (lpadmin.exitStatus == 0)
         return {};
     if (const std::optional<int> ending = heldEnding(); ending && lpadmin.exitStatus < 0)
-        return *ending == SIGALRM ? "lpadmin did not finish in time" : "lpadmin was stopped: the writer was asked to end";
+        return *ending == SIGALRM ? "lpadmin did not finish in time"
+                                  : "lpadmin was stopped: the writer was asked to end";
     const std::string said = lpadmin.output.substr(0, lpadmin.output.find('\n'));
     return "lpadmin failed for queue " + queue + (said.empty() ? "" : ": " + forLog(said));
 }
@@ -419,7 +420,8 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
 
     // The new PPD is made here, in memory: lpadmin sends it as it is, so no
     // copy in a full /tmp cuts it. Read back, it must show every choice.
-    const std::optional<PpdCopy> made = memoryCopy(request.queue, withDefaults(before->text, request.choices), &problem);
+    const std::optional<PpdCopy> made =
+        memoryCopy(request.queue, withDefaults(before->text, request.choices), &problem);
     if (!made)
         return failure(problem);
     const std::optional<std::string> untaken = checkPpd(
@@ -449,7 +451,7 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
     enterStage(WriterStage::CheckingPpd);
     const std::optional<PpdCopy> after = fetchQueuePpd(request.queue, &problem);
     if (!after)
-        return failure(lead + problem + ": whether lpadmin changed the PPD is not known");
+        return failure(lead + problem + "; whether lpadmin changed the PPD is not known");
     if (ppdLines(after->text) == ppdLines(made->text))
         return {0, done, {}};
     if (ppdLines(after->text) == ppdLines(before->text)) {

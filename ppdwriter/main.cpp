@@ -8,9 +8,9 @@
 #include "ppdwriter/WriterEnvironment.h"
 
 #include <csignal>
-#include <optional>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
