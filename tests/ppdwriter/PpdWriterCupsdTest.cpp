@@ -12,6 +12,7 @@
 
 #include "orv/BuildConfig.h"
 #include "ppdwriter/PpdWriter.h"
+#include "ppdwriter/QueueLock.h"
 
 #include "tests/settings/support/QueuePpds.h"
 #include "tests/support/CupsdHarness.h"
@@ -343,7 +344,8 @@ TEST_F(WriterUnderScheduler, AnythingWrongIsRefusedWholeWithThePpdUnchanged)
 // each uploads a PPD made from the one it fetched, so without a lock one
 // found "more than the defaults" changed and uploaded its snapshot over the
 // other's change, while the other had said "set". One after the other, both
-// succeed and the PPD holds whole what the one that ended last asked.
+// succeed and the PPD holds whole what the one that ended last asked; a run
+// kept waiting past its deadline says so.
 TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
 {
     const std::string original = serverPpd();
@@ -376,6 +378,19 @@ TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
         const std::size_t last = order[0] == 1 ? 0 : 1;
         EXPECT_TRUE(after == held[last]) << "the PPD does not hold what the run that ended last asked";
     }
+
+    // A run that waits for the lock past its deadline says so and changes
+    // nothing.
+    const std::string before = serverPpd();
+    const QueueLock taken(lockFolderFor(ORV_PPD_WRITER_LOCKS), m_queue);
+    ASSERT_TRUE(taken.held()) << taken.problem();
+    std::map<std::string, std::string> environment = env();
+    environment["ORV_WRITER_TEST_DEADLINE"] = "1";
+    const test::ProcessResult waited = write(requests[0], environment);
+    EXPECT_EQ(waited.exitStatus, 1);
+    EXPECT_EQ(waited.out, "");
+    EXPECT_EQ(waited.err, "orvPPDWrite_E: another run on the queue did not finish in time\n");
+    EXPECT_TRUE(serverPpd() == before);
 }
 
 // lpadmin that cannot be started or fails: one line, the PPD unchanged.
