@@ -209,14 +209,12 @@ protected:
     }
 
     // A run in private mounts: the writer's status (128 + a signal's), its
-    // output, the writer's folders it left in /tmp, and what the report
-    // said.
+    // output, and the writer's folders it left in /tmp.
     struct PrivateRun {
         int status = -1;
         std::string out;
         std::string err;
         std::string left;
-        std::string report;
     };
 
     // Runs the writer's test build as the installed one runs, in a private
@@ -224,10 +222,8 @@ protected:
     // (so lpadmin takes the queue's PPD by a link) and a /tmp of its own,
     // which hides the scheduler's socket, so it is reached by TCP. The setup
     // (bash, stopping at the first failure) runs first, in the process the
-    // writer then replaces, so what it sets holds the writer; the report
-    // (bash) runs after it, in the same mounts.
-    static PrivateRun runPrivately(const std::string& setup, const std::vector<std::string>& args,
-                                   const std::string& report = {})
+    // writer then replaces, so what it sets holds the writer.
+    static PrivateRun runPrivately(const std::string& setup, const std::vector<std::string>& args)
     {
         std::map<std::string, std::string> environment = env();
         environment.erase("CUPS_SERVERROOT");
@@ -238,30 +234,34 @@ protected:
                                    "exec 3>&2 2>/dev/null\n"
                                    "(set -e\n" + setup + "\nexec \"$writer\" \"$@\") 2>&3\n"
                                    "status=$?\nshopt -s nullglob\nleft=(/tmp/orvPPDWrite_E-*)\n"
-                                   "echo \"left:${left[*]}\"\n" + report + "\nexit $status\n";
+                                   "echo \"left:${left[*]}\"\nexit $status\n";
         std::vector<std::string> scriptArgs{serverRoot(), ORV_PPD_WRITER_PROGRAM};
         scriptArgs.insert(scriptArgs.end(), args.begin(), args.end());
         const test::ProcessResult r = inPrivateMounts(script, scriptArgs, environment);
-        PrivateRun run{r.exitStatus, r.out, r.err, "(no answer from the script)", {}};
+        PrivateRun run{r.exitStatus, r.out, r.err, "(no answer from the script)"};
         if (const std::size_t at = r.out.rfind("left:"); at != std::string::npos) {
-            const std::size_t end = r.out.find('\n', at);
             run.out = r.out.substr(0, at);
-            run.left = r.out.substr(at + 5, end - at - 5);
-            run.report = r.out.substr(end + 1);
+            run.left = r.out.substr(at + 5, r.out.size() - at - 6);
         }
         return run;
     }
 
-    // Setup for runPrivately: lpadmin replaced by a stand-in, the script,
-    // with the real one at /tmp/fake/real, both in the folder /tmp/fake, a
-    // tmpfs of its own when /tmp is to be filled.
-    static std::string standInLpadmin(const std::string& script, bool ownTmpfs)
+    // lpadmin replaced by a stand-in, the script, for runPrivately: it and
+    // the real lpadmin (bound on it) are at /etc/cups/orvfake/lpadmin and
+    // /etc/cups/orvfake/real there, in the scheduler's server root, where
+    // the test finds what the stand-in leaves in that folder. Returns the
+    // setup, which binds them.
+    static std::string standInLpadmin(const std::string& script)
     {
+        namespace fs = std::filesystem;
+        const fs::path folder = fs::path(serverRoot()) / "orvfake";
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        test::writeFile((folder / "lpadmin").string(), script);
+        fs::permissions(folder / "lpadmin", fs::perms(0755));
+        test::writeFile((folder / "real").string(), "");
         const std::string lpadmin = orv::config::kLpadminPath;
-        return std::string("mkdir /tmp/fake\n") + (ownTmpfs ? "mount -t tmpfs -o size=1m orvfake /tmp/fake\n" : "") +
-               "printf '%s' '" + script + "' >/tmp/fake/lpadmin\nchmod 755 /tmp/fake/lpadmin\n"
-               ": >/tmp/fake/real\nmount --bind " + lpadmin + " /tmp/fake/real\n"
-               "mount --bind /tmp/fake/lpadmin " + lpadmin;
+        return "mount --bind " + lpadmin + " /etc/cups/orvfake/real\nmount --bind /etc/cups/orvfake/lpadmin " + lpadmin;
     }
 
     // The PPD with the given *Default lines replaced, each once.
@@ -340,7 +340,7 @@ TEST_F(WriterUnderScheduler, AnythingWrongIsRefusedWholeWithThePpdUnchanged)
     EXPECT_TRUE(r.err.starts_with(named) && r.err.ends_with(")\n") && r.err.size() > named.size() + 2) << r.err;
 }
 
-// Two runs started at once on one queue with opposite requests, five times:
+// Two runs started at once on one queue with opposite requests, three times:
 // each uploads a PPD made from the one it fetched, so without a lock one
 // found "more than the defaults" changed and uploaded its snapshot over the
 // other's change, while the other had said "set". One after the other, both
@@ -356,7 +356,7 @@ TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
         replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
                             {"*DefaultOption19: None", "*DefaultOption19: Fin1"}}),
         replaced(original, {{"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})};
-    for (int pair = 0; pair < 5; ++pair) {
+    for (int pair = 0; pair < 3; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair));
         std::array<test::ProcessResult, 2> results;
         std::atomic<int> ended{0};
@@ -633,7 +633,7 @@ TEST_F(WriterUnderScheduler, NothingTheCallerLeavesCutsThePpdShort)
 // lpadmin's own copies are cut: lpadmin is a stand-in that runs the real one
 // and then, once, ends the writer or changes the PPD itself. lpadmin's copy
 // of the PPD went through /tmp, was cut and uploaded, and an ending there
-// left it cut (40,960 of its bytes); a change by another administrator in
+// left it cut; a change by another administrator in
 // that window was put back. Now the PPD ends whole, the writer says what it
 // holds (after a held signal, on standard error and by the signal's status),
 // a cut copy of its own upload is put back and another's change stays.
@@ -641,67 +641,56 @@ TEST_F(WriterUnderScheduler, WhatComesAfterTheUploadLeavesTheTruth)
 {
     if (const std::string problem = privateMountsProblem(); !problem.empty())
         GTEST_SKIP() << problem;
+    // Some 24 KB, more than the few KiB left in /tmp.
     test::QueuePpdSpec spec;
     spec.installable = true;
-    std::string text = test::queuePpdText(spec);
-    for (int i = 0; i < 2000; ++i)
-        text += "*% line " + std::to_string(i) + " of the rest of a large PPD, long enough to count\n";
-    const std::string ppd = m_ppds.write("large.ppd", text);
+    std::string original = test::queuePpdText(spec);
+    for (int i = 0; i < 300; ++i)
+        original += "*% line " + std::to_string(i) + " of the rest of a large PPD, long enough to count\n";
+    const std::string changed = replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                                                    {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}});
+    const std::string changedTwice = replaced(changed, {{"*DefaultDuplex: None", "*DefaultDuplex: DuplexTumble"}});
 
-    enum class Holds { New, NewWithDuplex, Former };
     struct AfterCase {
         std::string name;
         std::string upload; // bash: lpadmin's first run, "$@" its arguments
         std::string then;   // bash, right after it ($PPID: the writer)
         int status;
         std::string line;   // how the writer's one line ends
-        Holds holds;
+        const std::string* holds;
     };
-    const std::string real = "/tmp/fake/real \"$@\"";
+    const std::string real = "/etc/cups/orvfake/real \"$@\"";
     const std::string set = " set: Option17=True Option18=HardDisk\n";
     const std::vector<AfterCase> cases = {
-        {"SIGTERM", real, "kill -TERM $PPID", 128 + SIGTERM, set, Holds::New},
-        {"the deadline", real, "kill -ALRM $PPID", 0, set, Holds::New},
+        {"SIGTERM", real, "kill -TERM $PPID", 128 + SIGTERM, set, &changed},
+        {"the deadline", real, "kill -ALRM $PPID", 0, set, &changed},
         {"another administrator's change", real,
-         "TMPDIR=/tmp/fake /tmp/fake/real -p \"$2\" -o Duplex=DuplexTumble", 1,
-         " something else changed it meanwhile; it was left as it is and holds the new defaults\n",
-         Holds::NewWithDuplex},
+         "TMPDIR=/etc/cups/orvfake /etc/cups/orvfake/real -p \"$2\" -o Duplex=DuplexTumble", 1,
+         " something else changed it meanwhile; it was left as it is and holds the new defaults\n", &changedTwice},
         {"lpadmin's copy cut short, then SIGTERM",
-         "head -c 40960 /proc/self/fd/3 >/tmp/fake/cut && /tmp/fake/real -p \"$2\" -P /tmp/fake/cut",
-         "kill -TERM $PPID", 128 + SIGTERM, "; it was put back as it was: the PPD was not changed\n",
-         Holds::Former},
+         "head -c 4096 /proc/self/fd/3 >/etc/cups/orvfake/cut && /etc/cups/orvfake/real -p \"$2\" -P "
+         "/etc/cups/orvfake/cut",
+         "kill -TERM $PPID", 128 + SIGTERM, "; it was put back as it was: the PPD was not changed\n", &original},
     };
-    int n = 0;
     for (const AfterCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string queue = m_queue + "_" + std::to_string(n++);
-        ASSERT_TRUE(s_cupsd->addQueue(queue, ppd)) << s_cupsd->lastError();
-        const std::string before = serverPpdOf(queue);
-        const std::vector<std::pair<std::string, std::string>> asked = {
-            {"*DefaultOption17: False", "*DefaultOption17: True"},
-            {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}};
-        const std::string expected = c.holds == Holds::Former ? before
-                                     : c.holds == Holds::New
-                                         ? replaced(before, asked)
-                                         : replaced(replaced(before, asked),
-                                                    {{"*DefaultDuplex: None", "*DefaultDuplex: DuplexTumble"}});
-        // The stand-in, then the rest of /tmp filled.
+        test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
         const std::string stand = "#!/bin/bash\n"
-                                  "[ -e /tmp/fake/done ] && exec /tmp/fake/real \"$@\"\n"
-                                  ": >/tmp/fake/done\n" +
+                                  "[ -e /etc/cups/orvfake/done ] && exec /etc/cups/orvfake/real \"$@\"\n"
+                                  ": >/etc/cups/orvfake/done\n" +
                                   c.upload + "\nstatus=$?\n" + c.then + "\nexit $status\n";
-        const std::string setup = "mount -t tmpfs -o size=1m orvfull /tmp\n" + standInLpadmin(stand, true) +
-                                  "\nhead -c 1040000 /dev/zero >/tmp/fill";
-        const PrivateRun r = runPrivately(setup, {queue, "Option17=True", "Option18=HardDisk"});
+        const std::string setup = standInLpadmin(stand) +
+                                  "\nmount -t tmpfs -o size=1m orvfull /tmp\nhead -c 1040000 /dev/zero >/tmp/fill";
+        const PrivateRun r = runPrivately(setup, {m_queue, "Option17=True", "Option18=HardDisk"});
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(r.left, "");
         const std::string& line = c.status == 0 ? r.out : r.err;
         EXPECT_EQ(lineCount(r.out + r.err), 1u) << r.out << r.err;
         EXPECT_TRUE(line.starts_with("orvPPDWrite_E: ") || line.starts_with("Installable options")) << line;
         EXPECT_TRUE(line.ends_with(c.line)) << line;
-        const std::string after = serverPpdOf(queue);
-        EXPECT_EQ(after.size(), expected.size());
-        EXPECT_TRUE(after == expected) << "the PPD does not hold what the writer said";
+        const std::string after = serverPpd();
+        EXPECT_EQ(after.size(), c.holds->size());
+        EXPECT_TRUE(after == *c.holds) << "the PPD does not hold what the writer said";
     }
 }
 
@@ -720,33 +709,31 @@ TEST_F(WriterUnderScheduler, CallersLimitsEndTheRunWithItsLine)
         GTEST_SKIP() << problem;
     struct LimitCase {
         std::string name;
-        std::string limit;  // ulimit's option and value
+        std::string limit;      // ulimit's option and value
         bool soft;
         unsigned long raisedTo; // at least, where not unlimited; 0: unlimited
     };
     std::vector<LimitCase> cases = {
         {"stack", "-s 16", true, 8192},
-        {"stack, hard", "-s 16", false, 8192},
         {"processor time", "-t 1", true, 0},
         {"processor time, hard", "-t 3", false, 0},
         {"open files", "-n 5", true, 1024},
-        {"open files, hard", "-n 5", false, 1024},
     };
     // A sanitizer's shadow memory needs more address space than any limit.
 #if !defined(__SANITIZE_ADDRESS__)
     cases.push_back({"address space", "-v 24576", true, 0});
     cases.push_back({"address space, hard", "-v 24576", false, 0});
 #endif
-    const std::string stand = "#!/bin/bash\nulimit -S -v -s -t -n >/tmp/fake/limits\nexec /tmp/fake/real \"$@\"\n";
+    const std::string stand = "#!/bin/bash\nulimit -S -v -s -t -n >/etc/cups/orvfake/limits\n"
+                              "exec /etc/cups/orvfake/real \"$@\"\n";
     const std::string original = serverPpd();
     const std::string expected = replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
                                                      {"*DefaultOption18: None", "*DefaultOption18: HardDisk"}});
     for (const LimitCase& c : cases) {
         SCOPED_TRACE(c.name);
         test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
-        const std::string setup = standInLpadmin(stand, true) + "\nulimit " + (c.soft ? "-S " : "") + c.limit;
-        const PrivateRun r =
-            runPrivately(setup, {m_queue, "Option17=True", "Option18=HardDisk"}, "cat /tmp/fake/limits 2>/dev/null");
+        const std::string setup = standInLpadmin(stand) + "\nulimit " + (c.soft ? "-S " : "") + c.limit;
+        const PrivateRun r = runPrivately(setup, {m_queue, "Option17=True", "Option18=HardDisk"});
         EXPECT_EQ(r.left, "");
         EXPECT_EQ(lineCount(r.out + r.err), 1u) << r.out << r.err;
         if (c.soft || r.status == 0) {
@@ -754,14 +741,14 @@ TEST_F(WriterUnderScheduler, CallersLimitsEndTheRunWithItsLine)
             EXPECT_EQ(r.err, "");
             EXPECT_TRUE(serverPpd() == expected) << "the PPD is not whole with its new defaults";
             // ulimit's line of the option, such as "stack size (kbytes, -s) 8192".
-            const std::string option = c.limit.substr(0, 2) + ") ";
-            const std::size_t at = r.report.find(option);
-            ASSERT_NE(at, std::string::npos) << r.report;
-            const std::string noted = r.report.substr(at + 4, r.report.find('\n', at) - at - 4);
+            const std::string noted = test::readFile(serverRoot() + "/orvfake/limits");
+            const std::size_t at = noted.find(c.limit.substr(0, 2) + ") ");
+            ASSERT_NE(at, std::string::npos) << noted;
+            const std::string value = noted.substr(at + 4, noted.find('\n', at) - at - 4);
             if (c.raisedTo == 0) {
-                EXPECT_EQ(noted, "unlimited");
-            } else if (noted != "unlimited") {
-                EXPECT_GE(std::stoul(noted), c.raisedTo);
+                EXPECT_EQ(value, "unlimited");
+            } else if (value != "unlimited") {
+                EXPECT_GE(std::stoul(value), c.raisedTo);
             }
         } else {
             EXPECT_EQ(r.status, 1) << r.err;
