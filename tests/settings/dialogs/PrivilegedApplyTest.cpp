@@ -456,7 +456,13 @@ private slots:
                     .size() == 1);
     }
 
-    void cleanupTestCase() { m_cupsd.reset(); }
+    void cleanupTestCase()
+    {
+        m_cupsd.reset();
+        // The writer, run here as no superuser, keeps its queue locks in /tmp.
+        std::error_code ec;
+        fs::remove_all("/tmp/orvPPDWrite_E-locks-" + std::to_string(geteuid()), ec);
+    }
 
 private:
     bool addQueue(const std::string& name)
