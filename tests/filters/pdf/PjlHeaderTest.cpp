@@ -74,7 +74,7 @@ const HeaderCase kHeaderCases[] = {
             "@PJL SET USERNAME=\"alice\"\n@PJL SET QTY=2\n@PJL SET RESOLUTION=600\n@PJL SET OCOLORMODE=MONO\n"
             "@PJL SET PAPER=STATEMENT\n@PJL SET DUPLEX=OFF\n@PJL SET OINTRAYSELECT=INTRAY3\n"
             "@PJL SET HOLD=PROOF\n@PJL SET JOBOFFSET=OFF\n@PJL SET LPARM:PDF OMULTIPAGE=ONE\n")},
-    {"ManagerCodeFromSettingsAndNotice", "OmManagment=MG777 JobDate=false",
+    {"ManagerCodeFromSettingsAndNotice", "OmManagment=Default JobDate=false",
      "CustomAccountID=5550001\nEMailNotification=ops@example.org\n", false, nullptr,
      header("Report",
             "@PJL SET USERNAME=\"alice\"\n@PJL SET QTY=2\n@PJL SET RESOLUTION=600\n@PJL SET OCOLORMODE=MONO\n"
@@ -146,10 +146,10 @@ TEST_P(PdfHeaderGolden, MatchesByteForByte)
     if (!c.settings.empty())
         settings = dir.write("alice/Office.cfg", c.settings);
     PpdHandle ppd = c.withPpd ? openPpdWithDefaults(kTestPpd.c_str()) : nullptr;
-    PdfJob job = newPdfJob("Report", "alice", 2, c.options, ppd.get(), settings);
+    StringLogger log;
+    PdfJob job = newPdfJob("Report", "alice", 2, c.options, ppd.get(), settings, log);
     if (c.tweak)
         c.tweak(job);
-    StringLogger log;
     EXPECT_EQ(buildPjlHeader(job, fixedClock(), log), c.expected);
     EXPECT_EQ(log.text(), "");
 }

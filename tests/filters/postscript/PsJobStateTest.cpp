@@ -1,6 +1,7 @@
 // Job state from the options, the watermark marker file and the settings-file
 // overrides (local accounts only).
 
+#include "common/Logger.h"
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/UserSettings.h"
@@ -22,11 +23,12 @@ struct Job {
     orv::test::TempDir markers{"orvps-marker"};
     std::string title = "Report";
     std::string options;
+    StringLogger log;
 
     JobArguments args() const { return JobArguments{"17", "alice", title, options, markers.str()}; }
     JobChoices parse()
     {
-        return parseJobOptions(JobOptions::parse(options), args());
+        return parseJobOptions(JobOptions::parse(options), args(), log);
     }
 };
 
@@ -86,8 +88,8 @@ TEST(PsJobState, TitleIsUnescapedTwiceAndUserOnce)
 {
     Job job;
     job.title = "a\\\\b\\\"c";
-    JobChoices s =
-        parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()});
+    JobChoices s = parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()},
+                                   job.log);
     EXPECT_EQ(s.title, "ab\"c");
     EXPECT_EQ(s.username, "u\\v");
 }
@@ -152,8 +154,9 @@ TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
         ASSERT_EQ(isLocalAccount(user), user == s_account->name());
 
         JobArguments args{"1", user, "Report", options, root.str()};
-        JobChoices s = parseJobOptions(JobOptions::parse(options), args);
-        applyOptionFileOverrides(s, args, UserSettings(SettingsFile(path), isLocalAccount(user)));
+        StringLogger log;
+        JobChoices s = parseJobOptions(JobOptions::parse(options), args, log);
+        applyOptionFileOverrides(s, UserSettings(SettingsFile(path), isLocalAccount(user)));
         if (user == s_account->name()) {
             EXPECT_EQ(s.title, "Weekly\\ report");
             EXPECT_EQ(s.watermarkCustomText, "Secret");  // the settings file wins over the option
@@ -168,7 +171,7 @@ TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
             EXPECT_EQ(s.pageinsertValue, "2,4");
         } else {
             EXPECT_EQ(s.title, "Report");
-            EXPECT_EQ(s.watermarkCustomText, "");
+            EXPECT_EQ(s.watermarkCustomText, "Ignored");  // the job's own text, whoever prints
             EXPECT_FALSE(s.accessCodeFlag);
             EXPECT_FALSE(s.accountFlag);
             EXPECT_EQ(s.covermodeCode, 0);
@@ -183,8 +186,9 @@ TEST_F(PsOverrides, RawWatermarkOptionCountsOnlyWhenCustom)
         GTEST_SKIP() << s_account->why();
     for (auto [options, expected] : {std::pair{"Wtxt=Custom.My\\ Mark", "My Mark"}, std::pair{"Wtxt=Draft", ""}}) {
         JobArguments args{"1", s_account->name(), "Report", options, "/nonexistent"};
-        JobChoices s = parseJobOptions(JobOptions::parse(options), args);
-        applyOptionFileOverrides(s, args, UserSettings(std::nullopt, true));
+        StringLogger log;
+        JobChoices s = parseJobOptions(JobOptions::parse(options), args, log);
+        applyOptionFileOverrides(s, UserSettings(std::nullopt, true));
         EXPECT_EQ(s.watermarkCustomText, expected) << options;
     }
 }
