@@ -63,10 +63,11 @@ bool colourAdjustment(const JobChoices& choices)
     return levels || hues || balance;
 }
 
-// The code a custom account feature's value line is replaced by: the job's
-// account ID (its own, else the settings file's), else the line's leading
-// number (0 without one).
-std::string customAccountCode(const JobChoices& choices, std::string_view valueLine)
+// What a custom account feature's value line is replaced by: the account
+// number as the PPD's own code hands it to the device, a string of digits: the
+// job's account ID (its own, else the settings file's), else the line's
+// leading number (0 without one). The feature's code makes the one call.
+std::string customAccountValue(const JobChoices& choices, std::string_view valueLine)
 {
     std::string digits;
     if (choices.accountId) {
@@ -80,7 +81,7 @@ std::string customAccountCode(const JobChoices& choices, std::string_view valueL
             ++j;
         digits = j > i ? std::string(valueLine.substr(i, j - i)) : "0";
     }
-    return "(" + digits + ") statusdict /setmanagementnumber get exec\n";
+    return "(" + digits + ")\n";
 }
 
 void replaceFirst(std::string& text, std::string_view from, std::string_view to)
@@ -392,7 +393,7 @@ struct Scan {
             cur.clear();
     }
 
-    void customAccountValue()
+    void customAccountFeature()
     {
         put(out, cur);
         std::string value;
@@ -400,7 +401,7 @@ struct Scan {
             cur.clear();
             return;
         }
-        put(out, customAccountCode(choices, value));
+        put(out, customAccountValue(choices, value));
         if (!next(cur))
             cur.clear();
     }
@@ -501,7 +502,7 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
             scan.duplexRewrite();
             tasks &= ~kDuplex;
         } else if (contains(cur, "*CustomOmManagment")) {
-            scan.customAccountValue();
+            scan.customAccountFeature();
         } else if ((tasks & kAccount) && contains(cur, "*OmManagment")) {
             scan.accountRewrite();
             tasks &= ~kAccount;
@@ -559,7 +560,7 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
                     endSection();
                 return media;
             }
-            put(out, customAccountCode(choices, line));
+            put(out, customAccountValue(choices, line));
         } else if (watermarkHook && startsWith(line, "showpage")) {
             if (!scan.next(after)) {
                 if (!scan.atPages) {

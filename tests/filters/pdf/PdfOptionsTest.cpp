@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <map>
+#include <optional>
 #include <string>
 
 namespace orv::pdf {
@@ -92,6 +95,65 @@ TEST_P(PdfOptionParsing, SetsTheRecordFields)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PdfOptionParsing, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Option strings as libcups reads them: each row says what cupsParseOptions
+// makes of the names that matter (checked against libcups itself, so the row
+// cannot drift from it), and what the record then holds.
+struct LibcupsCase {
+    const char* name;
+    std::string options;
+    std::map<std::string, std::optional<std::string>> libcups; // cupsGetOption's value, or none
+    std::map<std::string, std::string> expected;
+    friend void PrintTo(const LibcupsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const LibcupsCase kLibcupsCases[] = {
+    {"NamesInAnyCase", "duplex=DuplexTumble STPL=Front pagesize=A5 Jobname=Custom.Q3 ommanagment=Custom.12",
+     {{"Duplex", "DuplexTumble"}, {"Stpl", "Front"}, {"PageSize", "A5"}, {"JobName", "Custom.Q3"},
+      {"OmManagment", "Custom.12"}},
+     {{"duplexCode", "1"}, {"stapleCode", "1"}, {"paperCode", "7"}, {"jobName", "Q3"}, {"customJobName", "1"},
+      {"managementCode", "12"}}},
+    {"BlankBeforeTheEqualsSign", "JobName =Custom.Q3 Sep=Jog", {{"JobName", "Custom.Q3"}, {"Sep", "Jog"}},
+     {{"jobName", "Q3"}, {"customJobName", "1"}, {"jobOffset", "1"}}},
+    {"BlankAfterTheEqualsSign", "JobName= Custom.Q3", {{"JobName", ""}, {"Custom.Q3", "true"}},
+     {{"jobName", ""}, {"customJobName", "0"}}},
+    {"WholeTextInBraces", "{Duplex=DuplexTumble Sep=Jog}", {{"Duplex", "DuplexTumble"}, {"Sep", "Jog"}},
+     {{"duplexCode", "1"}, {"jobOffset", "1"}}},
+    {"CustomValueInBraces", "JobName={Name=Q3} Email={Address=me@example.com}",
+     {{"JobName", "{Name=Q3}"}, {"Email", "{Address=me@example.com}"}},
+     {{"jobName", "Q3"}, {"emailNotification", "me@example.com"}}},
+    {"RepeatedNameInAnyCaseLastWins", "Duplex=DuplexTumble Stpl=Front duplex=None",
+     {{"Duplex", "None"}, {"Stpl", "Front"}}, {{"duplexCode", "0"}, {"stapleCode", "1"}}},
+    {"LaterEmptyValue", "Resolution=300dpi RESOLUTION= JobName=Custom.Q3 JobName=",
+     {{"Resolution", ""}, {"JobName", ""}}, {{"resolution300", "0"}, {"customJobName", "0"}}},
+    {"NoBeforeANameInAnyCase", "NoColl Sep=Jog", {{"Coll", "false"}, {"NoColl", std::nullopt}},
+     {{"copiesNotCollated", "1"}, {"jobOffset", "1"}}},
+    {"NoWithAValueIsAName", "noColl=True", {{"Coll", std::nullopt}, {"noColl", "True"}}, {{"copiesNotCollated", "0"}}},
+    {"QuotedBlanksStayInTheValue", "JobName=\"Custom.Q3 Duplex=DuplexTumble\"",
+     {{"JobName", "Custom.Q3 Duplex=DuplexTumble"}, {"Duplex", std::nullopt}},
+     {{"jobName", "Q3 Duplex=DuplexTumble"}, {"duplexCode", "0"}}},
+};
+
+class PdfLibcupsReading : public ::testing::TestWithParam<LibcupsCase> {};
+
+TEST_P(PdfLibcupsReading, TheRecordHoldsWhatLibcupsReads)
+{
+    const LibcupsCase& c = GetParam();
+    cups_option_t* options = nullptr;
+    const int count = cupsParseOptions(c.options.c_str(), 0, &options);
+    for (const auto& [name, value] : c.libcups) {
+        const char* read = cupsGetOption(name.c_str(), count, options);
+        EXPECT_EQ(read ? std::optional<std::string>(read) : std::nullopt, value) << "libcups reads " << name;
+    }
+    cupsFreeOptions(count, options);
+    StringLogger log;
+    const auto actual = test::fields(newPdfJob("Title", "user", 1, c.options, nullptr, std::nullopt, log));
+    for (const auto& [field, value] : c.expected)
+        EXPECT_EQ(actual.at(field), value) << field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PdfLibcupsReading, ::testing::ValuesIn(kLibcupsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Collation: Coll in any case; without Coll in the job, the standard collate
