@@ -186,6 +186,10 @@ TEST(DialogValues, ReachTheDeviceOnEveryModel)
                                     &why);
     if (!cupsd)
         GTEST_SKIP() << why;
+    // A PDF for the models that print it; the PostScript model takes the
+    // same pages as PostScript, straight to pstops (a PDF comes the same way
+    // after pdftops, which adds only time here).
+    const std::string ps = cupsd->dir().write("doc.ps", ps::test::psDocument(2));
     auto pdf = raster::test::ghostscript(cupsd->dir().str(), "doc", ps::test::psDocument(2), "pdfwrite");
     ASSERT_TRUE(pdf) << "Ghostscript cannot make the test document";
     test::UserFiles files(ORV_TEST_DATA_ROOT, account.name());
@@ -213,7 +217,8 @@ TEST(DialogValues, ReachTheDeviceOnEveryModel)
                     option = "Wtxt=Custom.";
                 options.push_back(option);
             }
-            auto id = cupsd->print(queue, *pdf, account.name(), "Dialog", options);
+            auto id = cupsd->print(queue, model.read == toldInPostScript ? ps : *pdf, account.name(), "Dialog",
+                                   options);
             ASSERT_TRUE(id) << cupsd->lastError();
             running.push_back({&model, &asked, *device, *id});
         }
