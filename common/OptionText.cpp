@@ -45,16 +45,28 @@ std::size_t optionValueEnd(std::string_view text, std::size_t i)
     return i;
 }
 
-std::string parsedOptionValue(std::string_view written)
+bool sameOptionName(std::string_view a, std::string_view b)
 {
-    // libcups itself reads the value, behind a name of its own.
-    const std::string text = "v=" + std::string(written);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> parseOptionText(std::string_view text)
+{
+    const std::string copy(text);
     cups_option_t* options = nullptr;
-    const int count = cupsParseOptions(text.c_str(), 0, &options);
-    const char* value = cupsGetOption("v", count, options);
-    std::string parsed = value ? value : "";
+    const int count = cupsParseOptions(copy.c_str(), 0, &options);
+    std::vector<std::pair<std::string, std::string>> list;
+    list.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        list.emplace_back(options[i].name, options[i].value ? options[i].value : "");
     cupsFreeOptions(count, options);
-    return parsed;
+    return list;
 }
 
 } // namespace orv

@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace orv {
 
-// The options text of a filter's sixth argument, read piece by piece the way
-// libcups's cupsParseOptions reads it, for a reader that must keep the order
-// of the text.
+// The options text of a filter's sixth argument as libcups reads it.
 
 // The blanks that separate options for cupsParseOptions.
 bool isOptionSpace(char c);
@@ -18,8 +18,14 @@ bool isOptionSpace(char c);
 // anything else runs to the next blank.
 std::size_t optionValueEnd(std::string_view text, std::size_t i);
 
-// The value libcups gives for the value text as written (from the "=" to
-// optionValueEnd): quotes and escaping backslashes taken away.
-std::string parsedOptionValue(std::string_view written);
+// True when the two names are one option to libcups, which compares option
+// names without regard to (ASCII) case.
+bool sameOptionName(std::string_view a, std::string_view b);
+
+// The option list cupsParseOptions makes of the text: a repeated name (in any
+// spelling) once, with its last value; a bare name "true", or "false" after a
+// "no"; quotes, braces and escapes as libcups reads them. In libcups's order,
+// which is by name, not that of the text.
+std::vector<std::pair<std::string, std::string>> parseOptionText(std::string_view text);
 
 } // namespace orv

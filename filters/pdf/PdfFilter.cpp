@@ -57,7 +57,8 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     // A hand run (queue name absent or holding "./orvfilter_pcl") takes the
     // PPD's base name as the queue part.
     const SettingsFile settings = ctx.settingsFile(SettingsPathRule::HandRunQueueFromPpd);
-    PdfJob job = newPdfJob(ctx.title(), ctx.user(), parseDecimal(ctx.arg(4)), ctx.options(), ppd.get(), settings);
+    PdfJob job =
+        newPdfJob(ctx.title(), ctx.user(), parseDecimal(ctx.arg(4)), ctx.options(), ppd.get(), settings, ctx.log);
 
     // With consent the usage report goes out before the first byte of printer data.
     if (ctx.usage.consented(ctx.user()))

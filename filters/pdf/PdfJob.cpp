@@ -16,7 +16,7 @@ void setField(std::string& field, std::string_view value)
 }
 
 PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std::string_view options,
-                 ppd_file_t* ppd, const SettingsFile& settings)
+                 ppd_file_t* ppd, const SettingsFile& settings, Logger& log)
 {
     PdfJob job; // zero and empty, mono and jobDate 1
     if (ppd)
@@ -26,7 +26,7 @@ PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std:
     if (ppd && ppd->modelname)
         setField(job.modelName, ppd->modelname);
     job.copies = copies;
-    parseOptionString(job, options);
+    parseOptionString(job, options, log);
     loadOptionFile(job, settings);
     return job;
 }
@@ -55,7 +55,8 @@ void applyPdftopdfLayout(PdfJob& job, std::string_view head)
 
 void loadOptionFile(PdfJob& job, const SettingsFile& settings)
 {
-    // The settings file is read last, so its values win over options and PPD defaults.
+    // The settings file is read last, so its values win over options and PPD
+    // defaults; a job name, notice or account ID the job carries stays.
     loadJobStorageSettings(job, settings);
     loadLoginCredentials(job, settings);
     loadCustomAccountID(job, settings);
@@ -97,18 +98,24 @@ void loadLoginCredentials(PdfJob& job, const SettingsFile& settings)
 
 void loadCustomAccountID(PdfJob& job, const SettingsFile& settings)
 {
+    if (job.ownManagementCode)
+        return;
     if (auto id = settings.value("CustomAccountID", kFieldMaxBytes))
         setField(job.managementCode, *id);
 }
 
 void loadEMailNotification(PdfJob& job, const SettingsFile& settings)
 {
+    if (job.ownEmailNotification)
+        return;
     if (auto address = settings.value("EMailNotification", kFieldMaxBytes))
         setField(job.emailNotification, *address);
 }
 
 void loadCustomJobName(PdfJob& job, const SettingsFile& settings)
 {
+    if (job.ownJobName)
+        return;
     if (auto name = settings.value("CustomJobName", kFieldMaxBytes)) {
         setField(job.jobName, *name);
         job.customJobName = 1;

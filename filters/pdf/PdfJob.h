@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace orv {
+class Logger;
+}
+
 namespace orv::pdf {
 
 // Text fields hold at most this many bytes; longer texts are cut.
@@ -47,15 +51,21 @@ struct PdfJob {
     std::string loginPassword;
     int userBoxNumber = 0;
     std::string userBoxPassword;
+    // The job's own options carried these, so the settings file leaves them.
+    bool ownJobName = false;
+    bool ownEmailNotification = false;
+    bool ownManagementCode = false;
 };
 
 // Sets a text field, cut to kFieldMaxBytes.
 void setField(std::string& field, std::string_view value);
 
 // Builds the job record: PPD defaults, then the arguments, then the options
-// text, then the user's settings file (no path: no lookups).
+// text, then the user's settings file (no path: no lookups) where the job's
+// own options left the job name, notice or account ID open. An option value
+// the header cannot carry is said on the log.
 PdfJob newPdfJob(std::string_view title, std::string_view user, int copies, std::string_view options,
-                 ppd_file_t* ppd, const SettingsFile& settings);
+                 ppd_file_t* ppd, const SettingsFile& settings, Logger& log);
 
 // A PDF that pdftopdf made (the model PPDs route every job through it) has its
 // pages laid out already, number-up included, and names in its leading

@@ -2,8 +2,10 @@
 
 #include "common/BooleanChoice.h"
 #include "common/CollateRequest.h"
+#include "common/JobOwnSetting.h"
 #include "common/OptionText.h"
 #include "common/TextCut.h"
+#include "filters/pdf/PjlHeader.h"
 
 #include <array>
 #include <optional>
@@ -110,9 +112,12 @@ bool stringsEqual(std::string_view a, std::string_view b)
 
 void parseManagementCode(PdfJob& job, std::string_view choice)
 {
-    if (choice.starts_with("MG"))
-        choice.remove_prefix(2);
-    setField(job.managementCode, choice);
+    // "Default" is no account; "Custom." and "MG" are no part of one.
+    const std::string code = carriedSetting(choice).value_or("");
+    std::string_view id = code;
+    if (id.starts_with("MG"))
+        id.remove_prefix(2);
+    setField(job.managementCode, id);
 }
 
 void parseNumberUp(PdfJob& job, std::string_view choice)
@@ -139,14 +144,18 @@ void parseJobDate(PdfJob& job, std::string_view choice)
 
 void parseJobName(PdfJob& job, std::string_view choice)
 {
-    if (choice == "off") {
+    // "off", and an empty custom name, leave the title.
+    if (auto name = carriedSetting(choice)) {
+        setField(job.jobName, *name);
+        job.customJobName = 1;
+    } else {
         job.customJobName = 0;
-        return;
     }
-    if (choice.starts_with("Custom."))
-        choice.remove_prefix(7);
-    setField(job.jobName, choice);
-    job.customJobName = 1;
+}
+
+void parseEmail(PdfJob& job, std::string_view choice)
+{
+    setField(job.emailNotification, carriedSetting(choice).value_or(""));
 }
 
 void parseJobStorage(PdfJob& job, std::string_view choice)
@@ -240,7 +249,7 @@ void parseCollate(PdfJob& job, std::string_view choice)
 void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choice)
 {
     using Parser = void (*)(PdfJob&, std::string_view);
-    static constexpr std::array<std::pair<std::string_view, Parser>, 20> dispatch{{
+    static constexpr std::array<std::pair<std::string_view, Parser>, 21> dispatch{{
         {"Coll", parseCollate},
         {"ColorModel", parseColorModel},
         {"PageSize", parsePageSize},
@@ -257,24 +266,26 @@ void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choi
         {"Sep", parseSeparation},
         {"OCCollate1", parseJobStorage},
         {"JobName", parseJobName},
+        {"Email", parseEmail},
         {"JobDate", parseJobDate},
         {"Duplex", parseDuplex},
         {"OmManagment", parseManagementCode},
         {"number-up", parseNumberUp},
     }};
-    if (stringsEqual(keyword, "Resolution")) {
+    // Keywords in any case, as libcups finds options.
+    if (sameOptionName(keyword, "Resolution")) {
         job.resolution300 = stringsEqual(choice, "300dpi") ? 1 : 0;
         return;
     }
     for (const auto& [name, parser] : dispatch) {
-        if (stringsEqual(keyword, name)) {
+        if (sameOptionName(keyword, name)) {
             parser(job, choice);
             return;
         }
     }
 }
 
-void parseOptionString(PdfJob& job, std::string_view options)
+void parseOptionString(PdfJob& job, std::string_view options, Logger& log)
 {
     // The job's own collation request ("nocollate" as the scheduler passes
     // collate=false, or a print dialog's document handling) wins over Coll,
@@ -286,50 +297,43 @@ void parseOptionString(PdfJob& job, std::string_view options)
     // standard request counts where the job names no ColorModel of its own.
     std::optional<std::string> colourRequest;
     bool colourModelGiven = false;
-    auto apply = [&](std::string_view keyword, std::string_view choice) {
-        if (keyword == "print-color-mode") {
-            colourRequest = std::string(choice);
-            return;
-        }
-        if (keyword == "ColorModel")
-            colourModelGiven = true;
-        if (keyword == "collate") {
-            standardCollate = std::string(choice);
-            return;
-        }
-        if (keyword == "multiple-document-handling") {
-            documentHandling = std::string(choice);
-            return;
-        }
-        applyPdfOption(job, keyword, choice);
-    };
 
-    std::size_t pos = 0;
-    while (pos < options.size()) {
-        // Runs of blanks separate pieces. A value ends where libcups ends it
-        // (a quoted or escaped blank belongs to it) and is taken as libcups
-        // gives it, so no piece of one value is read as an option of its own.
-        while (pos < options.size() && isOptionSpace(options[pos]))
-            ++pos;
-        if (pos >= options.size())
-            break;
-        const std::size_t start = pos;
-        while (pos < options.size() && !isOptionSpace(options[pos]) && options[pos] != '=')
-            ++pos;
-        if (pos < options.size() && options[pos] == '=') {
-            const std::size_t end = optionValueEnd(options, pos + 1);
-            std::string keyword = cutBytes(options.substr(start, pos - start), kOptionTextMaxBytes);
-            std::string choice =
-                cutBytes(parsedOptionValue(options.substr(pos + 1, end - pos - 1)), kOptionTextMaxBytes);
-            pos = end;
-            apply(keyword, choice);
+    // The options as libcups reads them, names in any case: a name once, with
+    // its last value. Each sets fields of its own, so their order is no matter.
+    for (const auto& [keyword, value] : parseOptionText(options)) {
+        if (sameOptionName(keyword, "print-color-mode")) {
+            colourRequest = value;
+        } else if (sameOptionName(keyword, "collate")) {
+            standardCollate = value;
+        } else if (sameOptionName(keyword, "multiple-document-handling")) {
+            documentHandling = value;
+        } else if (sameOptionName(keyword, "JobName")) {
+            // A name, address or account the job carries wins over the
+            // settings file; "off" or "Default" leaves it to the file.
+            if (auto name = carriedJobName(value, log)) {
+                setField(job.jobName, *name);
+                job.customJobName = 1;
+                job.ownJobName = true;
+            } else if (namesNoSetting(value)) {
+                job.customJobName = 0;
+            }
+        } else if (sameOptionName(keyword, "Email")) {
+            if (auto address = carriedNoticeAddress(value, kNoticeAddressMaxBytes, log)) {
+                setField(job.emailNotification, *address);
+                job.ownEmailNotification = true;
+            } else if (namesNoSetting(value)) {
+                job.emailNotification.clear();
+            }
+        } else if (sameOptionName(keyword, "OmManagment")) {
+            if (auto id = carriedAccountId(value, log)) {
+                setField(job.managementCode, *id);
+                job.ownManagementCode = true;
+            } else if (namesNoSetting(value)) {
+                job.managementCode.clear();
+            }
         } else {
-            std::string bare = cutBytes(options.substr(start, pos - start), kOptionTextMaxBytes);
-            std::string_view name = bare;
-            if (name.starts_with("no"))
-                apply(name.substr(2), "False");
-            else
-                apply(name, "True");
+            colourModelGiven = colourModelGiven || sameOptionName(keyword, "ColorModel");
+            applyPdfOption(job, cutBytes(keyword, kOptionTextMaxBytes), cutBytes(value, kOptionTextMaxBytes));
         }
     }
     if (auto collated = jobCollateRequest(standardCollate, documentHandling))

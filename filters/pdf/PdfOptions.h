@@ -6,19 +6,26 @@
 
 #include <string_view>
 
+namespace orv {
+class Logger;
+}
+
 namespace orv::pdf {
 
-// Keywords and choices from the options text are cut to this many bytes.
+// Keywords and choices from the options text are cut to this many bytes (a
+// job name, notice address or account ID has its own rules).
 inline constexpr std::size_t kOptionTextMaxBytes = 63;
 
-// Turns one PPD option keyword and choice into the job's codes.
+// Turns one PPD option keyword (in any case) and choice into the job's codes.
 void applyPdfOption(PdfJob& job, std::string_view keyword, std::string_view choice);
 
-// Splits the CUPS options text at blanks, a value read as libcups reads it
-// (quotes and backslash escapes), and applies each piece in the order of the
-// text; the job's standard collate option wins over Coll, and its
-// print-color-mode counts where it names no ColorModel.
-void parseOptionString(PdfJob& job, std::string_view options);
+// Reads the CUPS options text as libcups does (cupsParseOptions: names in any
+// case, the last value of a repeated name) and applies each option; the job's
+// standard collate option wins over Coll, and its print-color-mode counts
+// where it names no ColorModel. The job name, notice address and account ID
+// the job carries are marked as its own; one the header cannot carry is left
+// out with a warning on the log.
+void parseOptionString(PdfJob& job, std::string_view options, Logger& log);
 
 // Applies the default choice of every option of every top-level group, in file order.
 void applyPpdDefaults(PdfJob& job, const ppd_file_t* ppd);
@@ -30,6 +37,7 @@ void parseNumberUp(PdfJob& job, std::string_view choice);
 void parseDuplex(PdfJob& job, std::string_view choice);
 void parseJobDate(PdfJob& job, std::string_view choice);
 void parseJobName(PdfJob& job, std::string_view choice);
+void parseEmail(PdfJob& job, std::string_view choice);
 void parseJobStorage(PdfJob& job, std::string_view choice);
 void parseSeparation(PdfJob& job, std::string_view choice);
 void parseBifoldSheets(PdfJob& job, std::string_view choice);

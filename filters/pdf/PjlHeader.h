@@ -17,6 +17,9 @@ namespace orv::pdf {
 inline constexpr std::size_t kHeaderMaxBytes = 10240;
 // A formatted header line holds at most this many bytes.
 inline constexpr std::size_t kLineMaxBytes = 255;
+// The finish notice's line carries an address of at most this many bytes whole.
+inline constexpr std::size_t kNoticeAddressMaxBytes =
+    kLineMaxBytes - std::string_view("@PJL SET OJOBFINISHNOTICE=\"").size() - std::string_view("\"\n").size();
 
 // The PJL job trailer written after the PDF, a cancelled or failed one too.
 // The header opens two jobs (the bare "@PJL JOB" line and the named one), so

@@ -66,7 +66,10 @@ std::string buildJobHeader(const JobChoices& choices, const JobOptions& options,
     header += quotedLine("@PJL JOB NAME=", choices.title);
     header += "@PJL COMMENT Orvfilter 4\n";
 
-    if (auto mail = settings.localValueCut("EMailNotification"); mail && *mail != "off")
+    // The address the job carries, else the settings file's (local users).
+    if (choices.ownFinishNotice)
+        header += quotedLine("@PJL SET OJOBFINISHNOTICE=", *choices.ownFinishNotice);
+    else if (auto mail = settings.localValueCut("EMailNotification"); mail && *mail != "off")
         header += quotedLine("@PJL SET OJOBFINISHNOTICE=", *mail);
 
     if (options.get("CaColorSpace") == std::optional<std::string_view>("1")) {

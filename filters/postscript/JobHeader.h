@@ -26,7 +26,8 @@ inline constexpr std::string_view kUel = "\033%-12345X";
 inline constexpr std::string_view kJobTrailer = "\033%-12345X@PJL EOJ\n\033%-12345X";
 
 // The PJL job header written before the document: job name, comment, finish
-// notice (local users), colour-adjustment variables.
+// notice (the job's own address, else the settings file's for local users),
+// colour-adjustment variables.
 std::string buildJobHeader(const JobChoices& choices, const JobOptions& options, const UserSettings& settings);
 
 // The title the device gets: cut to 79 bytes, or to room for the local time

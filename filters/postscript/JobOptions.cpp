@@ -1,25 +1,21 @@
 #include "filters/postscript/JobOptions.h"
 
-#include <cups/cups.h>
+#include "common/OptionText.h"
 
 namespace orv::ps {
 
 JobOptions JobOptions::parse(std::string_view text)
 {
     JobOptions result;
-    std::string copy(text);
-    cups_option_t* options = nullptr;
-    int count = cupsParseOptions(copy.c_str(), 0, &options);
-    for (int i = 0; i < count; ++i)
-        result.m_options.emplace_back(options[i].name, options[i].value ? options[i].value : "");
-    cupsFreeOptions(count, options);
+    result.m_options = parseOptionText(text);
     return result;
 }
 
 std::optional<std::string_view> JobOptions::get(std::string_view name) const
 {
+    // In any case, as libcups (and so pstops) finds an option.
     for (const auto& [key, value] : m_options)
-        if (key == name)
+        if (sameOptionName(key, name))
             return std::string_view(value);
     return std::nullopt;
 }

@@ -9,10 +9,11 @@
 namespace orv::ps {
 
 // The job's option list: name/value pairs from the options argument, extended
-// by the document's own feature choices. Names compare as exact text.
+// by the document's own feature choices. Names compare without regard to case,
+// as libcups compares them.
 class JobOptions {
 public:
-    // Parses the CUPS options argument the way the scheduler writes it.
+    // Parses the CUPS options argument as libcups reads it (cupsParseOptions).
     static JobOptions parse(std::string_view text);
 
     std::optional<std::string_view> get(std::string_view name) const;

@@ -1,11 +1,15 @@
 #include "common/CollateRequest.h"
 #include "filters/postscript/JobState.h"
 
+#include "common/BooleanChoice.h"
 #include "common/Clock.h"
+#include "common/JobOwnSetting.h"
 #include "common/Numbers.h"
+#include "common/OptionText.h"
 #include "common/PathCheck.h"
 #include "common/TextCut.h"
 #include "filters/postscript/JobOptions.h"
+#include "filters/postscript/PsText.h"
 #include "filters/postscript/TextHelpers.h"
 #include "filters/postscript/UserSettings.h"
 
@@ -69,6 +73,23 @@ InterleaveMode interleaveMode(int number)
     return static_cast<InterleaveMode>(number);
 }
 
+// The job's own Wtxt: a custom value ("Custom." and the text), or a text no
+// choice has (the settings application's quoted form). An empty custom text
+// is none: the PPD's default prints, not the custom choice's "Custom".
+void watermarkFromJob(JobChoices& choices, std::string_view wtxt, const JobArguments& args)
+{
+    if (wtxt.starts_with('{') || sameOptionName(wtxt.substr(0, 7), "Custom.")) {
+        if (auto text = carriedSetting(wtxt))
+            choices.watermarkCustomText = utf8Cut(*text, kMaxWatermarkOptionBytes);
+        else
+            choices.watermarkDefaultCode = std::string(args.watermarkDefaultCode);
+        return;
+    }
+    const std::string cut = utf8Cut(wtxt, kMaxWatermarkOptionBytes);
+    if (isCustomWatermarkText(cut))
+        choices.watermarkCustomText = cut;
+}
+
 } // namespace
 
 std::string fieldText(std::string_view text)
@@ -108,7 +129,7 @@ bool takeWatermarkMarker(const JobArguments& args)
     return true;
 }
 
-JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
+JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args, Logger& log)
 {
     JobChoices choices;
 
@@ -133,14 +154,29 @@ JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
     choices.jobDateOn = isTrue(options.get("JobDate"));
     choices.borderFlag = options.has("page-border");
 
+    // The choice in any case, as pstops marked it: the setup's duplex
+    // feature is written anew from this.
     if (auto duplex = options.get("Duplex")) {
-        if (*duplex == "DuplexNoTumble")
+        if (equalsIgnoringCase(*duplex, "duplexnotumble"))
             choices.duplexNum = DuplexMode::NoTumble;
-        else if (*duplex == "DuplexTumble")
+        else if (equalsIgnoringCase(*duplex, "duplextumble"))
             choices.duplexNum = DuplexMode::Tumble;
-        else if (*duplex == "None")
+        else if (equalsIgnoringCase(*duplex, "none"))
             choices.duplexNum = DuplexMode::OneSided;
     }
+
+    // What the job itself carries (a print dialog's custom values): its
+    // job name, notice address, account ID and watermark text win over the
+    // settings file, for every user.
+    const JobOptions own = JobOptions::parse(args.options);
+    if (auto name = carriedJobName(own.get("JobName"), log)) {
+        choices.title = fieldText(*name);
+        choices.ownJobName = true;
+    }
+    choices.ownFinishNotice = carriedNoticeAddress(own.get("Email"), kMaxNoticeAddressBytes, log);
+    choices.accountId = carriedAccountId(own.get("OmManagment"), log);
+    if (auto wtxt = own.get("Wtxt"))
+        watermarkFromJob(choices, *wtxt, args);
 
     // A marker file left for this job turns its watermark off once.
     choices.watermarkOn = isTrue(options.get("Wren")) && !takeWatermarkMarker(args);
@@ -190,31 +226,26 @@ JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args)
     return choices;
 }
 
-void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, const UserSettings& settings)
+void applyOptionFileOverrides(JobChoices& choices, const UserSettings& settings)
 {
     if (!settings.localUser())
         return;
 
-    // The job's own Wtxt, as the options argument alone carries it: a text of
-    // the user's own comes as "Custom." and the text.
-    const JobOptions jobOwn = JobOptions::parse(args.options);
-    if (auto wtxt = jobOwn.get("Wtxt")) {
-        std::string_view text = *wtxt;
-        if (text.starts_with("Custom."))
-            text.remove_prefix(7);
-        const std::string cut = utf8Cut(text, kMaxWatermarkOptionBytes);
-        if (isCustomWatermarkText(cut))
-            choices.watermarkCustomText = cut;
-    }
+    // The stored custom watermark wins over the job's Wtxt: the settings
+    // application stores its texts whole, longer than an option keeps.
     if (auto v = settings.localValue("CustomWatermarkSet"))
         choices.watermarkCustomText = fieldText(*v);
-    if (auto v = settings.localValue("CustomJobName"))
+    if (auto v = settings.localValue("CustomJobName"); v && !choices.ownJobName)
         choices.title = jobTitle(*v);
 
     if (settings.localValue("AccessCode") || settings.localValue("CustomBox"))
         choices.accessCodeFlag = true;
-    if (settings.localValue("CustomAccountID"))
+    if (auto v = settings.localValue("CustomAccountID")) {
         choices.accountFlag = true;
+        // Only a number can stand in the setup's account feature.
+        if (!choices.accountId && isDigits(*v))
+            choices.accountId = *v;
+    }
 
     if (auto v = settings.localValue("OmCovermodeRadioButtonState"))
         choices.frontAndBackCovers = parseDecimal(*v) == 2;

@@ -11,6 +11,7 @@
 
 namespace orv {
 class Clock;
+class Logger;
 }
 
 namespace orv::ps {
@@ -22,6 +23,8 @@ class UserSettings;
 inline constexpr std::size_t kMaxFieldBytes = 5119;
 // A watermark text given as the job's Wtxt option keeps at most this many bytes.
 inline constexpr std::size_t kMaxWatermarkOptionBytes = 63;
+// A job-finish notice address the job carries is sent only whole, up to this many bytes.
+inline constexpr std::size_t kMaxNoticeAddressBytes = 1023;
 
 // The cover mode (covermodeCode) is a bit set of these: document pages
 // printed on the covers, or blank covers.
@@ -71,15 +74,19 @@ enum class DuplexMode { OneSided, Tumble, NoTumble };  // Duplex None, DuplexTum
 // once both are applied.
 struct JobChoices {
     std::string title;            // job name as it goes to the device
+    bool ownJobName = false;      // the title is the job's own JobName, which the settings file leaves
     std::string username;         // user name of the job (unescaped)
     int rotation = 0;             // job option Rot (7 asks for the collate feature)
     bool accessCodeFlag = false;  // a hold access code is known
     bool accountFlag = false;     // the settings file holds CustomAccountID
+    std::optional<std::string> accountId;        // the setup's account number: the job's own, else the settings file's
+    std::optional<std::string> ownFinishNotice;  // the job-finish notice address the job's own Email carries
     int nup = 0;                  // pages per sheet as the job asked
     bool jobDateOn = false;       // option JobDate: the job name carries the date and time
 
     bool watermarkOn = false;         // option Wren: the watermark prolog wanted
     std::string watermarkCustomText;  // the user's own watermark text; empty for the built-in ones
+    std::string watermarkDefaultCode; // for a job whose own custom text is empty: the PPD's default text's code
     bool orientationFlag = false;     // the macOS client turned the page from its first orientation
     bool borderFlag = false;          // the job has a "page-border" option
 
@@ -138,6 +145,7 @@ struct JobArguments {
     std::string_view title;
     std::string_view options;  // the options argument as given
     std::string markerDir;     // where a watermark marker file may lie ("/tmp")
+    std::string_view watermarkDefaultCode = {};  // the code of the PPD's default Wtxt choice
 };
 
 // The text unescaped and cut to a field, as a title is stored.
@@ -151,11 +159,15 @@ std::optional<std::string> watermarkMarkerPath(const JobArguments& args);
 // anything else are neither followed nor removed.
 bool takeWatermarkMarker(const JobArguments& args);
 
-// The job's choices from the option list and the arguments.
-JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args);
+// The job's choices from the option list and the arguments. The job name,
+// notice address, account ID and watermark text are read from the options
+// argument alone, as the job carries them; one that cannot be sent is left out
+// with a warning on the log.
+JobChoices parseJobOptions(const JobOptions& options, const JobArguments& args, Logger& log);
 
-// Applies the user's settings file (local accounts only).
-void applyOptionFileOverrides(JobChoices& choices, const JobArguments& args, const UserSettings& settings);
+// Applies the user's settings file (local accounts only); a job name or
+// account ID the job carries stays.
+void applyOptionFileOverrides(JobChoices& choices, const UserSettings& settings);
 
 // The cover mode as the setup and the page engine use it: a one-page document
 // drops the bits it cannot use.

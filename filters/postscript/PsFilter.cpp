@@ -11,6 +11,7 @@
 #include "filters/postscript/Output.h"
 #include "filters/postscript/PageEngine.h"
 #include "filters/postscript/Prolog.h"
+#include "filters/postscript/QueuePpd.h"
 #include "filters/postscript/Setup.h"
 #include "filters/postscript/Spool.h"
 #include "filters/postscript/UsageFields.h"
@@ -107,10 +108,11 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
         return readFailed();
 
     // The job's choices from the options, then the user's settings file.
-    JobArguments jobArgs{ctx.arg(1), ctx.user(), ctx.title(), ctx.options(), ctx.markerDir};
+    const std::string watermarkDefault = defaultChoiceCode(ctx.ppd, "Wtxt");
+    JobArguments jobArgs{ctx.arg(1), ctx.user(), ctx.title(), ctx.options(), ctx.markerDir, watermarkDefault};
     UserSettings settings(ctx.settingsFile(SettingsPathRule::Arguments), isLocalAccount(ctx.user()));
-    JobChoices choices = parseJobOptions(options, jobArgs);
-    applyOptionFileOverrides(choices, jobArgs, settings);
+    JobChoices choices = parseJobOptions(options, jobArgs, ctx.log);
+    applyOptionFileOverrides(choices, settings);
 
     // The usage report goes before the first byte of printer data.
     if (ctx.usage.consented(ctx.user()))

@@ -3,6 +3,7 @@
 #include "common/Ppd.h"
 
 #include <string>
+#include <string_view>
 
 namespace orv {
 class Logger;
@@ -16,5 +17,9 @@ namespace orv::ps {
 // removed). A null handle when neither can be opened: the job still prints,
 // and a PPD that was there but could not be used is said on the log.
 PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd, Logger& log);
+
+// The code of the PPD's default choice of the option; empty without a PPD,
+// such an option or a default among its choices.
+std::string defaultChoiceCode(const ppd_file_t* ppd, std::string_view keyword);
 
 } // namespace orv::ps

@@ -1,6 +1,5 @@
 #include "filters/postscript/Setup.h"
 
-#include "filters/postscript/JobOptions.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/Output.h"
 #include "filters/postscript/PsText.h"
@@ -27,6 +26,7 @@ enum Task : unsigned {
     kWatermarkText = 256,
     kColourAdjust = 512,
     kCollateRequest = 1024,
+    kWatermarkDefault = 2048,
 };
 
 constexpr std::string_view kDefaultHoldKey = "7261";
@@ -61,6 +61,27 @@ bool colourAdjustment(const JobChoices& choices)
     const bool balance = truncatedNonZero(choices.cyanRed) || truncatedNonZero(choices.magentaGreen) ||
                          truncatedNonZero(choices.yellowBlue);
     return levels || hues || balance;
+}
+
+// What a custom account feature's value line is replaced by: the account
+// number as the PPD's own code hands it to the device, a string of digits: the
+// job's account ID (its own, else the settings file's), else the line's
+// leading number (0 without one). The feature's code makes the one call.
+std::string customAccountValue(const JobChoices& choices, std::string_view valueLine)
+{
+    std::string digits;
+    if (choices.accountId) {
+        digits = *choices.accountId;
+    } else {
+        std::size_t i = 0;
+        while (i < valueLine.size() && (valueLine[i] == ' ' || valueLine[i] == '\t'))
+            ++i;
+        std::size_t j = i;
+        while (j < valueLine.size() && valueLine[j] >= '0' && valueLine[j] <= '9')
+            ++j;
+        digits = j > i ? std::string(valueLine.substr(i, j - i)) : "0";
+    }
+    return "(" + digits + ")\n";
 }
 
 void replaceFirst(std::string& text, std::string_view from, std::string_view to)
@@ -324,8 +345,8 @@ struct Scan {
         std::vector<std::string> lines;
         std::string endLine;
         bool ended = collectBlock(lines, endLine);
-        auto account = settings.localValue("CustomAccountID");
-        if (ended && account && isDigits(*account)) {
+        const std::optional<std::string>& account = choices.accountId;
+        if (ended && account) {
             put(out, "%%BeginFeature: *OmManagment Custom\n(" + *account +
                          ") statusdict /setmanagementnumber get exec\n");
             cur = "%%EndFeature\n";
@@ -372,7 +393,7 @@ struct Scan {
             cur.clear();
     }
 
-    void customAccountValue()
+    void customAccountFeature()
     {
         put(out, cur);
         std::string value;
@@ -380,14 +401,7 @@ struct Scan {
             cur.clear();
             return;
         }
-        std::size_t i = 0;
-        while (i < value.size() && (value[i] == ' ' || value[i] == '\t'))
-            ++i;
-        std::size_t j = i;
-        while (j < value.size() && value[j] >= '0' && value[j] <= '9')
-            ++j;
-        std::string digits = j > i ? value.substr(i, j - i) : "0";
-        put(out, "(" + digits + ") statusdict /setmanagementnumber get exec\n");
+        put(out, customAccountValue(choices, value));
         if (!next(cur))
             cur.clear();
     }
@@ -412,8 +426,8 @@ std::string errorGuard(std::string_view text)
 }
 
 SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
-                      const JobOptions& options, const UserSettings& settings, const RunFlags& flags,
-                      std::string_view transfer)
+                      [[maybe_unused]] const JobOptions& options, const UserSettings& settings,
+                      const RunFlags& flags, std::string_view transfer)
 {
     SheetMedia media;
     const int covers = coverModeFor(choices, document);
@@ -426,7 +440,7 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
     unsigned tasks = kMediaType | kDuplex;
     if (choices.accessCodeFlag || choices.rotation == 7)
         tasks |= kCollate;
-    if (choices.accountFlag)
+    if (choices.accountId)
         tasks |= kAccount;
     if (covers != 0)
         tasks |= kCoverMedia;
@@ -438,6 +452,8 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
         tasks |= kInputSlot;
     if (!choices.watermarkCustomText.empty())
         tasks |= kWatermarkText;
+    else if (!choices.watermarkDefaultCode.empty())
+        tasks |= kWatermarkDefault;
     if (colourAdjustment(choices))
         tasks |= kColourAdjust;
     if (choices.collateRequest)
@@ -486,12 +502,16 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
             scan.duplexRewrite();
             tasks &= ~kDuplex;
         } else if (contains(cur, "*CustomOmManagment")) {
-            scan.customAccountValue();
+            scan.customAccountFeature();
         } else if ((tasks & kAccount) && contains(cur, "*OmManagment")) {
             scan.accountRewrite();
             tasks &= ~kAccount;
         } else if ((tasks & kWatermarkText) && contains(cur, "/WMTEXT")) {
             cur = "/WMTEXT (" + watermarkString(choices.watermarkCustomText) + ") def\n";
+        } else if ((tasks & kWatermarkDefault) && contains(cur, "/WMTEXT")) {
+            // An empty custom text: the default text in place of "Custom".
+            cur = choices.watermarkDefaultCode + "\n";
+            tasks &= ~kWatermarkDefault;
         } else if ((tasks & kCoverMedia) && contains(cur, "%%BeginFeature: *CvrM")) {
             scan.coverCapture();
             tasks &= ~kCoverMedia;
@@ -533,12 +553,14 @@ SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices
             return media;
         }
         if (contains(line, "*CustomOmManagment")) {
+            // The value line is replaced, as in the scan above.
             put(out, line);
-            // Built by appending: GCC 12 at -O3 warns (wrongly) about "(" + a temporary.
-            std::string code = "(";
-            code += psString(options.get("OmManagment").value_or(""));
-            code += ") statusdict /setmanagementnumber get exec\n";
-            put(out, code);
+            if (!scan.next(line)) {
+                if (scan.atPages)
+                    endSection();
+                return media;
+            }
+            put(out, customAccountValue(choices, line));
         } else if (watermarkHook && startsWith(line, "showpage")) {
             if (!scan.next(after)) {
                 if (!scan.atPages) {

@@ -23,7 +23,8 @@ std::string errorGuard(std::string_view text);
 // duplex, account number, private print and user box rewritten, the watermark
 // text put in, cover, insert and backing-sheet media cut out and kept in the
 // sheet media for the page engine. The transfer text is reserved after
-// replayed media code.
+// replayed media code. Every option it acts on is read into the job's
+// choices; the option list is not read here.
 SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
                       const JobOptions& options, const UserSettings& settings, const RunFlags& flags,
                       std::string_view transfer);

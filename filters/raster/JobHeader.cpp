@@ -3,6 +3,7 @@
 #include "common/BooleanChoice.h"
 #include "common/Cipher.h"
 #include "common/Clock.h"
+#include "common/JobOwnSetting.h"
 #include "common/Logger.h"
 #include "common/Numbers.h"
 #include "common/PjlValue.h"
@@ -47,25 +48,20 @@ std::string jobOptionText(const OptionList& jobOptions, const char* name)
     return value ? cutBytes(value, kJobOptionBytes) : std::string();
 }
 
-// OmManagment of the job ("MG" or "Custom." and the code), or when the job has
-// none the settings file's; digits only, empty for none or "Default".
+// The job's own OmManagment ("Custom.", "MG" and 1 to 8 digits), or when it
+// carries none (absent, "Default" or empty) or one the printer cannot take,
+// the settings file's; digits only, empty for none or "Default".
 std::string managementCodeFromJob(const JobHeaderInput& in)
 {
-    std::string raw = jobOptionText(in.jobOptions, "OmManagment");
-    if (raw.empty()) {
-        auto stored = in.settings.value("OmManagment", kSettingBytes);
-        if (!stored || *stored == "Default")
-            return {};
-        return digitsOnly(*stored);
-    }
-    std::string_view rest = raw;
-    if (rest.starts_with("MG"))
-        rest.remove_prefix(2);
-    else if (rest.starts_with("Custom."))
-        rest.remove_prefix(7);
-    if (rest == "Default")
+    const std::string raw = jobOptionText(in.jobOptions, "OmManagment");
+    if (auto id = carriedAccountId(in.jobOptions.has("OmManagment") ? std::optional<std::string_view>(raw)
+                                                                     : std::nullopt,
+                                   in.log))
+        return *id;
+    auto stored = in.settings.value("OmManagment", kSettingBytes);
+    if (!stored || *stored == "Default")
         return {};
-    return digitsOnly(rest);
+    return digitsOnly(*stored);
 }
 
 std::optional<std::string> storedLogin(const JobHeaderInput& in, std::string_view key)
@@ -231,12 +227,13 @@ void appendFinishing(std::string& text, const JobHeaderPlan& plan)
 
 std::string rasterJobName(const JobHeaderInput& in)
 {
-    std::string raw = jobOptionText(in.jobOptions, "JobName");
+    const std::string raw = jobOptionText(in.jobOptions, "JobName");
     const bool withDate = in.options.is("JobDate", "true");
-    std::string name = cutJobName(raw == "off" || raw.empty()
-                                      ? in.settings.value("CustomJobName", kSettingBytes).value_or(std::string(in.title))
-                                      : raw,
-                                  withDate);
+    // The job's own name ("Custom." and the name), else the settings file's, else the title.
+    auto own = carriedJobName(in.jobOptions.has("JobName") ? std::optional<std::string_view>(raw) : std::nullopt,
+                              in.log);
+    std::string name = cutJobName(
+        own ? *own : in.settings.value("CustomJobName", kSettingBytes).value_or(std::string(in.title)), withDate);
     if (withDate)
         name += ' ' + jobDateStamp(in.clock);
     return name;
@@ -256,6 +253,10 @@ JobHeaderPlan planJobHeader(const JobHeaderInput& in, const DeviceFlags& device)
     plan.storedLoginName = storedLogin(in, "UserLoginName");
     plan.storedLoginPassword = storedLogin(in, "UserLoginPass");
     plan.managementCode = managementCodeFromJob(in);
+    // A raster job's header has no finish notice to carry an address in.
+    if (auto address = carriedSetting(in.jobOptions.find("Email")))
+        in.log.warning("E-mail notice to \"" + forLog(utf8Cut(*address, 64)) +
+                       "\" left out: this printer's jobs carry no notice");
 
     // The settings application and the model PPDs name toner saving Tosp
     // (On or a level); it counts when no OCTonsparo says otherwise.

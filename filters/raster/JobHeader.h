@@ -89,10 +89,11 @@ struct JobHeaderPlan {
     Finishing finishing;
 };
 
-// The job name for the JOB line: the job's own JobName, or when it is "off" or
-// empty the settings file's CustomJobName or the title; cleaned for PJL, cut to
-// 77 bytes (64 with the date) without a partial UTF-8 character, then " " and
-// the local date and time when JobDate is "true".
+// The job name for the JOB line: the job's own JobName without a leading
+// "Custom.", or when it carries none ("off", "Default", empty) the settings
+// file's CustomJobName or the title; cleaned for PJL, cut to 77 bytes (64 with
+// the date) without a partial UTF-8 character, then " " and the local date and
+// time when JobDate is "true".
 std::string rasterJobName(const JobHeaderInput& in);
 
 // Decides the job header: reads the options, the settings file (each lookup

@@ -72,9 +72,17 @@ int fuzzPdfJob(const std::uint8_t* data, std::size_t size)
     PpdHandle ppd = openPpdWithDefaults(ppdFile.path().c_str());
     DiskFile settingsFile(settings);
     StringLogger settingsLog;
+    StringLogger optionLog;
     pdf::PdfJob job = pdf::newPdfJob(title, user, 1, options, ppd.get(),
-                                     SettingsFile(settingsFile.path(), FileOwners(geteuid()), &settingsLog));
+                                     SettingsFile(settingsFile.path(), FileOwners(geteuid()), &settingsLog), optionLog);
     require(settingsLog.text().empty());
+    // What the job's options leave out is said in warnings alone.
+    for (std::string_view said = optionLog.text(); !said.empty();) {
+        require(said.starts_with("WARNING: "));
+        const std::size_t end = said.find('\n');
+        require(end != std::string_view::npos);
+        said.remove_prefix(end + 1);
+    }
     require(job.title.size() <= pdf::kFieldMaxBytes && job.jobName.size() <= pdf::kFieldMaxBytes);
 
     FixedClock clock(fixedFuzzTime());

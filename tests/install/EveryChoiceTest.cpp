@@ -540,13 +540,15 @@ std::vector<Row> table()
          accountOption, accountKeys},
 
         // The raster models: PJL lines, "!R!" commands and the PCL page.
+        // A custom size as asked, 400 x 700 points, in inches (the raster's
+        // dots rounded down).
         {raster, "PageSize", "*", "base",
          fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"Legal", {has("!R!spsz7;")}},
-                {"A5", {has("!R!spsz13;")}}, {"Custom", {has("!R! SCSZ ")}}}),
+                {"A5", {has("!R!spsz13;")}}, {"Custom", {has("!R! SCSZ 5.55, 9.72, I;")}}}),
          sized("PageSize"), {}, {"A4", "Letter", "Legal", "A5", "Custom"}},
         {raster, "PageRegion", "*", "base",
          fixed({{"A4", {has("!R!spsz8;")}}, {"Letter", {has("!R!spsz6;")}}, {"Legal", {has("!R!spsz7;")}},
-                {"A5", {has("!R!spsz13;")}}, {"Custom", {has("!R! SCSZ ")}}}),
+                {"A5", {has("!R!spsz13;")}}, {"Custom", {has("!R! SCSZ 5.55, 9.72, I;")}}}),
          sized("PageRegion"), {}, {"A4", "Letter", "Legal", "A5", "Custom"}},
         {raster, "MediaType", "*", "base",
          fixed({{"Plain", {has("!R!MTYP1;")}}, {"Recycled", {has("!R!MTYP9;")}}, {"Thick", {has("!R!MTYP14;")}}})},

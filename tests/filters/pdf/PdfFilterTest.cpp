@@ -232,7 +232,7 @@ TEST(PdfFilterRoad, PassesThePdfThroughUnchanged)
     std::string output = out.str();
     ASSERT_TRUE(output.starts_with(kHeaderStart));
     ASSERT_TRUE(output.ends_with(kTrailer));
-    std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+    std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt, run.log), run.clock, run.log);
     EXPECT_EQ(output, header + pdf + kTrailer);
     // The header opens two jobs (the bare JOB line and the named one): both are closed.
     EXPECT_EQ(test::pjlJobFramingProblem(output), "");
@@ -345,7 +345,7 @@ TEST(PdfFilterRoad, CancelStopsAtAChunkBoundaryAndEndsTheJob)
         std::ostringstream out;
         auto ctx = run.context({"Office", "42", "alice", "Report", "1", ""});
         EXPECT_EQ(runPdfFilter(ctx, in, out), RunResult::Cancelled);
-        std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock,
+        std::string header = buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt, run.log), run.clock,
                                             run.log);
         EXPECT_EQ(out.str(), header + pdf.substr(0, std::size_t(chunksBeforeCancel) * chunk) + kTrailer);
         EXPECT_EQ(test::pjlJobFramingProblem(out.str()), "");
@@ -409,7 +409,7 @@ TEST(PdfFilterRoad, DescriptorRoadsGiveTheSameStream)
             const DescriptorRun done = runThroughDescriptors(run, from, to, pdf);
             EXPECT_EQ(done.result, RunResult::Ok) << run.log.text();
             const std::string header =
-                buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+                buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt, run.log), run.clock, run.log);
             EXPECT_TRUE(done.output == header + pdf + kTrailer);
         }
     }
@@ -473,7 +473,7 @@ TEST(PdfFilterRoad, DescriptorRoadCancelsAndFailsAsTheStreamsDo)
         const DescriptorRun done = runThroughDescriptors(run, End::File, End::Pipe, pdf);
         EXPECT_EQ(done.result, RunResult::Cancelled);
         const std::string header =
-            buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt), run.clock, run.log);
+            buildPjlHeader(newPdfJob("Report", "alice", 1, "", nullptr, std::nullopt, run.log), run.clock, run.log);
         EXPECT_TRUE(done.output == header + pdf.substr(0, 2 * chunk) + kTrailer);
     }
     for (End from : {End::File, End::Pipe}) {
@@ -495,7 +495,9 @@ TEST(PdfSettingsFile, LoadersOverrideOptionsAndPpd)
                                   "CustomJobName=Quarterly\n"
                                   "EMailNotification=off\n"
                                   "CustomBox=0012\n");
-    PdfJob job = newPdfJob("Title", "alice", 3, "OCCollate1=QuickCopy OmManagment=MG777 JobName=off", nullptr, SettingsFile(path));
+    StringLogger log;
+    PdfJob job = newPdfJob("Title", "alice", 3, "OCCollate1=QuickCopy OmManagment=Default JobName=off Email=off",
+                           nullptr, SettingsFile(path), log);
     EXPECT_EQ(job.holdCode, 6);
     EXPECT_EQ(job.accessCode, "4711");
     EXPECT_EQ(job.managementCode, "5550001");
@@ -511,12 +513,13 @@ TEST(PdfSettingsFile, UserBoxAndOtherHoldValues)
 {
     test::TempDir root;
     std::string path = root.write("bob/Q.cfg", "OCCollate1=Custom2\nCustomBoxPassword=s3cret\nOCCollate1=Custom1\n");
-    PdfJob job = newPdfJob("T", "bob", 1, "", nullptr, SettingsFile(path));
+    StringLogger log;
+    PdfJob job = newPdfJob("T", "bob", 1, "", nullptr, SettingsFile(path), log);
     EXPECT_EQ(job.holdCode, 7);
     EXPECT_EQ(job.userBoxPassword, "s3cret");
 
     std::string other = root.write("bob/R.cfg", "OCCollate1=JobStorage\n");
-    EXPECT_EQ(newPdfJob("T", "bob", 1, "OCCollate1=ProofHold", nullptr, SettingsFile(other)).holdCode, 4);
+    EXPECT_EQ(newPdfJob("T", "bob", 1, "OCCollate1=ProofHold", nullptr, SettingsFile(other), log).holdCode, 4);
 }
 
 // A hand run reads the settings of the queue the PPD's name gives, once

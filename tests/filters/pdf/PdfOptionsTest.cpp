@@ -1,3 +1,4 @@
+#include "common/Logger.h"
 #include "common/Ppd.h"
 #include "filters/pdf/PdfOptions.h"
 #include "tests/filters/pdf/PdfJobFields.h"
@@ -7,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cups/cups.h>
+
 #include <map>
+#include <optional>
 #include <string>
 
 namespace orv::pdf {
@@ -33,16 +37,18 @@ const OptionCase kCases[] = {
     {"ColorModel", "ColorModel=CMYK", false, {{"mono", "0"}}},
     {"UnknownColorModelKeepsMono", "ColorModel=RGB", false, {{"mono", "1"}}},
     {"CustomJobName", "JobName=Custom.Report", false, {{"jobName", "Report"}, {"customJobName", "1"}}},
-    {"JobNameOffClearsFlagOnly", "JobName=Custom.Report JobName=off", false,
-     {{"jobName", "Report"}, {"customJobName", "0"}}},
-    {"EmptyJobNameIsCustom", "JobName=", false, {{"jobName", ""}, {"customJobName", "1"}}},
+    // libcups keeps the last value of a repeated name.
+    {"JobNameOffLast", "JobName=Custom.Report JobName=off", false, {{"jobName", ""}, {"customJobName", "0"}}},
+    {"EmptyJobNameIsNone", "JobName=", false, {{"jobName", ""}, {"customJobName", "0"}}},
+    {"EmptyCustomJobNameIsNone", "JobName=Custom.", false, {{"jobName", ""}, {"customJobName", "0"}}},
     {"JobDate", "JobDate=False", false, {{"jobDate", "0"}}},
     {"JobDateLower", "JobDate=false JobDate=true", false, {{"jobDate", "1"}}},
     {"ManagementCodeDropsMG", "OmManagment=MG12345", false, {{"managementCode", "12345"}}},
-    {"ManagementCodeDefault", "OmManagment=Default", false, {{"managementCode", "Default"}}},
+    {"ManagementCodeDefault", "OmManagment=Default", false, {{"managementCode", ""}}},
+    {"ManagementCodeCustom", "OmManagment=Custom.MG1234", false, {{"managementCode", "1234"}}},
     {"NumberUp", "number-up=4", false, {{"numberUp", "4"}}},
     {"NumberUpOtherIsOne", "number-up=3", false, {{"numberUp", "1"}}},
-    {"UnknownPageSizeKeepsCode", "PageSize=A4 PageSize=Custom.10x10", false, {{"paperCode", "6"}}},
+    {"UnknownPageSizeKeepsCode", "PageSize=Custom.10x10", true, {{"paperCode", "25"}}},
     {"PaperTableEnvelope", "PageSize=EnvMonarch", false, {{"paperCode", "19"}}},
     {"PaperTableStatement", "PageSize=Statement", false, {{"paperCode", "27"}}},
     {"MediaAuto", "MediaType=Auto", false, {{"mediaTypeCode", "25"}}},
@@ -54,7 +60,8 @@ const OptionCase kCases[] = {
      false,
      {{"stapleCode", "3"}, {"punchCode", "1"}, {"bookletCode", "2"}, {"foldCode", "2"}, {"foldSideCode", "2"},
       {"foldDirectionCode", "2"}, {"trifoldSheets", "3"}, {"bifoldSheets", "5"}}},
-    {"ChoiceCutTo63Bytes", "JobName=" + std::string(70, 'n'), false, {{"jobName", std::string(63, 'n')}}},
+    // A job name is cut for its line only (PjlHeader), not as a choice.
+    {"JobNameKeptWhole", "JobName=" + std::string(70, 'n'), false, {{"jobName", std::string(70, 'n')}}},
     {"KeywordCutTo63Bytes", std::string(70, 'k') + "=1", false, {{"paperCode", "0"}}},
     // A value as libcups reads it: its quoted or escaped blanks are no separators.
     {"QuotedValue", "JobName=\"Custom.My Report\" Coll=False", false,
@@ -80,13 +87,73 @@ TEST_P(PdfOptionParsing, SetsTheRecordFields)
     if (c.withPpd) {
         ASSERT_NE(ppd, nullptr);
     }
-    PdfJob job = newPdfJob("Title", "user", 1, c.options, ppd.get(), std::nullopt);
+    StringLogger log;
+    PdfJob job = newPdfJob("Title", "user", 1, c.options, ppd.get(), std::nullopt, log);
     auto actual = test::fields(job);
     for (const auto& [field, value] : c.expected)
         EXPECT_EQ(actual.at(field), value) << field;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PdfOptionParsing, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Option strings as libcups reads them: each row says what cupsParseOptions
+// makes of the names that matter (checked against libcups itself, so the row
+// cannot drift from it), and what the record then holds.
+struct LibcupsCase {
+    const char* name;
+    std::string options;
+    std::map<std::string, std::optional<std::string>> libcups; // cupsGetOption's value, or none
+    std::map<std::string, std::string> expected;
+    friend void PrintTo(const LibcupsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+const LibcupsCase kLibcupsCases[] = {
+    {"NamesInAnyCase", "duplex=DuplexTumble STPL=Front pagesize=A5 Jobname=Custom.Q3 ommanagment=Custom.12",
+     {{"Duplex", "DuplexTumble"}, {"Stpl", "Front"}, {"PageSize", "A5"}, {"JobName", "Custom.Q3"},
+      {"OmManagment", "Custom.12"}},
+     {{"duplexCode", "1"}, {"stapleCode", "1"}, {"paperCode", "7"}, {"jobName", "Q3"}, {"customJobName", "1"},
+      {"managementCode", "12"}}},
+    {"BlankBeforeTheEqualsSign", "JobName =Custom.Q3 Sep=Jog", {{"JobName", "Custom.Q3"}, {"Sep", "Jog"}},
+     {{"jobName", "Q3"}, {"customJobName", "1"}, {"jobOffset", "1"}}},
+    {"BlankAfterTheEqualsSign", "JobName= Custom.Q3", {{"JobName", ""}, {"Custom.Q3", "true"}},
+     {{"jobName", ""}, {"customJobName", "0"}}},
+    {"WholeTextInBraces", "{Duplex=DuplexTumble Sep=Jog}", {{"Duplex", "DuplexTumble"}, {"Sep", "Jog"}},
+     {{"duplexCode", "1"}, {"jobOffset", "1"}}},
+    {"CustomValueInBraces", "JobName={Name=Q3} Email={Address=me@example.com}",
+     {{"JobName", "{Name=Q3}"}, {"Email", "{Address=me@example.com}"}},
+     {{"jobName", "Q3"}, {"emailNotification", "me@example.com"}}},
+    {"RepeatedNameInAnyCaseLastWins", "Duplex=DuplexTumble Stpl=Front duplex=None",
+     {{"Duplex", "None"}, {"Stpl", "Front"}}, {{"duplexCode", "0"}, {"stapleCode", "1"}}},
+    {"LaterEmptyValue", "Resolution=300dpi RESOLUTION= JobName=Custom.Q3 JobName=",
+     {{"Resolution", ""}, {"JobName", ""}}, {{"resolution300", "0"}, {"customJobName", "0"}}},
+    {"NoBeforeANameInAnyCase", "NoColl Sep=Jog", {{"Coll", "false"}, {"NoColl", std::nullopt}},
+     {{"copiesNotCollated", "1"}, {"jobOffset", "1"}}},
+    {"NoWithAValueIsAName", "noColl=True", {{"Coll", std::nullopt}, {"noColl", "True"}}, {{"copiesNotCollated", "0"}}},
+    {"QuotedBlanksStayInTheValue", "JobName=\"Custom.Q3 Duplex=DuplexTumble\"",
+     {{"JobName", "Custom.Q3 Duplex=DuplexTumble"}, {"Duplex", std::nullopt}},
+     {{"jobName", "Q3 Duplex=DuplexTumble"}, {"duplexCode", "0"}}},
+};
+
+class PdfLibcupsReading : public ::testing::TestWithParam<LibcupsCase> {};
+
+TEST_P(PdfLibcupsReading, TheRecordHoldsWhatLibcupsReads)
+{
+    const LibcupsCase& c = GetParam();
+    cups_option_t* options = nullptr;
+    const int count = cupsParseOptions(c.options.c_str(), 0, &options);
+    for (const auto& [name, value] : c.libcups) {
+        const char* read = cupsGetOption(name.c_str(), count, options);
+        EXPECT_EQ(read ? std::optional<std::string>(read) : std::nullopt, value) << "libcups reads " << name;
+    }
+    cupsFreeOptions(count, options);
+    StringLogger log;
+    const auto actual = test::fields(newPdfJob("Title", "user", 1, c.options, nullptr, std::nullopt, log));
+    for (const auto& [field, value] : c.expected)
+        EXPECT_EQ(actual.at(field), value) << field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PdfLibcupsReading, ::testing::ValuesIn(kLibcupsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Collation: Coll in any case; without Coll in the job, the standard collate
@@ -131,7 +198,8 @@ TEST_P(PdfCollation, CopiesAsCopiesOrQuantity)
             orv::test::ppdWithOption(dir, kTestPpd, orv::test::collOptionBlock(c.ppdDefault)).c_str());
         ASSERT_NE(ppd, nullptr);
     }
-    EXPECT_EQ(newPdfJob("T", "u", 3, c.options, ppd.get(), std::nullopt).copiesNotCollated, c.copiesNotCollated);
+    StringLogger log;
+    EXPECT_EQ(newPdfJob("T", "u", 3, c.options, ppd.get(), std::nullopt, log).copiesNotCollated, c.copiesNotCollated);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PdfCollation, ::testing::ValuesIn(kCollationCases),
@@ -176,7 +244,8 @@ TEST_P(PdfColourRequest, StandardRequestWhereNoColorModelIsGiven)
     }
     PpdHandle ppd = openPpdWithDefaults(dir.write("colour.ppd", text).c_str());
     ASSERT_NE(ppd, nullptr);
-    EXPECT_EQ(newPdfJob("T", "u", 1, c.options, ppd.get(), std::nullopt).mono, c.mono);
+    StringLogger log;
+    EXPECT_EQ(newPdfJob("T", "u", 1, c.options, ppd.get(), std::nullopt, log).mono, c.mono);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PdfColourRequest, ::testing::ValuesIn(kColourCases),
@@ -209,7 +278,8 @@ class PdftopdfLayout : public ::testing::TestWithParam<LayoutCase> {};
 TEST_P(PdftopdfLayout, CopiesAndNumberUpOnce)
 {
     const LayoutCase& c = GetParam();
-    PdfJob job = newPdfJob("T", "u", 3, "number-up=4", nullptr, std::nullopt);
+    StringLogger log;
+    PdfJob job = newPdfJob("T", "u", 3, "number-up=4", nullptr, std::nullopt, log);
     applyPdftopdfLayout(job, c.head);
     EXPECT_EQ(job.copies, c.copies);
     EXPECT_EQ(job.numberUp, c.numberUp);
@@ -220,7 +290,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PdftopdfLayout, ::testing::ValuesIn(kLayoutCases
 
 TEST(PdfOptionParsing, FreshRecordDefaults)
 {
-    PdfJob job = newPdfJob("T", "u", 2, "", nullptr, std::nullopt);
+    StringLogger log;
+    PdfJob job = newPdfJob("T", "u", 2, "", nullptr, std::nullopt, log);
     EXPECT_EQ(job.mono, 1);
     EXPECT_EQ(job.jobDate, 1);
     EXPECT_EQ(job.copies, 2);
@@ -232,7 +303,8 @@ TEST(PdfOptionParsing, ModelNameFromPpd)
 {
     PpdHandle ppd = openPpdWithDefaults(kTestPpd.c_str());
     ASSERT_NE(ppd, nullptr);
-    PdfJob job = newPdfJob("T", "u", 1, "", ppd.get(), std::nullopt);
+    StringLogger log;
+    PdfJob job = newPdfJob("T", "u", 1, "", ppd.get(), std::nullopt, log);
     EXPECT_EQ(job.modelName, "Orvalin TestJet P400");
 }
 

@@ -74,7 +74,7 @@ const HeaderCase kHeaderCases[] = {
             "@PJL SET USERNAME=\"alice\"\n@PJL SET QTY=2\n@PJL SET RESOLUTION=600\n@PJL SET OCOLORMODE=MONO\n"
             "@PJL SET PAPER=STATEMENT\n@PJL SET DUPLEX=OFF\n@PJL SET OINTRAYSELECT=INTRAY3\n"
             "@PJL SET HOLD=PROOF\n@PJL SET JOBOFFSET=OFF\n@PJL SET LPARM:PDF OMULTIPAGE=ONE\n")},
-    {"ManagerCodeFromSettingsAndNotice", "OmManagment=MG777 JobDate=false",
+    {"ManagerCodeFromSettingsAndNotice", "OmManagment=Default JobDate=false",
      "CustomAccountID=5550001\nEMailNotification=ops@example.org\n", false, nullptr,
      header("Report",
             "@PJL SET USERNAME=\"alice\"\n@PJL SET QTY=2\n@PJL SET RESOLUTION=600\n@PJL SET OCOLORMODE=MONO\n"
@@ -146,10 +146,10 @@ TEST_P(PdfHeaderGolden, MatchesByteForByte)
     if (!c.settings.empty())
         settings = dir.write("alice/Office.cfg", c.settings);
     PpdHandle ppd = c.withPpd ? openPpdWithDefaults(kTestPpd.c_str()) : nullptr;
-    PdfJob job = newPdfJob("Report", "alice", 2, c.options, ppd.get(), settings);
+    StringLogger log;
+    PdfJob job = newPdfJob("Report", "alice", 2, c.options, ppd.get(), settings, log);
     if (c.tweak)
         c.tweak(job);
-    StringLogger log;
     EXPECT_EQ(buildPjlHeader(job, fixedClock(), log), c.expected);
     EXPECT_EQ(log.text(), "");
 }
@@ -321,6 +321,74 @@ TEST(PdfUsageReport, MapsTheRecord)
     EXPECT_EQ(makeUsageReport(job, "alice").jobAccounting, 1);
     job.duplexCode = 9;
     EXPECT_EQ(makeUsageReport(job, "alice").duplexMode, 0);
+}
+
+// A print dialog's custom job name, notice and account ID ("Custom." and the
+// value), and lp's bare ones, are the job's own: they win over the settings
+// file, whose values stand where the job carries none ("off", "Default", an
+// empty custom value). A value the header cannot carry whole is left out with
+// one warning, and the settings file's stands in for it; no "Custom." is sent.
+TEST(PdfJobOwnValues, WinOverTheSettingsFileAndReachTheHeaderWhole)
+{
+    const std::string stored = "CustomJobName=Stored\nEMailNotification=stored@example.org\nCustomAccountID=9999\n";
+    const std::string longAddress = std::string(220, 'a') + "@example.org";
+    struct Case {
+        std::string options;
+        std::string settings;
+        std::string name;                  // the job name sent (the date follows it)
+        std::optional<std::string> notice; // OJOBFINISHNOTICE
+        std::optional<std::string> account;
+        std::vector<std::string> warnings = {};
+    } cases[] = {
+        {"JobName=Custom.Quarterly Email=Custom.me@example.com OmManagment=Custom.1234", "", "Quarterly",
+         "me@example.com", "1234"},
+        {"JobName=Custom.Quarterly Email=Custom.me@example.com OmManagment=Custom.1234", stored, "Quarterly",
+         "me@example.com", "1234"},
+        // The settings application's own: the bare address and ID, "off" and "Default".
+        {"JobName=off Email=me@example.com OmManagment=1234", stored, "Stored", "me@example.com", "1234"},
+        {"JobName=off Email=off OmManagment=Default", stored, "Stored", "stored@example.org", "9999"},
+        {"JobName=off Email=off OmManagment=Default", "", "Report", std::nullopt, std::nullopt},
+        {"JobName=Custom. Email=Custom. OmManagment=Custom.", stored, "Stored", "stored@example.org", "9999"},
+        {"JobName= Email= OmManagment=", "", "Report", std::nullopt, std::nullopt},
+        {"JobName=Default Email=Default OmManagment=off", "", "Report", std::nullopt, std::nullopt},
+        {"OmManagment=Custom.MG00042", "", "Report", std::nullopt, "00042"},
+        {"jobname=custom.Lower email=CUSTOM.me@example.com OMMANAGMENT=Custom.7", "", "Lower", "me@example.com", "7"},
+        // What the header cannot carry whole.
+        {"OmManagment=Custom.12ab", stored, "Stored", "stored@example.org", "9999", {"Account ID \"12ab\" left out"}},
+        {"OmManagment=Custom.123456789", "", "Report", std::nullopt, std::nullopt,
+         {"Account ID \"123456789\" left out"}},
+        {"Email=\"Custom.a\\\"b@example.com\"", stored, "Stored", "stored@example.org", "9999",
+         {"E-mail notice to \"a\"b@example.com\" left out"}},
+        {"Email=Custom." + longAddress, "", "Report", std::nullopt, std::nullopt, {"E-mail notice to \"aaaa"}},
+        {"JobName=Custom.\\\"\\\"", stored, "Stored", "stored@example.org", "9999", {"Job name \"\"\"\" left out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options + " / " + c.settings);
+        test::TempDir dir;
+        std::optional<std::string> settings;
+        if (!c.settings.empty())
+            settings = dir.write("alice/Office.cfg", c.settings);
+        StringLogger log;
+        const PdfJob job = newPdfJob("Report", "alice", 1, c.options, nullptr, settings, log);
+        const std::string h = buildPjlHeader(job, fixedClock(), log);
+        EXPECT_NE(h.find("@PJL JOB NAME=\"" + c.name + " 261214 090507\"\n"), std::string::npos) << h;
+        const auto line = [&](const std::string& prefix) -> std::optional<std::string> {
+            const std::size_t at = h.find(prefix);
+            if (at == std::string::npos)
+                return std::nullopt;
+            return h.substr(at + prefix.size(), h.find('\n', at) - at - prefix.size());
+        };
+        EXPECT_EQ(line("@PJL SET OJOBFINISHNOTICE="), c.notice ? std::optional("\"" + *c.notice + "\"") : std::nullopt);
+        EXPECT_EQ(line("@PJL SET OJOBMANAGERCODE="), c.account);
+        EXPECT_EQ(h.find("Custom."), std::string::npos) << h;
+        std::size_t warnings = 0;
+        for (std::size_t at = log.text().find("WARNING: "); at != std::string::npos;
+             at = log.text().find("WARNING: ", at + 1))
+            ++warnings;
+        EXPECT_EQ(warnings, c.warnings.size()) << log.text();
+        for (const std::string& w : c.warnings)
+            EXPECT_NE(log.text().find("WARNING: " + w), std::string::npos) << log.text();
+    }
 }
 
 } // namespace

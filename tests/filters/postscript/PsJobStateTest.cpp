@@ -1,15 +1,20 @@
 // Job state from the options, the watermark marker file and the settings-file
 // overrides (local accounts only).
 
+#include "common/Logger.h"
+#include "filters/postscript/JobHeader.h"
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/UserSettings.h"
 #include "tests/filters/postscript/PsRun.h"
 #include "tests/support/TempDir.h"
 
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,11 +27,12 @@ struct Job {
     orv::test::TempDir markers{"orvps-marker"};
     std::string title = "Report";
     std::string options;
+    StringLogger log;
 
     JobArguments args() const { return JobArguments{"17", "alice", title, options, markers.str()}; }
     JobChoices parse()
     {
-        return parseJobOptions(JobOptions::parse(options), args());
+        return parseJobOptions(JobOptions::parse(options), args(), log);
     }
 };
 
@@ -82,12 +88,61 @@ TEST(PsJobState, OptionTable)
     EXPECT_EQ(job.parse().nup, 1);
 }
 
+// Option strings as libcups (and so pstops) reads them: names in any case,
+// blanks before "=", braces, the last of a repeated name, empty values and
+// "no"; each name is checked against what cupsParseOptions makes of it.
+TEST(PsJobState, OptionsAreReadAsLibcupsReadsThem)
+{
+    struct Case {
+        std::string options;
+        std::map<std::string, std::optional<std::string>> libcups; // cupsGetOption's value, or none
+        DuplexMode duplex;
+        std::string title;
+        std::string watermark = {};
+    } cases[] = {
+        {"duplex=DuplexTumble", {{"Duplex", "DuplexTumble"}}, DuplexMode::Tumble, "Report"},
+        {"DUPLEX=DuplexNoTumble jobname=Custom.Q3", {{"Duplex", "DuplexNoTumble"}, {"JobName", "Custom.Q3"}},
+         DuplexMode::NoTumble, "Q3"},
+        {"Duplex=duplextumble", {{"Duplex", "duplextumble"}}, DuplexMode::Tumble, "Report"},
+        {"Duplex =DuplexTumble JobName =Custom.Q3", {{"Duplex", "DuplexTumble"}, {"JobName", "Custom.Q3"}},
+         DuplexMode::Tumble, "Q3"},
+        {"JobName= Custom.Q3", {{"JobName", ""}, {"Custom.Q3", "true"}}, DuplexMode::OneSided, "Report"},
+        {"{Duplex=DuplexTumble Wtxt=Custom.Secret}", {{"Duplex", "DuplexTumble"}, {"Wtxt", "Custom.Secret"}},
+         DuplexMode::Tumble, "Report", "Secret"},
+        {"JobName={Name=Q3}", {{"JobName", "{Name=Q3}"}}, DuplexMode::OneSided, "Q3"},
+        {"Duplex=DuplexTumble duplex=None", {{"Duplex", "None"}}, DuplexMode::OneSided, "Report"},
+        {"JobName=Custom.Q3 jobname= wtxt=Custom.A WTXT=Custom.", {{"JobName", ""}, {"Wtxt", "Custom."}},
+         DuplexMode::OneSided, "Report"},
+        {"noDuplex", {{"Duplex", "false"}}, DuplexMode::OneSided, "Report"},
+        {"noDuplex=DuplexTumble", {{"Duplex", std::nullopt}, {"noDuplex", "DuplexTumble"}}, DuplexMode::OneSided,
+         "Report"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        cups_option_t* options = nullptr;
+        const int count = cupsParseOptions(c.options.c_str(), 0, &options);
+        const JobOptions ours = JobOptions::parse(c.options);
+        for (const auto& [name, value] : c.libcups) {
+            const char* read = cupsGetOption(name.c_str(), count, options);
+            EXPECT_EQ(read ? std::optional<std::string>(read) : std::nullopt, value) << "libcups reads " << name;
+            EXPECT_EQ(ours.get(name), read ? std::optional<std::string_view>(read) : std::nullopt) << name;
+        }
+        cupsFreeOptions(count, options);
+        Job job;
+        job.options = c.options;
+        const JobChoices s = job.parse();
+        EXPECT_EQ(s.duplexNum, c.duplex);
+        EXPECT_EQ(s.title, c.title);
+        EXPECT_EQ(s.watermarkCustomText, c.watermark);
+    }
+}
+
 TEST(PsJobState, TitleIsUnescapedTwiceAndUserOnce)
 {
     Job job;
     job.title = "a\\\\b\\\"c";
-    JobChoices s =
-        parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()});
+    JobChoices s = parseJobOptions(JobOptions::parse(""), JobArguments{"1", "u\\\\v", job.title, "", job.markers.str()},
+                                   job.log);
     EXPECT_EQ(s.title, "ab\"c");
     EXPECT_EQ(s.username, "u\\v");
 }
@@ -152,8 +207,9 @@ TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
         ASSERT_EQ(isLocalAccount(user), user == s_account->name());
 
         JobArguments args{"1", user, "Report", options, root.str()};
-        JobChoices s = parseJobOptions(JobOptions::parse(options), args);
-        applyOptionFileOverrides(s, args, UserSettings(SettingsFile(path), isLocalAccount(user)));
+        StringLogger log;
+        JobChoices s = parseJobOptions(JobOptions::parse(options), args, log);
+        applyOptionFileOverrides(s, UserSettings(SettingsFile(path), isLocalAccount(user)));
         if (user == s_account->name()) {
             EXPECT_EQ(s.title, "Weekly\\ report");
             EXPECT_EQ(s.watermarkCustomText, "Secret");  // the settings file wins over the option
@@ -168,12 +224,64 @@ TEST_F(PsOverrides, SettingsFileAppliesToLocalAccountsOnly)
             EXPECT_EQ(s.pageinsertValue, "2,4");
         } else {
             EXPECT_EQ(s.title, "Report");
-            EXPECT_EQ(s.watermarkCustomText, "");
+            EXPECT_EQ(s.watermarkCustomText, "Ignored");  // the job's own text, whoever prints
             EXPECT_FALSE(s.accessCodeFlag);
             EXPECT_FALSE(s.accountFlag);
             EXPECT_EQ(s.covermodeCode, 0);
             EXPECT_EQ(s.pageinsertCode, PageInsertMode::Off);
         }
+    }
+}
+
+// A print dialog's custom job name, notice and account ID are the job's own:
+// they win over the settings file, for every user; "off", "Default" and an
+// empty custom value leave the settings file's (local accounts). A value the
+// device cannot take whole is left out with a warning.
+TEST_F(PsOverrides, JobsOwnValuesWinOverTheSettingsFile)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    orv::test::TempDir root("orvps-root");
+    const std::string stored = "CustomJobName=Stored\nEMailNotification=stored@example.org\nCustomAccountID=9999\n";
+    const std::string local = s_account->name();
+    struct Case {
+        std::string user, options, cfg;
+        std::string title;
+        std::optional<std::string> notice, account;
+        std::string warning = {};
+    } cases[] = {
+        {local, "JobName=Custom.Quarterly Email=Custom.me@example.com OmManagment=Custom.1234", stored, "Quarterly",
+         "me@example.com", "1234"},
+        {"orv-no-such-user", "JobName=Custom.Quarterly Email=Custom.me@example.com OmManagment=Custom.1234", stored,
+         "Quarterly", "me@example.com", "1234"},
+        {local, "JobName=off Email=off OmManagment=Default", stored, "Stored", "stored@example.org", "9999"},
+        {local, "JobName=Custom. Email=Custom. OmManagment=Custom.", stored, "Stored", "stored@example.org", "9999"},
+        {local, "JobName=Custom. Email=Custom. OmManagment=Custom.", "", "Report", std::nullopt, std::nullopt},
+        {"orv-no-such-user", "JobName=off Email=off OmManagment=Default", stored, "Report", std::nullopt,
+         std::nullopt},
+        {local, "OmManagment=Custom.12ab", stored, "Stored", "stored@example.org", "9999",
+         "WARNING: Account ID \"12ab\" left out: the printer takes 1 to 8 digits\n"},
+        {local, "Email=Custom.a\\\"b@example.com", "", "Report", std::nullopt, std::nullopt,
+         "WARNING: E-mail notice to \"a\"b@example.com\" left out: a PJL value cannot carry the address whole\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user + " " + c.options + " / " + c.cfg);
+        orv::test::UserFiles files(root.str(), c.user);
+        const std::string path = files.write("Office.cfg", c.cfg);
+        JobArguments args{"1", c.user, "Report", c.options, root.str()};
+        StringLogger log;
+        const JobOptions options = JobOptions::parse(c.options);
+        JobChoices s = parseJobOptions(options, args, log);
+        const UserSettings settings(SettingsFile(path), isLocalAccount(c.user));
+        applyOptionFileOverrides(s, settings);
+        EXPECT_EQ(s.title, c.title);
+        EXPECT_EQ(s.accountId, c.account);
+        const std::string header = buildJobHeader(s, options, settings);
+        const std::size_t at = header.find("@PJL SET OJOBFINISHNOTICE=\"");
+        EXPECT_EQ(at == std::string::npos ? std::nullopt
+                                          : std::optional(header.substr(at + 27, header.find('"', at + 27) - at - 27)),
+                  c.notice);
+        EXPECT_EQ(log.text(), c.warning);
     }
 }
 
@@ -183,8 +291,9 @@ TEST_F(PsOverrides, RawWatermarkOptionCountsOnlyWhenCustom)
         GTEST_SKIP() << s_account->why();
     for (auto [options, expected] : {std::pair{"Wtxt=Custom.My\\ Mark", "My Mark"}, std::pair{"Wtxt=Draft", ""}}) {
         JobArguments args{"1", s_account->name(), "Report", options, "/nonexistent"};
-        JobChoices s = parseJobOptions(JobOptions::parse(options), args);
-        applyOptionFileOverrides(s, args, UserSettings(std::nullopt, true));
+        StringLogger log;
+        JobChoices s = parseJobOptions(JobOptions::parse(options), args, log);
+        applyOptionFileOverrides(s, UserSettings(std::nullopt, true));
         EXPECT_EQ(s.watermarkCustomText, expected) << options;
     }
 }

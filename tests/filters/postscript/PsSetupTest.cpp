@@ -96,6 +96,48 @@ TEST_F(PsSetup, PrivatePrintUserBoxAndAccountNumber)
     }
 }
 
+// The account ID a print dialog sends ("Custom." and the digits, pstops
+// writing the custom feature) or the settings application stores with
+// lpoptions (the bare ID, pstops writing the PPD's "Default") reaches the
+// device once, whoever prints, over the settings file's; one that is empty or
+// no number of 1 to 8 digits leaves the settings file's, never a part of it.
+TEST_F(PsSetup, JobsOwnAccountIdReachesTheDeviceOnce)
+{
+    if (!s_account->available())
+        GTEST_SKIP() << s_account->why();
+    const std::string local = s_account->name();
+    struct Case {
+        std::string options; // the job's, also given to pstops
+        std::string user, cfg;
+        std::string account;
+        bool warned = false;
+    } cases[] = {
+        {"OmManagment=Custom.1234", local, "", "setmanagementnumber (1234)"},
+        {"OmManagment=Custom.1234", local, "CustomAccountID=9999\n", "setmanagementnumber (1234)"},
+        {"OmManagment=Custom.1234", "orv-no-such-user", "", "setmanagementnumber (1234)"},
+        {"OmManagment=Custom.MG0042", local, "", "setmanagementnumber (0042)"},
+        {"OmManagment=4711", local, "", "setmanagementnumber (4711)"},
+        {"ommanagment=Custom.77", local, "", "setmanagementnumber (77)"},
+        {"OmManagment=Custom.", local, "CustomAccountID=9999\n", "setmanagementnumber (9999)"},
+        {"OmManagment=Default", local, "CustomAccountID=9999\n", "setmanagementnumber (9999)"},
+        {"OmManagment=Custom.12ab", local, "CustomAccountID=9999\n", "setmanagementnumber (9999)", true},
+        {"OmManagment=Custom.12ab", local, "", "setmanagementnumber (0)", true},
+        {"OmManagment=Custom.999999999999", local, "", "setmanagementnumber (0)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options + " " + c.cfg);
+        const std::string job = test::pstopsJob(test::psDocument(2), c.options);
+        PsRun run;
+        orv::test::UserFiles files(run.root.str(), c.user);
+        files.write("Office.cfg", c.cfg);
+        ASSERT_EQ(run.run(job, c.user, c.options), RunResult::Ok) << run.log.text();
+        const auto t = test::renderTrace(run.output);
+        EXPECT_EQ(t.matching("setmanagementnumber"), std::vector<std::string>{c.account}) << t.errors;
+        EXPECT_EQ(t.pages(), 2) << t.errors;
+        EXPECT_EQ(run.log.text().find("WARNING: Account ID") != std::string::npos, c.warned) << run.log.text();
+    }
+}
+
 TEST_F(PsSetup, WatermarkTextWithParenthesesAndBackslashRenders)
 {
     if (!s_account->available())

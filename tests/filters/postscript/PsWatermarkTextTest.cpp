@@ -161,6 +161,13 @@ TEST_F(PsWatermarkText, JobsOwnWtxtByItsWholeNameAndValue)
         {"Wren=True Wtxt=Custom.Entwurf\\ \xE2\x80\x93\\ \xC3\xBC" "berarbeitung", "Entwurf – überarbeitung", ""},
         // At most 63 bytes, never half a character.
         {"Wren=True Wtxt=Custom." + std::string(62, 'x') + "\xC3\xA9", std::string(62, 'x'), ""},
+        // Names in any case, as libcups and pstops read them.
+        {"wren=True wtxt=Custom.Secret", "Secret", "Custom"},
+        // A custom text is the text, even that of a choice; an empty one is
+        // none, so the default prints: never the custom choice's "Custom".
+        {"Wren=True Wtxt=Custom.Final", "Final", "Custom"},
+        {"Wren=True Wtxt=Custom.", "Draft", "Custom"},
+        {"Wren=True Wtxt={Text=Braced}", "Braced", "Custom"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);

@@ -149,6 +149,7 @@ TEST(JobHeader, LinesForEachKindOfJob)
         std::vector<std::string> present;
         std::vector<std::string> absent;
         std::string log = {};
+        std::string logHas = {};
     };
     auto raw = [](const char* text) {
         Job j;
@@ -194,6 +195,24 @@ TEST(JobHeader, LinesForEachKindOfJob)
         {"settings Default", withSettings("", {{"OmManagment", "Default"}}), {}, {"OJOBMANAGERCODE"}},
         {"raw code wins over settings", withSettings("OmManagment=MG5", {{"OmManagment", "777"}}),
          {"OJOBMANAGERCODE=5\r\n"}, {"777"}},
+        // A print dialog's custom value in any case; none ("Default", an
+        // empty custom value) or one the printer cannot take (not 1 to 8
+        // digits, said on the log) leaves the settings file's, never a part.
+        {"custom code wins over settings", withSettings("ommanagment=Custom.MG0042", {{"OmManagment", "777"}}),
+         {"@PJL SET OJOBMANAGERCODE=0042\r\n"}, {"777"}},
+        {"Default leaves the settings file", withSettings("OmManagment=Default", {{"OmManagment", "777"}}),
+         {"@PJL SET OJOBMANAGERCODE=777\r\n"}, {}},
+        {"empty custom code leaves the settings file", withSettings("OmManagment=Custom.", {{"OmManagment", "777"}}),
+         {"@PJL SET OJOBMANAGERCODE=777\r\n"}, {}},
+        {"code not digits", withSettings("OmManagment=Custom.12ab", {{"OmManagment", "777"}}),
+         {"@PJL SET OJOBMANAGERCODE=777\r\n"}, {"OJOBMANAGERCODE=12"}, {},
+         "WARNING: Account ID \"12ab\" left out: the printer takes 1 to 8 digits\n"},
+        {"code of nine digits", raw("OmManagment=Custom.123456789"), {}, {"OJOBMANAGERCODE"}, {},
+         "WARNING: Account ID \"123456789\" left out"},
+        // No raster job carries a finish notice: an address the job sends is said to be left out.
+        {"notice address", raw("Email=Custom.me@example.com"), {}, {"OJOBFINISHNOTICE", "me@example"}, {},
+         "WARNING: E-mail notice to \"me@example.com\" left out"},
+        {"notice off", raw("Email=off"), {}, {"OJOBFINISHNOTICE"}, {}, {}},
         {"management code value option", raw("ManagementCodeValue=55"),
          {"@PJL SET OJOBMANAGERCODE=55\r\n@PJL SET USERNAME"}, {}},
         {"management code value Default", raw("ManagementCodeValue=Default"), {}, {"OJOBMANAGERCODE"}},
@@ -246,6 +265,8 @@ TEST(JobHeader, LinesForEachKindOfJob)
         if (!c.log.empty()) {
             EXPECT_EQ(r.log, c.log) << c.name;
         }
+        EXPECT_EQ(r.log.find("WARNING:") != std::string::npos, !c.logHas.empty()) << c.name << ": " << r.log;
+        EXPECT_NE(r.log.find(c.logHas), std::string::npos) << c.name << ": " << r.log;
     }
 }
 
@@ -264,6 +285,12 @@ TEST(JobName, SourceCutAndDate)
         {"title with date", "JobName=off JobDate=true", {}, "Report", "Report 240305 140709"},
         {"custom name from settings", "JobName=off", {{"CustomJobName", "Quarterly"}}, "Report", "Quarterly"},
         {"raw name wins", "JobName=Budget", {{"CustomJobName", "Quarterly"}}, "Report", "Budget"},
+        // A print dialog's custom name is the name; an empty one, or
+        // "Default", is none: the settings file's or the title.
+        {"custom name wins", "JobName=Custom.Budget", {{"CustomJobName", "Quarterly"}}, "Report", "Budget"},
+        {"custom name in any case", "jobname=custom.Budget", {}, "Report", "Budget"},
+        {"empty custom name is none", "JobName=Custom.", {}, "Report", "Report"},
+        {"Default is none", "JobName=Default", {{"CustomJobName", "Quarterly"}}, "Report", "Quarterly"},
         {"JobDate other than true", "JobDate=True", {}, "Report", "Report"},
         {"title with quote and CR LF", "", {}, "Bad \"Title\r\n@PJL SET X=1", "Bad Title@PJL SET X=1"},
         {"100 ASCII bytes keep 77", "", {}, std::string(100, 'a'), a77},

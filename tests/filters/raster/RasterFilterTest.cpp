@@ -156,7 +156,7 @@ TEST(RasterFilter, JobOptionsAreReadByTheirWholeNames)
         {"Rotate=True", true, "Report"},
         {"Coll=True rotate=YES", true, "Report"},
         {"Coll=True Rotate", true, "Report"}, // a bare name is true
-        {"Coll=True JobName=Custom.Rotate\\ pages", false, "Custom.Rotate pages"},
+        {"Coll=True JobName=Custom.Rotate\\ pages", false, "Rotate pages"},
         {"Coll=True JobName=Quarterly\\ Rotate", false, "Quarterly Rotate"},
         {"JobName=\"My report\" number-up=1", false, "My report"},
         {"CustomJobName=abc JobName=off", false, "Report"},
