@@ -126,7 +126,10 @@ bool Cupsd::launch(const Options& options, std::string* whyNot)
 
     m_port = freeTcpPort();
     m_socket = (root / "cups.sock").string();
+    // The log is kept whole: a job's end is read from it, and a rotation
+    // at 1 MB hid it (a completed job seen as aborted).
     std::string cupsdConf = "LogLevel debug\n"
+                            "MaxLogSize 0\n"
                             "Listen 127.0.0.1:" + std::to_string(m_port) + "\n"
                             "Listen " + m_socket + "\n"
                             "Browsing Off\n"
