@@ -219,7 +219,16 @@ TEST(PdfFilterRoad, PageLinesCountWhatTheDevicePrints)
         {"damaged, past the memory bound", damaged, "1", "",
          "WARNING: Pages not counted: reading it whole needs more than 1 MiB\n", {milliseconds(60000), 1u << 20}},
     };
+    // The sanitizer's allocator maps its memory ahead of use, out of a data
+    // limit's reach: there the time bound alone holds the reading.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool dataLimitHolds = false;
+#else
+    constexpr bool dataLimitHolds = true;
+#endif
     for (const auto& c : cases) {
+        if (!dataLimitHolds && std::string_view(c.name).ends_with("memory bound"))
+            continue;
         for (bool fromFile : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (fromFile ? ", from a file" : ", read once"));
             FilterRun run;
