@@ -50,15 +50,15 @@ void Logger::page(int page, int copies)
     format("PAGE: %d %d\n", page, copies);
 }
 
-void Logger::pages(int count, int copies)
+void Logger::pages(int count, int copies, int first)
 {
     // A long document's lines go out in a few writes, not one each.
     constexpr std::size_t kBatch = 64 * 1024;
     std::string batch;
-    batch.reserve(kBatch + 64);
+    batch.reserve(std::min<std::size_t>(kBatch + 64, static_cast<std::size_t>(std::max(count, 0)) * 32));
     const std::string tail = " " + std::to_string(copies) + "\n";
     char number[16];
-    for (int n = 1; n <= count; ++n) {
+    for (int n = first; count > 0; ++n, --count) {
         batch += "PAGE: ";
         batch.append(number, std::to_chars(number, number + sizeof number, n).ptr);
         batch += tail;

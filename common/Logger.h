@@ -19,8 +19,8 @@ public:
     void info(std::string_view message);       // "INFO: " message "\n"
     void warning(std::string_view message);    // "WARNING: " message "\n"
     void page(int page, int copies);           // "PAGE: %d %d\n"
-    // "PAGE: <n> <copies>" for pages 1 to count, many lines to a write.
-    void pages(int count, int copies);
+    // "PAGE: <n> <copies>" for count pages from first on, many lines to a write.
+    void pages(int count, int copies, int first = 1);
     // printf-style formatting for fixed line formats; output is cut at 64 KiB.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 };

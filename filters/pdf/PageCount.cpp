@@ -16,11 +16,18 @@
 #include <istream>
 #include <ostream>
 #include <limits>
+#include <new>
+#include <poll.h>
 #include <pthread.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <type_traits>
 #include <unistd.h>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace orv::pdf {
@@ -38,8 +45,15 @@ struct QpdfApi {
     decltype(&qpdf_get_error_full_text) errorText = nullptr;
     decltype(&qpdf_get_root) root = nullptr;
     decltype(&qpdf_oh_get_key) key = nullptr;
-    decltype(&qpdf_oh_is_integer) isInteger = nullptr;
-    decltype(&qpdf_oh_get_value_as_int) intValue = nullptr;
+    decltype(&qpdf_oh_has_key) hasKey = nullptr;
+    decltype(&qpdf_oh_is_dictionary) isDictionary = nullptr;
+    decltype(&qpdf_oh_is_array) isArray = nullptr;
+    decltype(&qpdf_oh_get_array_n_items) arrayItems = nullptr;
+    decltype(&qpdf_oh_get_array_item) arrayItem = nullptr;
+    decltype(&qpdf_oh_get_object_id) objectId = nullptr;
+    decltype(&qpdf_oh_get_generation) generation = nullptr;
+    decltype(&qpdf_oh_get_value_as_longlong) longValue = nullptr;
+    decltype(&qpdf_oh_release) release = nullptr;
     decltype(&qpdf_has_error) hasError = nullptr;
 
     // Null when the library or one of its functions is not there.
@@ -62,8 +76,15 @@ struct QpdfApi {
             bind(a.errorText, "qpdf_get_error_full_text");
             bind(a.root, "qpdf_get_root");
             bind(a.key, "qpdf_oh_get_key");
-            bind(a.isInteger, "qpdf_oh_is_integer");
-            bind(a.intValue, "qpdf_oh_get_value_as_int");
+            bind(a.hasKey, "qpdf_oh_has_key");
+            bind(a.isDictionary, "qpdf_oh_is_dictionary");
+            bind(a.isArray, "qpdf_oh_is_array");
+            bind(a.arrayItems, "qpdf_oh_get_array_n_items");
+            bind(a.arrayItem, "qpdf_oh_get_array_item");
+            bind(a.objectId, "qpdf_oh_get_object_id");
+            bind(a.generation, "qpdf_oh_get_generation");
+            bind(a.longValue, "qpdf_oh_get_value_as_longlong");
+            bind(a.release, "qpdf_oh_release");
             bind(a.hasError, "qpdf_has_error");
             // Nothing of libqpdf's may reach standard output (the device's)
             // or standard error (the scheduler's): its own logger is muted.
@@ -90,7 +111,8 @@ struct QpdfApi {
         }();
         const bool complete = api.init && api.cleanup && api.silenceErrors && api.suppressWarnings &&
                               api.readMemory && api.getError && api.errorText && api.root && api.key &&
-                              api.isInteger && api.intValue && api.hasError;
+                              api.hasKey && api.isDictionary && api.isArray && api.arrayItems && api.arrayItem &&
+                              api.objectId && api.generation && api.longValue && api.release && api.hasError;
         return complete ? &api : nullptr;
     }
 };
@@ -110,7 +132,7 @@ struct QpdfHandle {
 
 PageCount noCount(std::string problem)
 {
-    return PageCount{std::nullopt, std::move(problem)};
+    return PageCount{std::nullopt, std::nullopt, std::move(problem)};
 }
 
 // A file mapped for reading, unmapped with the object.
@@ -123,12 +145,6 @@ struct Mapping {
             ::munmap(data, size);
     }
 };
-
-// A count the file has room for: each page is an object of its own.
-bool plausible(int pages, std::size_t fileSize)
-{
-    return pages >= 0 && static_cast<std::size_t>(pages) <= fileSize / 16;
-}
 
 constexpr std::string_view kSpace{" \t\r\n\f\0", 6};
 constexpr std::size_t kXrefEntry = 20;
@@ -303,18 +319,130 @@ std::optional<Reference> referenceIn(std::optional<std::string_view> value)
     return Reference{*id, *gen};
 }
 
+// The values a page tree reader needs from a dictionary, as text.
+struct TreeDictionary {
+    std::optional<std::string_view> kids, count;
+    std::string_view rest;  // the text after the dictionary
+};
+
+// Reads the dictionary the text starts with to its end; no value when the
+// text is no dictionary or does not read plainly. A key given twice counts
+// by its last value, as libqpdf reads it.
+std::optional<TreeDictionary> readTreeDictionary(std::string_view text)
+{
+    TreeDictionary d;
+    std::string_view s = skipBlank(text);
+    if (!s.starts_with("<<"))
+        return std::nullopt;
+    s.remove_prefix(2);
+    for (;;) {
+        s = skipBlank(s);
+        if (s.starts_with(">>")) {
+            d.rest = s.substr(2);
+            return d;
+        }
+        if (!s.starts_with('/'))
+            return std::nullopt;
+        std::size_t end = 1;
+        while (end < s.size() && !isDelimiter(s[end]))
+            ++end;
+        const std::string_view name = s.substr(0, end);
+        s.remove_prefix(end);
+        const std::string_view value = s;
+        std::optional<std::string_view> rest = skipObject(s);
+        if (!rest)
+            return std::nullopt;
+        s = *rest;
+        // A reference is three tokens: "12 0 R".
+        std::string_view peek = skipBlank(s);
+        if (takeNumber(peek)) {
+            peek = skipBlank(peek);
+            if (peek.starts_with('R') && (peek.size() == 1 || isDelimiter(peek[1])))
+                s = peek.substr(1);
+        }
+        if (name == "/Kids")
+            d.kids = value.substr(0, value.size() - s.size());
+        else if (name == "/Count")
+            d.count = value.substr(0, value.size() - s.size());
+    }
+}
+
+// A whole number written as one ("-3", "12"), not a reference or a number of
+// another kind ("12 0 R", "3.0"); no value otherwise.
+std::optional<long long> wholeNumber(std::string_view text)
+{
+    std::string_view s = skipBlank(text);
+    const bool negative = s.starts_with('-');
+    if (negative || s.starts_with('+'))
+        s.remove_prefix(1);
+    std::size_t n = 0;
+    long long value = 0;
+    while (n < s.size() && n < 18 && s[n] >= '0' && s[n] <= '9')
+        value = value * 10 + (s[n++] - '0');
+    if (n == 0 || n >= 18 || (n < s.size() && !isDelimiter(s[n])) || !skipBlank(s.substr(n)).empty())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+// Nodes of a page tree deeper than this are not entered: real trees are a
+// few levels deep, and a chain of nodes is no document.
+constexpr std::size_t kMaxTreeDepth = 256;
+
+enum class Step { Kid, End, Unreadable };
+enum class NodeKind { Node, Leaf, Other };
+
+// Counts the leaves of a page tree below its root, each once: a kid that is
+// a dictionary with /Kids is a node whose kids are its array's items, one
+// without is a page, anything else no page (libqpdf's rule). A node or page
+// met again (a cycle, a shared kid) counts once, and nodes deeper than
+// kMaxTreeDepth are not entered. One level of kids is held per depth, so
+// memory does not grow with a node's kids. Tree reads the tree: next(kids,
+// kid), firstVisit(kid), open(kid, kids) -> the kid's NodeKind; no count
+// where it cannot read what it meets.
+template <class Tree>
+std::optional<int> countLeaves(Tree& tree, typename Tree::Kids rootKids)
+{
+    std::vector<typename Tree::Kids> path;
+    path.push_back(std::move(rootKids));
+    int leaves = 0;
+    while (!path.empty()) {
+        typename Tree::Kid kid{};
+        const Step step = tree.next(path.back(), kid);
+        if (step == Step::Unreadable)
+            return std::nullopt;
+        if (step == Step::End) {
+            path.pop_back();
+            continue;
+        }
+        if (!tree.firstVisit(kid))
+            continue;
+        typename Tree::Kids kids{};
+        const std::optional<NodeKind> kind = tree.open(kid, kids);
+        if (!kind)
+            return std::nullopt;
+        if (*kind == NodeKind::Leaf && leaves < std::numeric_limits<int>::max())
+            ++leaves;
+        else if (*kind == NodeKind::Node && path.size() < kMaxTreeDepth)
+            path.push_back(std::move(kids));
+    }
+    return leaves;
+}
+
 // The short way to the page count, for the common file whose last
-// cross-reference section is a table holding the catalog and the page tree's
-// root: the trailer, the catalog and the root are read from their offsets,
-// the rest of the file never. Reading every offset of a large document first
-// (libqpdf's way) costs more than the job's copy. Anything else (a
-// cross-reference stream, an object only an older section or an object
-// stream holds, text that does not read plainly) gives no value.
+// cross-reference section is a table holding the catalog and the whole page
+// tree: the trailer, the catalog and the tree's objects are read from their
+// offsets, the rest of the file never. Reading every offset of a large
+// document first (libqpdf's way) costs more than the job's copy. Anything
+// else (a cross-reference stream, an object only an older section or an
+// object stream holds, text that does not read plainly) gives no value.
 class XrefTable {
 public:
-    explicit XrefTable(std::string_view pdf) : m_pdf(pdf) {}
+    explicit XrefTable(std::string_view pdf) : m_pdf(pdf), m_budget(2 * pdf.size() + kObjectLimit) {}
 
-    std::optional<int> pageCount()
+    using Kid = Reference;
+    using Kids = std::string_view;  // the rest of a kids array's text
+
+    std::optional<PageCount> pageCount()
     {
         std::optional<std::string_view> trailer = readTrailer();
         if (!trailer)
@@ -322,20 +450,80 @@ public:
         std::optional<std::string_view> catalog = resolve(referenceIn(dictionaryValue(*trailer, "/Root")));
         if (!catalog)
             return std::nullopt;
-        std::optional<std::string_view> pages = resolve(referenceIn(dictionaryValue(*catalog, "/Pages")));
-        if (!pages)
+        const std::optional<Reference> rootRef = referenceIn(dictionaryValue(*catalog, "/Pages"));
+        if (!rootRef || !firstVisit(*rootRef))
             return std::nullopt;
-        std::optional<std::string_view> count = dictionaryValue(*pages, "/Count");
-        if (!count)
+        // The root is a node, with kids or without.
+        Kids rootKids = "]";
+        std::optional<TreeDictionary> root;
+        if (!open(*rootRef, rootKids, &root) || !root)
             return std::nullopt;
-        std::string_view s = skipBlank(*count);
-        std::optional<long> value = takeNumber(s);
-        // Not a reference or a number of another kind ("12 0 R", "3.0").
-        std::string_view after = skipBlank(s);
-        if (!value || *value > std::numeric_limits<int>::max() || (!s.empty() && !isDelimiter(s.front())) ||
-            takeNumber(after))
+        PageCount result;
+        if (root->count) {
+            // A reference is read by libqpdf; anything else is no claim.
+            if (referenceIn(root->count))
+                return std::nullopt;
+            result.claimed = wholeNumber(*root->count);
+        }
+        result.pages = countLeaves(*this, rootKids);
+        if (!result.pages)
             return std::nullopt;
-        return static_cast<int>(*value);
+        return result;
+    }
+
+    Step next(Kids& kids, Kid& kid)
+    {
+        kids = skipBlank(kids);
+        if (kids.starts_with(']'))
+            return Step::End;
+        std::optional<long> id = takeNumber(kids);
+        kids = skipBlank(kids);
+        std::optional<long> gen = takeNumber(kids);
+        kids = skipBlank(kids);
+        if (!id || !gen || !kids.starts_with('R') || (kids.size() > 1 && !isDelimiter(kids[1])))
+            return Step::Unreadable;  // a direct object, or no array end in reach
+        kids.remove_prefix(1);
+        kid = Reference{*id, *gen};
+        return Step::Kid;
+    }
+
+    // Objects are told apart by number: the table holds one generation of each.
+    bool firstVisit(const Kid& kid)
+    {
+        if (kid.id < 0 || static_cast<std::size_t>(kid.id) >= m_visited.size())
+            return true;  // not in the table: open gives up
+        auto seen = m_visited[static_cast<std::size_t>(kid.id)];
+        if (seen)
+            return false;
+        seen = true;
+        return true;
+    }
+
+    std::optional<NodeKind> open(const Kid& kid, Kids& kids, std::optional<TreeDictionary>* read = nullptr)
+    {
+        std::optional<std::string_view> text = resolve(kid);
+        if (!text)
+            return std::nullopt;
+        std::optional<TreeDictionary> d = readTreeDictionary(*text);
+        // A stream or anything but a dictionary is left to libqpdf.
+        if (!d || skipBlank(d->rest).starts_with("stream") || !spend(text->size() - d->rest.size()))
+            return std::nullopt;
+        if (read)
+            *read = d;
+        if (!d->kids)
+            return NodeKind::Leaf;
+        // The kids: an array, here or where a reference points.
+        std::string_view array = skipBlank(*d->kids);
+        if (std::optional<Reference> ref = referenceIn(array)) {
+            std::optional<std::string_view> object = resolve(*ref);
+            if (!object)
+                return std::nullopt;
+            array = skipBlank(*object);
+        }
+        if (!array.starts_with('['))
+            return std::nullopt;
+        kids = array.substr(1);
+        return NodeKind::Node;
     }
 
 private:
@@ -343,6 +531,16 @@ private:
         long first = 0, count = 0;
         std::size_t entries = 0;  // offset of its first entry
     };
+
+    // Bytes of object text read, against a budget of twice the file: objects
+    // whose texts overlap cannot make the reading grow past it.
+    bool spend(std::size_t bytes)
+    {
+        if (bytes > m_budget)
+            return false;
+        m_budget -= bytes;
+        return true;
+    }
 
     // The table the last "startxref" points at, and the trailer after it.
     std::optional<std::string_view> readTrailer()
@@ -359,6 +557,7 @@ private:
         if (!s.starts_with("xref"))
             return std::nullopt;
         s = skipSpace(s.substr(4));
+        std::size_t ids = 0;
         while (!s.starts_with("trailer")) {
             Subsection sub;
             std::optional<long> first = takeNumber(s);
@@ -380,10 +579,14 @@ private:
             if (static_cast<std::size_t>(*count) > s.size() / kXrefEntry)
                 return std::nullopt;
             m_subsections.push_back(sub);
+            // Object numbers past the file's entries are in no table.
+            ids = std::max(ids, std::min(static_cast<std::size_t>(*first), m_pdf.size()) +
+                                    static_cast<std::size_t>(*count));
             s = skipSpace(s.substr(static_cast<std::size_t>(*count) * kXrefEntry));
             if (s.empty())
                 return std::nullopt;
         }
+        m_visited.assign(ids, false);
         s.remove_prefix(7);
         return s.substr(0, std::min(s.size(), kObjectLimit));
     }
@@ -419,20 +622,193 @@ private:
 
     std::string_view m_pdf;
     std::vector<Subsection> m_subsections;
+    std::vector<bool> m_visited;  // by object number
+    std::size_t m_budget;
 };
+
+// The page tree as libqpdf reads it. Handles are let go once used, so a
+// large tree holds few at a time.
+class QpdfTree {
+public:
+    explicit QpdfTree(const QpdfApi& api, qpdf_data q) : m_api(api), m_q(q) {}
+
+    using Kid = qpdf_oh;
+    struct Kids {
+        qpdf_oh array = 0;
+        int next = 0, size = 0;
+    };
+
+    Step next(Kids& kids, Kid& kid)
+    {
+        if (kids.next >= kids.size) {
+            if (kids.array)
+                m_api.release(m_q, kids.array);
+            return Step::End;
+        }
+        kid = m_api.arrayItem(m_q, kids.array, kids.next++);
+        return Step::Kid;
+    }
+
+    bool firstVisit(const Kid& kid)
+    {
+        const int id = m_api.objectId(m_q, kid);
+        if (id <= 0)
+            return true;  // a direct object is met once
+        const auto key = (static_cast<std::uint64_t>(id) << 32) | static_cast<std::uint32_t>(m_api.generation(m_q, kid));
+        if (m_visited.insert(key).second)
+            return true;
+        m_api.release(m_q, kid);
+        return false;
+    }
+
+    std::optional<NodeKind> open(const Kid& kid, Kids& kids)
+    {
+        NodeKind kind = NodeKind::Other;
+        if (m_api.isDictionary(m_q, kid)) {
+            kind = m_api.hasKey(m_q, kid, "/Kids") ? NodeKind::Node : NodeKind::Leaf;
+            if (kind == NodeKind::Node) {
+                kids.array = m_api.key(m_q, kid, "/Kids");
+                kids.size = m_api.isArray(m_q, kids.array) ? m_api.arrayItems(m_q, kids.array) : 0;
+            }
+        }
+        m_api.release(m_q, kid);
+        return kind;
+    }
+
+private:
+    const QpdfApi& m_api;
+    qpdf_data m_q;
+    std::unordered_set<std::uint64_t> m_visited;
+};
+
+// A file mapped for reading: the whole of it, or nothing with the reason.
+std::optional<std::string_view> mapFile(int fd, Mapping& map, std::string& problem)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (st.st_size <= 0) {
+        problem = "not a PDF";
+        return std::nullopt;
+    }
+    map.size = static_cast<std::size_t>(st.st_size);
+    map.data = ::mmap(nullptr, map.size, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (map.data == MAP_FAILED) {
+        problem = std::strerror(errno);
+        return std::nullopt;
+    }
+    return std::string_view(static_cast<const char*>(map.data), map.size);
+}
+
+// The child's answer on its pipe: pages (-1: none), whether a claim was
+// read, the claim, the problem's length, then the problem.
+struct ChildAnswer {
+    std::int64_t pages = -1;
+    std::int64_t claimed = 0;
+    std::uint32_t hasClaim = 0;
+    std::uint32_t problemSize = 0;
+};
+constexpr std::size_t kProblemLimit = 1024;
+// The child's exit status when it ran out of its memory.
+constexpr int kOutOfMemory = 3;
+
+void writeAnswer(int fd, const PageCount& count)
+{
+    ChildAnswer a;
+    a.pages = count.pages ? *count.pages : -1;
+    a.hasClaim = count.claimed.has_value();
+    a.claimed = count.claimed.value_or(0);
+    const std::string_view problem = std::string_view(count.problem).substr(0, kProblemLimit);
+    a.problemSize = static_cast<std::uint32_t>(problem.size());
+    std::string message(reinterpret_cast<const char*>(&a), sizeof a);
+    message += problem;
+    writeAllFd(fd, message.data(), message.size());
+}
+
+std::optional<PageCount> readAnswer(std::string_view message)
+{
+    ChildAnswer a;
+    if (message.size() < sizeof a)
+        return std::nullopt;
+    std::memcpy(&a, message.data(), sizeof a);
+    if (message.size() != sizeof a + a.problemSize || a.pages < -1 || a.pages > std::numeric_limits<int>::max())
+        return std::nullopt;
+    PageCount count;
+    if (a.pages >= 0)
+        count.pages = static_cast<int>(a.pages);
+    if (a.hasClaim)
+        count.claimed = a.claimed;
+    count.problem.assign(message.substr(sizeof a));
+    return count;
+}
+
+// How much memory the process has taken: its data segment and private mappings.
+std::optional<std::uint64_t> dataBytes()
+{
+    const std::string status = [] {
+        std::string text;
+        UniqueFd fd(openReadOnly("/proc/self/status"));
+        char buf[4096];
+        for (long n; fd && (n = readSomeFd(fd.get(), buf, sizeof buf)) > 0;)
+            text.append(buf, static_cast<std::size_t>(n));
+        return text;
+    }();
+    const std::size_t at = status.find("\nVmData:");
+    if (at == std::string::npos)
+        return std::nullopt;
+    std::string_view s = skipSpace(std::string_view(status).substr(at + 8));
+    std::optional<long> kib = takeNumber(s);
+    return kib ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(*kib) * 1024) : std::nullopt;
+}
+
+// The child's part: libqpdf reads the PDF within the memory limit, and the
+// answer goes to the pipe. Nothing of it may reach the device (standard
+// output) or the scheduler (standard error).
+[[noreturn]] void countInChild(std::string_view pdf, const WholeReadLimits& limits, int answerFd)
+{
+    const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (int fd : {0, 1, 2})
+        if (null < 0 || ::dup2(null, fd) < 0)
+            ::_exit(1);
+    // It ends with the thread that waits for it, and a cancel is its parent's.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    ::signal(SIGTERM, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    // Processor time too, should the parent stop watching.
+    const auto seconds = static_cast<rlim_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(limits.time).count() + 1);
+    const rlimit cpu{seconds, seconds};
+    ::setrlimit(RLIMIT_CPU, &cpu);
+    if (std::optional<std::uint64_t> used = dataBytes()) {
+        const rlimit data{static_cast<rlim_t>(*used + limits.memory), static_cast<rlim_t>(*used + limits.memory)};
+        ::setrlimit(RLIMIT_DATA, &data);
+    }
+    std::set_new_handler([] { ::_exit(kOutOfMemory); });
+    writeAnswer(answerFd, countWholePdfPages(pdf));
+    ::_exit(0);
+}
+
+std::string secondsText(std::chrono::milliseconds time)
+{
+    const long long ms = time.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms";
+}
 
 } // namespace
 
-std::optional<int> countByLastXrefTable(std::string_view pdf)
+std::optional<PageCount> countByLastXrefTable(std::string_view pdf)
 {
     return XrefTable(pdf).pageCount();
 }
 
 PageCount countPdfPages(std::string_view pdf)
 {
-    std::optional<int> pages = countByLastXrefTable(pdf);
-    if (pages && plausible(*pages, pdf.size()))
-        return PageCount{pages, {}};
+    if (std::optional<PageCount> count = countByLastXrefTable(pdf))
+        return *count;
     return countWholePdfPages(pdf);
 }
 
@@ -449,40 +825,121 @@ PageCount countWholePdfPages(std::string_view pdf)
         std::string text = api->errorText(q.data, api->getError(q.data));
         return noCount(text.empty() ? "not a PDF" : text);
     }
-    qpdf_oh count = api->key(q.data, api->key(q.data, api->root(q.data), "/Pages"), "/Count");
-    int pages = 0;
-    if (!api->isInteger(q.data, count) || !api->intValue(q.data, count, &pages) || pages < 0)
-        return noCount("the page tree has no page count");
-    if (!plausible(pages, pdf.size()))
-        return noCount("the page tree claims " + std::to_string(pages) + " pages");
-    return PageCount{pages, {}};
+    const qpdf_oh root = api->key(q.data, api->root(q.data), "/Pages");
+    if (!api->isDictionary(q.data, root))
+        return noCount("the document has no page tree");
+    PageCount result;
+    long long claimed = 0;
+    if (api->longValue(q.data, api->key(q.data, root, "/Count"), &claimed))
+        result.claimed = claimed;
+    // The root is a node, with kids or without.
+    QpdfTree tree(*api, q.data);
+    QpdfTree::Kids rootKids;
+    tree.firstVisit(root);
+    tree.open(root, rootKids);
+    result.pages = countLeaves(tree, rootKids);
+    if (api->hasError(q.data)) {
+        std::string text = api->errorText(q.data, api->getError(q.data));
+        return noCount(text.empty() ? "the page tree cannot be read" : text);
+    }
+    return result;
 }
 
-PageCount countPdfFilePages(int fd)
+PageCount countWholePdfPagesBounded(std::string_view pdf, const WholeReadLimits& limits,
+                                    const std::function<bool()>& stopped)
 {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return noCount(std::strerror(errno));
-    if (st.st_size <= 0)
-        return noCount("not a PDF");
-    Mapping map;
-    map.size = static_cast<std::size_t>(st.st_size);
-    map.data = ::mmap(nullptr, map.size, PROT_READ, MAP_PRIVATE, fd, 0);
-    if (map.data == MAP_FAILED)
-        return noCount(std::strerror(errno));
-    return countPdfPages(std::string_view(static_cast<const char*>(map.data), map.size));
+    // libqpdf is opened here: the child only runs it.
+    if (!QpdfApi::load())
+        return noCount("libqpdf cannot be loaded");
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0)
+        return noCount(std::string("no pipe: ") + std::strerror(errno));
+    UniqueFd answer(pipeFds[0]);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        countInChild(pdf, limits, pipeFds[1]);
+    }
+    ::close(pipeFds[1]);
+    if (child < 0)
+        return noCount(std::string("no process: ") + std::strerror(errno));
+
+    // The answer, until the child closes its end or the time is up.
+    const auto deadline = std::chrono::steady_clock::now() + limits.time;
+    std::string message;
+    bool timedOut = false, stop = false;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{answer.get(), POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 60000)));
+        if (stopped && stopped()) {
+            stop = true;
+            break;
+        }
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (ready <= 0)
+            continue;
+        char buf[4096];
+        const long n = readSomeFd(answer.get(), buf, sizeof buf);
+        if (n <= 0)
+            break;
+        if (message.size() < sizeof(ChildAnswer) + kProblemLimit)
+            message.append(buf, static_cast<std::size_t>(n));
+    }
+    if (timedOut || stop)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (stop)
+        return noCount("the job was cancelled");
+    if (timedOut || (WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU))
+        return noCount("reading it whole takes more than " + secondsText(limits.time));
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemory)
+        return noCount("reading it whole needs more than " + std::to_string(limits.memory >> 20) + " MiB");
+    if (std::optional<PageCount> count = readAnswer(message); count && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return *count;
+    return noCount(WIFSIGNALED(status) ? "libqpdf failed reading it (signal " + std::to_string(WTERMSIG(status)) + ")"
+                                       : std::string("libqpdf failed reading it"));
 }
 
-InputPageCounter::InputPageCounter(int fd, const std::string& tempDir)
+std::optional<PageCount> countPdfFileByLastXrefTable(int fd)
+{
+    Mapping map;
+    std::string problem;
+    std::optional<std::string_view> pdf = mapFile(fd, map, problem);
+    return pdf ? countByLastXrefTable(*pdf) : std::nullopt;
+}
+
+PageCount countPdfFilePages(int fd, const WholeReadLimits& limits, const std::function<bool()>& stopped)
+{
+    Mapping map;
+    std::string problem;
+    std::optional<std::string_view> pdf = mapFile(fd, map, problem);
+    if (!pdf)
+        return noCount(problem);
+    if (std::optional<PageCount> count = countByLastXrefTable(*pdf))
+        return *count;
+    return countWholePdfPagesBounded(*pdf, limits, stopped);
+}
+
+InputPageCounter::InputPageCounter(int fd, const std::string& tempDir, const WholeReadLimits& limits)
+    : m_limits(limits)
 {
     struct stat st {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        // The count runs beside the copy. Every signal stays with the job's
-        // own thread: a cancel must interrupt its reads and writes.
+        // The short way runs beside the copy. Every signal stays with the
+        // job's own thread: a cancel must interrupt its reads and writes.
         sigset_t all, old;
         sigfillset(&all);
         pthread_sigmask(SIG_SETMASK, &all, &old);
-        m_thread = std::thread([this, fd] { m_fileCount = countPdfFilePages(fd); });
+        m_fileFd = fd;
+        m_thread = std::thread([this, fd] { m_fileCount = countPdfFileByLastXrefTable(fd); });
         pthread_sigmask(SIG_SETMASK, &old, nullptr);
         m_counting = true;
         return;
@@ -581,16 +1038,23 @@ void InputPageCounter::keepFailed(int error)
     m_keptFd = -1;
 }
 
-PageCount InputPageCounter::result()
+PageCount InputPageCounter::result(const std::function<bool()>& stopped)
 {
+    // A file the short way could not count is read whole now, with the
+    // thread gone: the reading's child is made by fork.
     if (m_counting) {
         m_thread.join();
         m_counting = false;
-        return m_fileCount;
+        if (m_fileCount)
+            return *m_fileCount;
+        Mapping map;
+        std::string problem;
+        std::optional<std::string_view> pdf = mapFile(m_fileFd, map, problem);
+        return pdf ? countWholePdfPagesBounded(*pdf, m_limits, stopped) : noCount(problem);
     }
     if (m_keptFd < 0)
         return noCount(m_keepProblem);
-    return countPdfFilePages(m_keptFd);
+    return countPdfFilePages(m_keptFd, m_limits, stopped);
 }
 
 } // namespace orv::pdf

@@ -43,6 +43,12 @@ void logPages(const PdfJob& job, const PageCount& count, Logger& log)
         log.warning("Pages not counted: " + forLog(count.problem));
         return;
     }
+    // The pages counted are the tree's: its claim may be wrong or a lie.
+    if (count.claimed != count.pages)
+        log.warning("The page tree claims " +
+                    (count.claimed ? std::to_string(*count.claimed) + " pages" : std::string("no page count")) +
+                    " and holds " + std::to_string(*count.pages) + "; " + std::to_string(*count.pages) +
+                    " counted");
     const long pagesPerSide = std::max(job.numberUp, 1);
     log.pages(static_cast<int>((*count.pages + pagesPerSide - 1) / pagesPerSide), std::max(job.copies, 1));
 }
@@ -52,7 +58,7 @@ void logPages(const PdfJob& job, const PageCount& count, Logger& log)
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out)
 {
     // Counting a file begins at once, beside the rest of the job.
-    InputPageCounter pageCounter(inputDescriptor(in), ctx.tempDir);
+    InputPageCounter pageCounter(inputDescriptor(in), ctx.tempDir, ctx.pageCountLimits);
     PpdHandle ppd = openFilterPpd(ctx.ppdEnv(), ctx.log);
     // A hand run (queue name absent or holding "./orvfilter_pcl") takes the
     // PPD's base name as the queue part.
@@ -129,7 +135,7 @@ RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostre
     // Pages are counted once the device has the whole PDF: one cut short
     // prints nothing.
     if (result == RunResult::Ok)
-        logPages(job, pageCounter.result(), ctx.log);
+        logPages(job, pageCounter.result([&] { return ctx.cancel.cancelled(); }), ctx.log);
     return result;
 }
 

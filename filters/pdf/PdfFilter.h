@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FilterFrame.h"
+#include "filters/pdf/PageCount.h"
 
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,7 @@ inline constexpr std::string_view kUsageLine = "orvfilter_pdf job-id user title 
 struct PdfFilterContext : FilterFrame {
     CancelSignal& cancel;
     std::string tempDir = "/tmp";
+    WholeReadLimits pageCountLimits = {};  // the page count's reading of a PDF the short way cannot count
 };
 
 enum class RunResult { Ok, ReadFailed, WriteFailed, Cancelled };
@@ -27,8 +29,9 @@ enum class RunResult { Ok, ReadFailed, WriteFailed, Cancelled };
 // One job: usage report (with consent), header, the PDF copied through
 // unchanged, trailer. A cancel stops the copy at a chunk boundary; the
 // trailer still ends the job. A job sent whole gets a "PAGE:" line for every
-// page side the device prints, with the copies it makes of each; a PDF whose
-// pages cannot be counted gets one "WARNING:" line instead.
+// page side the device prints, with the copies it makes of each (and one
+// "WARNING:" line where the page tree claims another count than it holds); a
+// PDF whose pages cannot be counted gets one "WARNING:" line instead.
 RunResult runPdfFilter(const PdfFilterContext& ctx, std::istream& in, std::ostream& out);
 
 } // namespace orv::pdf

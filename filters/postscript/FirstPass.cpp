@@ -14,6 +14,7 @@ namespace orv::ps {
 namespace {
 
 constexpr std::size_t kMaxWord = 255;
+constexpr std::uint64_t kNoLimit = std::uint64_t(1) << 62;
 
 // CUPS's pstops writes this into the setup of a number-up job, keeping the
 // real operator as CUPSsetpagedevice, so the document cannot change the sheet.
@@ -46,23 +47,66 @@ std::optional<int> numCopiesFeature(std::string_view line)
     return copies > 0 ? std::optional<int>(copies) : std::nullopt;
 }
 
-// The pages a document ejects are its page comments; those of a document
-// embedded in it (an EPS figure) are the figure's, not pages. The copies
-// are the last asked for before the first page.
-void tallyPages(std::string_view line, DocumentFacts& facts, int& embeddedDepth)
+// The bytes of binary data that follow a "%%BeginBinary:" line, or a
+// "%%BeginData:" line of data that is neither ASCII nor Hex, as pstops reads
+// them: the number after the colon counts bytes (also where the line says
+// Lines), and a missing or negative number none.
+std::uint64_t binaryDataBytes(std::string_view line)
 {
-    if (startsWith(line, "%%BeginDocument")) {
-        ++embeddedDepth;
-    } else if (startsWith(line, "%%EndDocument")) {
-        embeddedDepth -= embeddedDepth > 0;
-    } else if (embeddedDepth == 0) {
-        if (startsWith(line, "%%Page:"))
-            ++facts.pageComments;
-        else if (facts.pageComments == 0)
-            if (std::optional<int> copies = numCopiesFeature(line))
-                facts.deviceCopies = *copies;
+    if (!startsWith(line, "%%BeginBinary:") &&
+        !(startsWith(line, "%%BeginData:") && !contains(line, "ASCII") && !contains(line, "Hex")))
+        return 0;
+    std::string_view rest = line.substr(line.find(':') + 1);
+    rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+    if (rest.starts_with('+'))
+        rest.remove_prefix(1);
+    std::uint64_t bytes = 0;
+    for (char c : rest) {
+        if (c < '0' || c > '9')
+            break;
+        // A count past any spool is the rest of it.
+        if (bytes >= kNoLimit / 10)
+            return kNoLimit;
+        bytes = bytes * 10 + static_cast<std::uint64_t>(c - '0');
     }
+    return bytes;
 }
+
+// The pages a document ejects are its page comments; those of a document
+// embedded in it (an EPS figure) are the figure's, and those inside binary
+// data are no comments at all. The copies are the last asked for before the
+// first page.
+class PageTally {
+public:
+    PageTally(Spool& spool, DocumentFacts& facts) : m_spool(spool), m_facts(facts) {}
+
+    // line: the line just read from the spool. False when the line began
+    // binary data, which is passed over: the line is gone with it.
+    bool add(std::string_view line)
+    {
+        if (const std::uint64_t binary = binaryDataBytes(line)) {
+            m_spool.skip(binary);
+            return false;
+        }
+        if (startsWith(line, "%%BeginDocument")) {
+            ++m_embeddedDepth;
+        } else if (startsWith(line, "%%EndDocument")) {
+            m_embeddedDepth -= m_embeddedDepth > 0;
+        } else if (m_embeddedDepth == 0) {
+            if (startsWith(line, "%%Page:"))
+                m_facts.pageStarts.push_back(m_spool.offset() - line.size());
+            else if (m_facts.pageStarts.empty())
+                if (std::optional<int> copies = numCopiesFeature(line))
+                    m_facts.deviceCopies = *copies;
+        }
+        return true;
+    }
+
+private:
+    Spool& m_spool;
+    DocumentFacts& m_facts;
+    int m_embeddedDepth = 0;
+};
 
 } // namespace
 
@@ -106,7 +150,7 @@ bool startsAsPostScript(Spool& spool)
 DocumentFacts scanSpool(Spool& spool, JobOptions& options)
 {
     DocumentFacts result;
-    int embeddedDepth = 0;
+    PageTally pages(spool, result);
     std::string_view line;
     // Only lines that begin with "%" (or "u", the page-device lock) can be
     // what this pass looks for; the others are stepped over unseen. Pages
@@ -114,14 +158,15 @@ DocumentFacts scanSpool(Spool& spool, JobOptions& options)
     while (spool.skipToLineStartingWith("%") && spool.nextLine(line)) {
         if (line == "%%BeginSetup\n")
             break;
-        tallyPages(line, result, embeddedDepth);
+        pages.add(line);
     }
 
     std::string keyword, choice;
     while (spool.skipToLineStartingWith("%u") && spool.nextLine(line)) {
         if (line == "%%EOF\n")
             break;
-        tallyPages(line, result, embeddedDepth);
+        if (!pages.add(line))
+            continue;
         if (startsWith(line, "%%BeginFeature:")) {
             if (parseFeatureLine(line, keyword, choice))
                 options.addIfAbsent(keyword, choice);
@@ -135,7 +180,7 @@ DocumentFacts scanSpool(Spool& spool, JobOptions& options)
     // The pages go on past an "%%EOF": pstops repeats the whole document for
     // each collated copy, and a figure's own end is no end of the job.
     while (spool.skipToLineStartingWith("%") && spool.nextLine(line))
-        tallyPages(line, result, embeddedDepth);
+        pages.add(line);
     return result;
 }
 

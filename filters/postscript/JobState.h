@@ -5,9 +5,11 @@
 // document (the first pass), and the sheet media the setup captures for the
 // page engine. Whatever comes later reads them as const&.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 class Clock;
@@ -122,7 +124,9 @@ struct JobChoices {
 // the prolog may still give the page count).
 struct DocumentFacts {
     int pageCount = 0;              // from the last "%%Pages:" after "%%BeginSetup"
-    int pageComments = 0;           // "%%Page:" lines outside embedded documents: the pages it ejects
+    // Where each "%%Page:" line outside embedded documents and binary data
+    // starts in the spool: the pages the document ejects.
+    std::vector<std::uint64_t> pageStarts;
     int deviceCopies = 1;           // the copies its NumCopies feature asks of the device
     bool pageDeviceLocked = false;  // the job turns setpagedevice off (pstops does for number-up)
 };

@@ -44,9 +44,12 @@ void BlockStream::frame()
 
 bool BlockStream::start()
 {
+    m_writtenTo = m_spool.offset();
     if (!read(m_block))
         return false;
+    m_blockEnd = m_spool.offset();
     read(m_next);
+    m_nextEnd = m_spool.offset();
     frame();
     return true;
 }
@@ -54,19 +57,25 @@ bool BlockStream::start()
 bool BlockStream::next()
 {
     write();
+    m_writtenTo = m_blockEnd;
     m_block.swap(m_next);
+    m_blockEnd = m_nextEnd;
     if (m_block.empty())
         return false;
     read(m_next);
+    m_nextEnd = m_spool.offset();
     frame();
     return true;
 }
 
-void BlockStream::copyRest(const std::function<bool()>& cancelled)
+void BlockStream::copyRest(const std::function<bool()>& cancelled, const std::function<void(std::uint64_t)>& written)
 {
     std::string block;
-    while (!cancelled() && read(block))
+    while (!cancelled() && read(block)) {
         put(m_out, block);
+        m_writtenTo = m_spool.offset();
+        written(m_writtenTo);
+    }
 }
 
 void BlockStream::write()

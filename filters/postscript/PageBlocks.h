@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -62,8 +63,12 @@ public:
     // false when there is none.
     bool next();
     // Writes what is left of the spool as it is; cancelled is asked before
-    // every block and stops the copy there.
-    void copyRest(const std::function<bool()>& cancelled);
+    // every block and stops the copy there, written is told after each
+    // block how far the spool has gone out.
+    void copyRest(const std::function<bool()>& cancelled, const std::function<void(std::uint64_t)>& written);
+
+    // The spool offset up to which the blocks have been written.
+    std::uint64_t writtenTo() const { return m_writtenTo; }
 
     // The spool's bytes of the current block.
     std::string_view data() const { return m_block; }
@@ -89,6 +94,9 @@ private:
     std::string m_next;    // the block after it
     std::string m_window;  // the current block and the look-ahead into the next
     bool m_final = false;  // nothing follows the current block
+    std::uint64_t m_blockEnd = 0;   // spool offset after the current block
+    std::uint64_t m_nextEnd = 0;    // after the block that follows it
+    std::uint64_t m_writtenTo = 0;
     std::vector<std::pair<std::size_t, std::string>> m_inserts;  // position in the block, text
 };
 

@@ -5,6 +5,7 @@
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/PageBlocks.h"
 #include "filters/postscript/PageInserts.h"
+#include "filters/postscript/PageLines.h"
 #include "filters/postscript/SheetWriter.h"
 
 #include <ostream>
@@ -18,12 +19,13 @@ bool pagesGoThroughEngine(const JobChoices& choices)
 }
 
 int processPages(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
-                  const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled)
+                  const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled,
+                  PageLines& pageLines)
 {
     BlockStream blocks(spool, out);
     // Without page comments there is no page to put a sheet before.
     if (document.pageCount <= 0) {
-        blocks.copyRest(cancelled);
+        blocks.copyRest(cancelled, [&](std::uint64_t at) { pageLines.sent(out, at, 0); });
         return 0;
     }
     // Nothing left (the setup scan ran to the end): no sheet may follow the job.
@@ -38,7 +40,9 @@ int processPages(Spool& spool, std::ostream& out, const JobChoices& choices, con
     covers.start(out);
 
     // Covers and inserts first; interleave only on blocks without their work.
-    for (bool more = true; more && out && !cancelled(); more = blocks.next()) {
+    // Every sheet made for a block goes out with it.
+    auto added = [&] { return sheets.pagesEjected() + interleave.reprints(); };
+    for (bool more = true; more && out && !cancelled();) {
         if (covers.pending() || inserts.on()) {
             covers.writeFrontCover(blocks);
             covers.writeBackCover(blocks, inserts.duplexPhase());
@@ -48,8 +52,10 @@ int processPages(Spool& spool, std::ostream& out, const JobChoices& choices, con
         } else if (choices.transparencyinterleavingCode == InterleaveMode::PrintedBacking) {
             interleave.writeReprints(blocks);
         }
+        more = blocks.next();
+        pageLines.sent(out, blocks.writtenTo(), added());
     }
-    return sheets.pagesEjected() + interleave.reprints();
+    return added();
 }
 
 } // namespace orv::ps

@@ -10,6 +10,7 @@
 #include "filters/postscript/JobState.h"
 #include "filters/postscript/Output.h"
 #include "filters/postscript/PageEngine.h"
+#include "filters/postscript/PageLines.h"
 #include "filters/postscript/Prolog.h"
 #include "filters/postscript/QueuePpd.h"
 #include "filters/postscript/Setup.h"
@@ -31,10 +32,11 @@ namespace {
 constexpr std::string_view kTransfer = "";
 
 // The document behind the job header, phase by phase; a cancel stops it
-// between the phases and inside the pages. Gives the page sides the page
-// engine added to the document's own.
+// between the phases and inside the pages. The page lines count the pages as
+// they go out. Gives the page sides the page engine added to the document's own.
 int writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, const JobChoices& choices,
-                   DocumentFacts& document, const JobOptions& options, const UserSettings& settings)
+                   DocumentFacts& document, const JobOptions& options, const UserSettings& settings,
+                   PageLines& pageLines)
 {
     const std::function<bool()> cancelled = [&ctx] { return ctx.cancel.cancelled(); };
     RunFlags flags;
@@ -47,11 +49,12 @@ int writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, c
     const SheetMedia media = writeSetup(spool, out, choices, document, options, settings, flags, kTransfer);
     if (cancelled())
         return 0;
+    pageLines.sent(out, spool.offset(), 0);
     int added = 0;
     if (pagesGoThroughEngine(choices))
-        added = processPages(spool, out, choices, document, media, kTransfer, cancelled);
+        added = processPages(spool, out, choices, document, media, kTransfer, cancelled, pageLines);
     if (!cancelled())
-        spool.copyRestTo(out, cancelled);
+        spool.copyRestTo(out, cancelled, [&](std::uint64_t at) { pageLines.sent(out, at, added); });
     return added;
 }
 
@@ -123,7 +126,8 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     // after a read failure.
     ctx.cancel.arm();
     put(out, buildJobHeader(choices, options, settings));
-    const int sheetsAdded = writeDocument(ctx, *spool, out, choices, document, options, settings);
+    PageLines pageLines(ctx.log, document.pageStarts, document.deviceCopies);
+    const int sheetsAdded = writeDocument(ctx, *spool, out, choices, document, options, settings, pageLines);
     put(out, kJobTrailer);
     out.flush();
 
@@ -135,11 +139,9 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
         ctx.log.error("Unable to write print data: " + streamErrorText(out));
         return RunResult::WriteFailed;
     }
-    // The whole job went out: the scheduler counts every page side with the
-    // copies the device makes of it (neither pstops nor pdftopdf logs pages
-    // when a driver's filter comes after it), for its page log and quotas.
-    if (document.pageComments > 0)
-        ctx.log.pages(document.pageComments + sheetsAdded, document.deviceCopies);
+    // The whole job went out: the last page and the sides not yet counted.
+    if (pageLines.counting())
+        pageLines.finish(sheetsAdded);
     else
         ctx.log.warning("Pages not counted: the job has no page comments");
     return RunResult::Ok;

@@ -4,6 +4,7 @@
 #include "common/FdCopy.h"
 #include "common/FdStream.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -172,8 +173,7 @@ bool Spool::syncOffset()
 
 void Spool::emptyBuffer()
 {
-    if (m_map)
-        m_winStart += m_end;
+    m_winStart += m_end;
     m_pos = m_end = 0;
     m_crKnown = false;
 }
@@ -264,9 +264,8 @@ bool Spool::refill()
     if (m_eof || m_failed)
         return false;
     if (m_pos > 0) {
-        if (m_map)
-            m_winStart += m_pos;
-        else
+        m_winStart += m_pos;
+        if (!m_map)
             std::memmove(m_buffer.data(), m_buffer.data() + m_pos, m_end - m_pos);
         m_end -= m_pos;
         m_pos = 0;
@@ -418,7 +417,8 @@ bool Spool::skipToLineStartingWith(std::string_view first)
     }
 }
 
-void Spool::copyRestTo(std::ostream& out, const std::function<bool()>& cancelled)
+void Spool::copyRestTo(std::ostream& out, const std::function<bool()>& cancelled,
+                       const std::function<void(std::uint64_t)>& written)
 {
     m_lastLine = 0;
     if (m_pos < m_end && out) {
@@ -426,22 +426,58 @@ void Spool::copyRestTo(std::ostream& out, const std::function<bool()>& cancelled
         m_pos = m_end;
     }
     if (!m_eof && !m_failed && out && syncOffset()) {
-        if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, cancelled)) {
+        // Below the stream the kernel moves the spool from its own offset,
+        // which tells how far it got before every chunk.
+        auto betweenChunks = [&]() {
+            if (written)
+                if (const off_t at = ::lseek(m_fd, 0, SEEK_CUR); at >= 0)
+                    written(static_cast<std::uint64_t>(at));
+            return cancelled && cancelled();
+        };
+        if (std::optional<FdCopyResult> copied = copyFdToStream(m_fd, out, kBufferSize, betweenChunks)) {
             if (copied->status == FdCopyResult::Status::ReadFailed) {
                 m_failed = true;
                 m_errno = copied->error;
             } else if (copied->status == FdCopyResult::Status::Done) {
                 m_eof = true;
+                if (written)
+                    written(m_winStart + m_end + copied->bytes);
             }
             return;
         }
     }
     std::vector<char> block(kBufferSize);
-    while (out && !(cancelled && cancelled())) {
+    for (;;) {
+        if (written)
+            written(offset());
+        if (!out || (cancelled && cancelled()))
+            break;
         const std::size_t n = readBlock(block.data(), block.size());
         if (n == 0)
             break;
         out.write(block.data(), static_cast<std::streamsize>(n));
+    }
+}
+
+std::uint64_t Spool::skip(std::uint64_t bytes)
+{
+    m_lastLine = 0;
+    std::uint64_t done = 0;
+    for (;;) {
+        const auto take = static_cast<std::size_t>(std::min<std::uint64_t>(bytes - done, m_end - m_pos));
+        m_pos += take;
+        done += take;
+        if (done == bytes)
+            return done;
+        emptyBuffer();
+        // A mapped spool steps over the bytes without reading them.
+        if (m_map) {
+            const auto jump = static_cast<std::size_t>(std::min<std::uint64_t>(bytes - done, m_mapSize - m_winStart));
+            m_winStart += jump;
+            return done + jump;
+        }
+        if (!refill())
+            return done;
     }
 }
 
@@ -467,6 +503,7 @@ std::size_t Spool::readBlock(char* dst, std::size_t max)
                     break;
                 }
                 done += static_cast<std::size_t>(n);
+                m_winStart += static_cast<std::size_t>(n);
                 continue;
             }
             if (!refill())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -55,12 +56,23 @@ public:
     // Up to max bytes from the current position; 0 at the end or on error.
     std::size_t readBlock(char* dst, std::size_t max);
 
+    // Passes over up to the given number of bytes without handing them out,
+    // never past the end; the next line starts where they end. Gives the
+    // bytes passed over.
+    std::uint64_t skip(std::uint64_t bytes);
+
+    // The file offset of the next byte a read gives.
+    std::uint64_t offset() const { return m_winStart + m_pos; }
+
     // Writes the rest of the spool to out: what is read ahead through the
     // stream, the rest below it when out is a descriptor stream (the kernel
     // moves it), else block by block. cancelled (may be empty) is asked before
-    // every block and stops the copy there. A read failure is kept as
-    // readFailed tells; a write failure leaves out bad.
-    void copyRestTo(std::ostream& out, const std::function<bool()>& cancelled);
+    // every block and stops the copy there; written (may be empty) is told
+    // before it and at the end the offset up to which the spool has gone to
+    // out. A read failure is kept as readFailed tells; a write failure leaves
+    // out bad.
+    void copyRestTo(std::ostream& out, const std::function<bool()>& cancelled,
+                    const std::function<void(std::uint64_t)>& written = {});
 
     // True once a read of the spool failed (the rest then reads as its end).
     bool readFailed() const { return m_failed; }
@@ -92,7 +104,7 @@ private:
     char* m_map = nullptr;
     std::size_t m_mapSize = 0;
     std::size_t m_mapKept = 0;  // mapped from here on; the pages before it are let go
-    std::size_t m_winStart = 0; // file offset of the buffer's first byte when mapped
+    std::size_t m_winStart = 0; // file offset of the buffer's first byte
     std::size_t m_pos = 0;
     std::size_t m_end = 0;
     std::size_t m_lastLine = 0; // length of the line just handed out

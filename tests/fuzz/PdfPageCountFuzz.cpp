@@ -1,6 +1,6 @@
 // The PDF filter's short way to a PDF's page count (the last cross-reference
-// table, the trailer, the catalog and the page tree's root) on arbitrary
-// bytes: it reads within the input, ends, and gives no negative count.
+// table, the trailer, the catalog and the page tree) on arbitrary bytes: it
+// reads within the input, ends, and gives no negative count.
 
 #include "filters/pdf/PageCount.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -11,9 +11,11 @@ namespace orv::fuzz {
 int fuzzPdfPageCount(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view pdf(reinterpret_cast<const char*>(data), size);
-    const std::optional<int> pages = pdf::countByLastXrefTable(pdf);
-    require(!pages || *pages >= 0);
-    require(pdf::countByLastXrefTable(pdf) == pages);
+    const std::optional<pdf::PageCount> count = pdf::countByLastXrefTable(pdf);
+    require(!count || (count->pages && *count->pages >= 0));
+    const std::optional<pdf::PageCount> again = pdf::countByLastXrefTable(pdf);
+    require(again.has_value() == count.has_value());
+    require(!count || (again->pages == count->pages && again->claimed == count->claimed));
     return 0;
 }
 

@@ -242,6 +242,22 @@ TEST_F(ModelQueues, PdfRouteLaysOutPagesOnce)
         EXPECT_EQ(renderedPages(pdf), c.sheets);
         EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), c.counted) << m_cupsd->pageLog();
     }
+    // A page tree that claims another count than it holds, sent past
+    // pdftopdf (which refuses such a tree): the pages it holds are counted.
+    const std::string six = test::readFile(*m_pdf);
+    const std::size_t count = six.find("/Count 6");
+    ASSERT_NE(count, std::string::npos);
+    for (const char* claim : {"0", "9"}) {
+        SCOPED_TRACE(std::string("claims ") + claim);
+        std::string lying = six;
+        lying.replace(count, 8, std::string("/Count ") + claim);
+        const std::string file = m_cupsd->dir().write("claims.pdf", lying);
+        print("Pdf", *device, file, {"document-format=application/vnd.cups-pdf"});
+        EXPECT_EQ(m_cupsd->loggedPages(m_lastJob), 6) << m_cupsd->pageLog();
+        const std::string warning = "[Job " + std::to_string(m_lastJob) + "] The page tree claims " + claim +
+                                    " pages and holds 6; 6 counted";
+        EXPECT_NE(m_cupsd->errorLog().find(warning), std::string::npos) << m_cupsd->errorLog();
+    }
 }
 
 // The PostScript model has one road: whatever the document, CUPS's own

@@ -48,11 +48,13 @@ bool SlowDevice::readUntil(std::size_t bytes, int timeoutSeconds)
 }
 
 std::string printAndCancel(Cupsd& cupsd, SlowDevice& device, const std::string& queue, const std::string& file,
-                           const std::string& user, const std::string& title)
+                           const std::string& user, const std::string& title, int* jobId)
 {
     auto job = cupsd.print(queue, file, user, title, {});
     if (!job)
         return cupsd.lastError();
+    if (jobId)
+        *jobId = *job;
     if (!device.readUntil(1 << 20, 60))
         return "the device got no mebibyte: " + cupsd.errorLog();
     ProcessResult cancel = cupsd.client("cancel", {std::to_string(*job)});

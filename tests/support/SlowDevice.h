@@ -32,8 +32,9 @@ class Cupsd;
 // Prints a file with lp on a queue whose device is `device`, lets the device
 // take a mebibyte, cancels the job with the real cancel command and reads the
 // device until the filter closes it. Returns the job's final state
-// ("canceled" when all went well) or what went wrong, with the scheduler's log.
+// ("canceled" when all went well) or what went wrong, with the scheduler's
+// log; the job's id in *jobId when asked for.
 std::string printAndCancel(Cupsd& cupsd, SlowDevice& device, const std::string& queue, const std::string& file,
-                           const std::string& user, const std::string& title);
+                           const std::string& user, const std::string& title, int* jobId = nullptr);
 
 } // namespace orv::test

@@ -64,36 +64,6 @@ std::string binaryPdf(std::size_t size)
     return s;
 }
 
-// A PDF of that many pages as a simple producer writes one: a catalog, the
-// page tree, the pages, a cross-reference table. head goes after the
-// version line (pdftopdf's comments); extra into the catalog.
-std::string simplePdf(int pages, std::string_view head = "", std::string_view extra = "")
-{
-    std::string s = "%PDF-1.4\n" + std::string(head);
-    std::vector<std::size_t> offsets;
-    auto object = [&](const std::string& body) {
-        offsets.push_back(s.size());
-        s += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
-    };
-    std::string kids;
-    for (int p = 0; p < pages; ++p)
-        kids += std::to_string(3 + p) + " 0 R ";
-    object("<< /Type /Catalog " + std::string(extra) + " /Pages 2 0 R >>");
-    object("<< /Type /Pages /Kids [ " + kids + "] /Count " + std::to_string(pages) + " >>");
-    for (int p = 0; p < pages; ++p)
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 200 200 ] >>");
-    const std::size_t xref = s.size();
-    s += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t at : offsets) {
-        char entry[21];
-        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", at);
-        s += entry;
-    }
-    s += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
-    return s;
-}
-
 // The PDF rewritten by the qpdf program with its arguments.
 std::string qpdfRewrite(const std::string& pdf, std::vector<std::string> args)
 {
@@ -119,10 +89,11 @@ std::string pageLines(int pages, int copies)
     return lines;
 }
 
-// The short way to the count (the last cross-reference table, three objects)
-// and libqpdf's whole reading agree on every kind of file; what neither can
-// count is no count.
-TEST(PdfPageCount, ShortAndWholeWaysAgree)
+// The count is the page tree's leaves, each once, whatever its /Count says:
+// the short way (the last cross-reference table and the tree's objects) and
+// libqpdf's whole reading agree on every kind of file and tree; what neither
+// can count is no count.
+TEST(PdfPageCount, ShortAndWholeWaysCountTheLeavesOfTheTree)
 {
     const std::string three = simplePdf(3);
     std::string shifted = three;
@@ -137,26 +108,53 @@ TEST(PdfPageCount, ShortAndWholeWaysAgree)
     updated += "xref\n1 1\n" + std::string(entry) + "trailer\n<< /Size 6 /Root 1 0 R /Prev " +
                three.substr(three.rfind("startxref\n") + 10, three.rfind("\n%%EOF") - three.rfind("startxref\n") - 10) +
                " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-    std::string lying = simplePdf(1000);
-    lying.replace(lying.find("/Count 1000"), 11, "/Count 9999");
+    const std::string catalog = "<< /Type /Catalog /Pages 2 0 R >>";
+    const std::string page = "<< /Type /Page /Parent 2 0 R >>";
+    // A chain of nodes, each with a page: deeper than any real tree.
+    std::vector<std::string> chain{catalog};
+    for (int n = 0; n < 300; ++n)
+        chain.push_back("<< /Type /Pages /Kids [ " + std::to_string(n + 3) + " 0 R " + std::to_string(n + 303) +
+                        " 0 R ] /Count 300 >>");
+    chain.push_back("<< /Type /Pages /Kids [ ] /Count 0 >>");
+    for (int n = 0; n < 300; ++n)
+        chain.push_back(page);
 
     const struct {
         const char* name;
         std::string pdf;
         std::optional<int> pages;
+        std::optional<long long> claimed;
         bool shortWay;  // the short way reads this kind of file
     } cases[] = {
-        {"table", three, 3, true},
-        {"table, many pages", simplePdf(1300), 1300, true},
+        {"table", three, 3, 3, true},
+        {"table, many pages", simplePdf(1300), 1300, 1300, true},
         {"comments, strings and nested values",
-         simplePdf(2, "", "/Names << /Dests [ (a) (b\\)>>) <0A> ] >> % /Pages 9 0 R\n"), 2, true},
-        {"object streams", qpdfRewrite(three, {"--object-streams=generate"}), 3, false},
-        {"offsets off", shifted, 3, false},
-        {"updated", updated, 3, false},
-        {"no pages", simplePdf(0), 0, true},
-        {"claims more pages than it holds", lying, std::nullopt, true},
-        {"not a PDF", binaryPdf(4096), std::nullopt, false},
-        {"empty", "", std::nullopt, false},
+         simplePdf(2, "", "/Names << /Dests [ (a) (b\\)>>) <0A> ] >> % /Pages 9 0 R\n"), 2, 2, true},
+        {"object streams", qpdfRewrite(three, {"--object-streams=generate"}), 3, 3, false},
+        {"offsets off", shifted, 3, 3, false},
+        {"updated", updated, 3, 3, false},
+        {"no pages", simplePdf(0), 0, 0, true},
+        {"claims none of its pages", simplePdf(3, "", "", "0"), 3, 0, true},
+        {"claims more pages than it holds", simplePdf(3, "", "", "64"), 3, 64, true},
+        {"claims a negative count", simplePdf(3, "", "", "-2"), 3, -2, true},
+        {"claims no whole number", simplePdf(3, "", "", "3.0"), 3, std::nullopt, true},
+        {"nested nodes",
+         pdfOf({catalog, "<< /Type /Pages /Kids [ 3 0 R 4 0 R ] /Count 3 >>",
+                "<< /Type /Pages /Parent 2 0 R /Kids [ 5 0 R 6 0 R ] /Count 2 >>", page, page, page}),
+         3, 3, true},
+        {"a node that holds the root", pdfOf({catalog, "<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>",
+                                              "<< /Type /Pages /Kids [ 4 0 R 2 0 R ] /Count 1 >>", page}),
+         1, 1, true},
+        {"a page listed twice", pdfOf({catalog, "<< /Type /Pages /Kids [ 3 0 R 3 0 R 4 0 R ] /Count 3 >>", page, page}),
+         2, 3, true},
+        {"a node listed twice", pdfOf({catalog, "<< /Type /Pages /Kids [ 3 0 R 3 0 R ] /Count 4 >>",
+                                       "<< /Type /Pages /Kids [ 4 0 R 5 0 R ] /Count 2 >>", page, page}),
+         2, 4, true},
+        {"a kid that is no dictionary", pdfOf({catalog, "<< /Type /Pages /Kids [ 3 0 R 4 0 R ] /Count 2 >>", page, "42"}),
+         1, 2, false},
+        {"a chain of nodes", pdfOf(chain), 256, 300, true},
+        {"not a PDF", binaryPdf(4096), std::nullopt, std::nullopt, false},
+        {"empty", "", std::nullopt, std::nullopt, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,6 +162,10 @@ TEST(PdfPageCount, ShortAndWholeWaysAgree)
         const PageCount whole = countWholePdfPages(c.pdf);
         EXPECT_EQ(quick.pages, c.pages) << quick.problem;
         EXPECT_EQ(whole.pages, c.pages) << whole.problem;
+        if (c.pages) {
+            EXPECT_EQ(quick.claimed, c.claimed);
+            EXPECT_EQ(whole.claimed, c.claimed);
+        }
         EXPECT_EQ(countByLastXrefTable(c.pdf).has_value(), c.shortWay);
         EXPECT_EQ(quick.problem.empty(), c.pages.has_value());
     }
@@ -178,12 +180,22 @@ TEST(PdfPageCount, ShortAndWholeWaysAgree)
 TEST(PdfFilterRoad, PageLinesCountWhatTheDevicePrints)
 {
     const std::string byPdftopdf = "% This file was generated by pdftopdf\n%%PDFTOPDFNumCopies : ";
+    // A damaged file of many small objects, without a cross-reference table:
+    // libqpdf takes a fifth of a second and 15 MB over it (20 s and 2 GB at 400 MB).
+    std::string damaged = "%PDF-1.4\n1 0 obj\n<< /Type /Catalog /Pages 2 0 R >>\nendobj\n"
+                          "2 0 obj\n<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>\nendobj\n"
+                          "3 0 obj\n<< /Type /Page /Parent 2 0 R >>\nendobj\n";
+    for (int n = 4; n < 100000; ++n)
+        damaged += std::to_string(n) + " 0 obj\n" + std::to_string(n) + "\nendobj\n";
+    damaged += "trailer\n<< /Root 1 0 R >>\n%%EOF\n";
+    using std::chrono::milliseconds;
     const struct {
         const char* name;
         std::string pdf;
         std::string copies;
         std::string options;
         std::string log;
+        WholeReadLimits limits = {};
     } cases[] = {
         {"copies left to the device", simplePdf(3, byPdftopdf + "2\n%%PDFTOPDFCollate : false\n"), "2", "",
          pageLines(3, 2)},
@@ -194,8 +206,29 @@ TEST(PdfFilterRoad, PageLinesCountWhatTheDevicePrints)
         {"object streams", qpdfRewrite(simplePdf(3), {"--object-streams=generate"}), "1", "", pageLines(3, 1)},
         {"not a PDF", binaryPdf(300 * 1024), "1", "",
          "WARNING: Pages not counted: job: unable to find trailer dictionary while recovering damaged file\n"},
+        // The pages the tree holds are counted, whatever it claims.
+        {"claims none of its pages", simplePdf(3, "", "", "0"), "1", "",
+         "WARNING: The page tree claims 0 pages and holds 3; 3 counted\n" + pageLines(3, 1)},
+        {"claims more pages than it holds", simplePdf(3, "", "", "64"), "1", "",
+         "WARNING: The page tree claims 64 pages and holds 3; 3 counted\n" + pageLines(3, 1)},
+        {"claims no count", simplePdf(3, "", "", "/Three"), "1", "",
+         "WARNING: The page tree claims no page count and holds 3; 3 counted\n" + pageLines(3, 1)},
+        // Past a bound of the whole reading the job still prints whole, uncounted.
+        {"damaged, past the time bound", damaged, "1", "",
+         "WARNING: Pages not counted: reading it whole takes more than 20 ms\n", {milliseconds(20), 512u << 20}},
+        {"damaged, past the memory bound", damaged, "1", "",
+         "WARNING: Pages not counted: reading it whole needs more than 1 MiB\n", {milliseconds(60000), 1u << 20}},
     };
+    // The sanitizer's allocator maps its memory ahead of use, out of a data
+    // limit's reach: there the time bound alone holds the reading.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool dataLimitHolds = false;
+#else
+    constexpr bool dataLimitHolds = true;
+#endif
     for (const auto& c : cases) {
+        if (!dataLimitHolds && std::string_view(c.name).ends_with("memory bound"))
+            continue;
         for (bool fromFile : {false, true}) {
             SCOPED_TRACE(std::string(c.name) + (fromFile ? ", from a file" : ", read once"));
             FilterRun run;
@@ -210,11 +243,11 @@ TEST(PdfFilterRoad, PageLinesCountWhatTheDevicePrints)
             }
             std::ostringstream out;
             auto ctx = run.context({"Office", "42", "alice", "Report", c.copies, c.options});
+            ctx.pageCountLimits = c.limits;
             ASSERT_EQ(runPdfFilter(ctx, fromFile ? fileStream : text, out), RunResult::Ok);
             EXPECT_TRUE(out.str().ends_with("@PJL ENTER LANGUAGE=PDF\n" + c.pdf + kTrailer));
             const std::string log = run.log.text();
-            EXPECT_EQ(log.substr(log.find("PAGE:") != std::string::npos ? log.find("PAGE:") : log.find("WARNING:")),
-                      c.log);
+            EXPECT_EQ(log.substr(std::min(log.find("PAGE:"), log.find("WARNING:"))), c.log);
             // The copy kept aside is gone with the job.
             EXPECT_TRUE(std::filesystem::is_empty(run.tmp.path()));
         }

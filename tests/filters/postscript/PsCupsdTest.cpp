@@ -104,9 +104,44 @@ TEST(PsFilterUnderCupsd, EveryJobIsClosed)
     EXPECT_EQ(orv::test::pjlJobFramingProblem(*out), "");
 }
 
-// A cancel while the document goes out: the filter stops and still ends the
-// job, and exits without an error.
-TEST(PsFilterUnderCupsd, CancelledJobEndsTheJob)
+// On the ordinary road (lp, pstops, the filter) the page comments inside
+// binary data are data to pstops and to the filter alike: the scheduler
+// counts the document's three pages, however many comments the data holds.
+TEST(PsFilterUnderCupsd, PageCommentsInsideBinaryDataAreNotCounted)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto device = cupsd->addQueue("OrvPs", test::kTestPpd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    const std::string fakes = test::fakePageComments(25);
+    const std::string count = std::to_string(fakes.size());
+    const std::string embedded = "%%BeginDocument: a.eps\n%%Page: 1 1\n";
+    const struct {
+        const char* name;
+        std::string section;
+    } cases[] = {
+        {"binary", "%%BeginBinary: " + count + "\n" + fakes + "%%EndBinary\n"},
+        {"binary data", "%%BeginData: " + count + " Binary Bytes\n" + fakes + "%%EndData\n"},
+        {"an embedded document's start", "%%BeginBinary: " + std::to_string(embedded.size()) + "\n" + embedded +
+                                             "%%EndBinary\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = cupsd->dir().write("sections.ps", test::psDocumentWithSection(c.section));
+        auto job = cupsd->print("OrvPs", file, "orv-no-such-user", "Sections", {});
+        ASSERT_TRUE(job) << cupsd->lastError();
+        ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
+        EXPECT_EQ(cupsd->loggedPages(*job), 3) << cupsd->pageLog();
+    }
+}
+
+// A cancel while the document goes out to a slow device: the filter stops and
+// still ends the job, and exits without an error. The scheduler counts the
+// pages that reached the device whole (a page is whole once the next one's
+// comment, or the trailer, has), within one and never more.
+TEST(PsFilterUnderCupsd, CancelledJobEndsTheJobAndCountsThePagesSent)
 {
     std::string why;
     auto cupsd = startCupsd(why);
@@ -116,14 +151,15 @@ TEST(PsFilterUnderCupsd, CancelledJobEndsTheJob)
     ASSERT_TRUE(device) << cupsd->lastError();
     orv::test::SlowDevice printer(*device);
     ASSERT_TRUE(printer.ok());
-    // Pages far larger than the pipe, so the filter waits for the device.
+    // Far more than the pipes hold, so the filter waits for the device.
     std::string body;
-    while (body.size() < 2 * 1024 * 1024)
+    while (body.size() < 128 * 1024)
         body += "0 0 moveto 1 1 lineto stroke\n";
-    const std::string document = test::psDocument(4, "", body);
+    const std::string document = test::psDocument(40, "", body);
     const std::string file = cupsd->dir().write("big.ps", document);
 
-    ASSERT_EQ(orv::test::printAndCancel(*cupsd, printer, "OrvPs", file, "alice", "Big"), "canceled");
+    int job = 0;
+    ASSERT_EQ(orv::test::printAndCancel(*cupsd, printer, "OrvPs", file, "alice", "Big", &job), "canceled");
 
     const std::string& out = printer.data();
     EXPECT_NE(out.find("@PJL ENTER LANGUAGE=POSTSCRIPT\n%!PS-Adobe-3.0\n"), std::string::npos);
@@ -131,6 +167,15 @@ TEST(PsFilterUnderCupsd, CancelledJobEndsTheJob)
     EXPECT_LT(out.size(), document.size());
     EXPECT_EQ(orv::test::pjlJobFramingProblem(out), "");
     EXPECT_NE(cupsd->errorLog().find("orvfilter_E) exited with no errors"), std::string::npos) << cupsd->errorLog();
+    int started = 0;
+    for (std::size_t at = out.find("\n%%Page: "); at != std::string::npos; at = out.find("\n%%Page: ", at + 1))
+        ++started;
+    const int whole = std::max(started - 1, 0) + (out.find("\n%%Trailer") != std::string::npos);
+    ASSERT_GE(whole, 2) << "the cancel came too early to tell";
+    const std::optional<int> counted = cupsd->loggedPages(job);
+    ASSERT_TRUE(counted) << cupsd->pageLog();
+    EXPECT_LE(*counted, whole) << cupsd->pageLog();
+    EXPECT_GE(*counted, whole - 1) << cupsd->pageLog();
 }
 
 // A Coll=True stored with lpoptions (the settings application's choice where

@@ -261,28 +261,51 @@ TEST_F(PsFilterRoad, PageLinesCountEverySideWithTheDevicesCopies)
     }
 }
 
-TEST_F(PsFilterRoad, CancelStopsTheDocumentAndEndsTheJob)
+// A cancel stops the document where it is and still ends the job. The pages
+// that went out whole before it are counted, as a PostScript printer prints
+// each page as it arrives: a page is whole once the next one's comment (or
+// the trailer) went out, and no page is counted before it is.
+TEST_F(PsFilterRoad, CancelStopsTheDocumentAndCountsThePagesSent)
 {
     std::string body;
-    while (body.size() < 600 * 1024)
+    while (body.size() < 100 * 1024)
         body += "0 0 moveto 1 1 lineto stroke\n";
-    const std::string job = test::pstopsJob(test::psDocument(4, "", body), "");
-    for (const std::string options : {"", "OmCovermodeRadioButtonState=1 OmCoverModeValue=1"}) {
+    const std::string job = test::pstopsJob(test::psDocument(12, "", body), "");
+    auto count = [](std::string_view text, std::string_view what) {
+        int n = 0;
+        for (std::size_t at = text.find(what); at != std::string_view::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    const struct {
+        const char* road;
+        std::string options;
+        std::vector<int> checks;  // where the cancel comes: 0 after the document header, 2 after the setup
+    } cases[] = {
+        {"plain", "", {0, 2, 3, 5, 7}},
+        {"front cover", "OmCovermodeRadioButtonState=1 OmCoverModeValue=1", {0, 2, 40, 150, 250}},
+    };
+    for (const auto& c : cases) {
         PsRun whole;
-        ASSERT_EQ(whole.run(job, "orv-no-such-user", options), RunResult::Ok) << whole.log.text();
-        // 0: after the document header, 2: after the setup, 4 and 5: inside the pages.
-        for (int checks : {0, 2, 4, 5}) {
-            SCOPED_TRACE(options + " cancel after " + std::to_string(checks));
+        ASSERT_EQ(whole.run(job, "orv-no-such-user", c.options), RunResult::Ok) << whole.log.text();
+        ASSERT_EQ(count(whole.log.text(), "PAGE: "), 12);
+        for (int checks : c.checks) {
+            SCOPED_TRACE(std::string(c.road) + ", cancel after " + std::to_string(checks));
             PsRun run;
             orv::test::CancelAfter cancel(checks);
             run.cancel = &cancel;
-            EXPECT_EQ(run.run(job, "orv-no-such-user", options), RunResult::Cancelled) << run.log.text();
+            EXPECT_EQ(run.run(job, "orv-no-such-user", c.options), RunResult::Cancelled) << run.log.text();
             ASSERT_TRUE(run.output.ends_with(kJobTrailer));
             const std::string written = run.output.substr(0, run.output.size() - kJobTrailer.size());
-            EXPECT_LT(written.size(), whole.output.size() / 2);
+            EXPECT_LT(written.size(), whole.output.size() * 9 / 10);
             EXPECT_TRUE(whole.output.starts_with(written));
             EXPECT_EQ(orv::test::pjlJobFramingProblem(run.output), "");
-            EXPECT_EQ(run.log.text(), "");
+            const int started = count(written, "\n%%Page: ");
+            const int sent = std::max(started - 1, 0) + (count(written, "\n%%Trailer") > 0);
+            const int counted = count(run.log.text(), "PAGE: ");
+            EXPECT_LE(counted, sent);
+            EXPECT_GE(counted, sent - 1);
+            EXPECT_EQ(run.log.text(), whole.log.text().substr(0, run.log.text().size()));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "filters/postscript/FirstPass.h"
 #include "filters/postscript/JobOptions.h"
 #include "filters/postscript/Spool.h"
+#include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 namespace orv::ps {
 namespace {
 
-std::unique_ptr<Spool> spoolOf(const std::string& data, const test::TempDir& dir)
+std::unique_ptr<Spool> spoolOf(const std::string& data, const orv::test::TempDir& dir)
 {
     std::string error;
     auto spool = Spool::create(dir.str(), error);
@@ -35,7 +36,7 @@ std::vector<std::string> allLines(Spool& spool)
 
 TEST(PsSpool, LinesEndAtNewlineCarriageReturnOrBoth)
 {
-    test::TempDir dir;
+    orv::test::TempDir dir;
     std::string data = std::string("a\nb\r\nc\rd\0e\n", 11) + "last";
     auto spool = spoolOf(data, dir);
     std::vector<std::string> expected{"a\n", "b\r\n", "c\r", std::string("d\0e\n", 4), "last"};
@@ -44,7 +45,7 @@ TEST(PsSpool, LinesEndAtNewlineCarriageReturnOrBoth)
 
 TEST(PsSpool, LongLinesArriveInPiecesAndBlocksFollowTheLines)
 {
-    test::TempDir dir;
+    orv::test::TempDir dir;
     std::string longLine(Spool::kMaxLine * 2 + 10, 'x');
     std::string data = "first\n" + longLine + "\n";
     for (int i = 0; i < 40000; ++i)
@@ -81,7 +82,7 @@ TEST(PsSpool, TerminatorsAtTheLengthLimit)
         {x + "y\n", {x + "y", "\n"}},
         {x + "y\r\n", {x + "y", "\r\n"}},
     };
-    test::TempDir dir;
+    orv::test::TempDir dir;
     for (const auto& c : cases) {
         auto spool = spoolOf(c.data, dir);
         EXPECT_EQ(allLines(*spool), c.lines) << c.data.substr(x.size());
@@ -92,7 +93,7 @@ TEST(PsSpool, CarriageReturnLastInTheFileKeepsItsLine)
 {
     // The last line ends in a lone carriage return at the end of the buffer;
     // looking for a newline behind it moves the unread bytes to the front.
-    test::TempDir dir;
+    orv::test::TempDir dir;
     const std::string last = "%%Title: " + std::string(100, 'T') + "END\r";
     auto spool = spoolOf("%!PS-Adobe-3.0\r" + last, dir);
     std::vector<std::string> expected{"%!PS-Adobe-3.0\r", last};
@@ -142,7 +143,7 @@ TEST(PsSpool, SkippingReachesTheLinesReadingWould)
                                           + "u%u%u%u%u%u%u%u%u%u%u%u%u\n%end\n"},
         {"wanted bytes across the cut", std::string(8185, 'v') + "%%%%%%%%%%%%\n%z\n"},
     };
-    test::TempDir dir;
+    orv::test::TempDir dir;
     for (const auto& c : cases) {
         std::vector<std::size_t> starts;
         for (std::size_t edge : {Spool::kBufferSize, Spool::kBufferSize - Spool::kMaxLine})
@@ -170,7 +171,7 @@ TEST(PsSpool, SkippingReachesTheLinesReadingWould)
 // second read from the start gives the same.
 TEST(PsSpool, LongSpoolReadsExactlyPastManyWindows)
 {
-    test::TempDir dir;
+    orv::test::TempDir dir;
     std::string data;
     for (int i = 0; data.size() < 6 * Spool::kBufferSize + 123; ++i)
         data += (i % 97 == 0 ? "%mark " : "line ") + std::to_string(i) + (i % 5 == 0 ? "\r\n" : "\n");
@@ -203,7 +204,7 @@ TEST(PsSpool, LongSpoolReadsExactlyPastManyWindows)
 
 TEST(PsSpool, LeavesNoFileBehind)
 {
-    test::TempDir dir;
+    orv::test::TempDir dir;
     auto spool = spoolOf("%!PS\n", dir);
     DIR* d = opendir(dir.str().c_str());
     int entries = 0;
@@ -220,7 +221,7 @@ TEST(PsSpool, LeavesNoFileBehind)
 
 TEST(PsFirstPass, FeaturesPagesAndFirstLabel)
 {
-    test::TempDir dir;
+    orv::test::TempDir dir;
     const std::string doc =
         "%!PS-Adobe-3.0\n%%Pages: (atend)\n%%BeginFeature: *InputSlot Ignored\n"  // before the setup: not scanned
         "%%BeginSetup\n"
@@ -242,9 +243,57 @@ TEST(PsFirstPass, FeaturesPagesAndFirstLabel)
     EXPECT_FALSE(options.has("Lonely"));
 }
 
+// The page comments inside binary data are data, as pstops reads them: a
+// "%%BeginBinary:" or binary "%%BeginData:" line is followed by as many bytes
+// as it says (its "Lines" counted as bytes too), data of ASCII or Hex is read
+// as lines, and the next line starts where the bytes end. A count that is
+// missing, negative or past the end never reads outside the spool.
+TEST(PsFirstPass, BinaryDataIsSkippedByItsByteCount)
+{
+    const std::string fakes = test::fakePageComments(25);
+    const std::string count = std::to_string(fakes.size());
+    // Far more than a read window, with page comments that are no comments.
+    std::string image;
+    for (int i = 0; image.size() < Spool::kBufferSize + 5000; ++i)
+        image += i % 7 == 0 ? "\n%%Page: 1 1\n%%BeginDocument\n" : std::string(1, static_cast<char>(i * 37));
+    const struct {
+        const char* name;
+        std::string section;
+        std::size_t pages;
+    } cases[] = {
+        {"binary", "%%BeginBinary: " + count + "\n" + fakes + "%%EndBinary\n", 3},
+        {"binary data", "%%BeginData: " + count + " Binary Bytes\n" + fakes + "%%EndData\n", 3},
+        {"data of the default type", "%%BeginData:" + count + "\n" + fakes + "%%EndData\n", 3},
+        {"binary data counted in lines", "%%BeginData: 5 Binary Lines\n" + test::fakePageComments(5), 3 + 4},
+        {"hex data", "%%BeginData: " + count + " Hex Bytes\n" + fakes + "%%EndData\n", 3 + 25},
+        {"ASCII data", "%%BeginData: 25 ASCII Lines\n" + fakes + "%%EndData\n", 3 + 25},
+        {"an embedded document's start in binary", "%%BeginBinary: 35\n%%BeginDocument: a.eps\n%%Page: 1 1\n", 3},
+        {"count ending inside a line", "%%BeginBinary: 4\nab\n%%Page: fake 9\n", 3},
+        {"count ending at a line end", "%%BeginBinary: 3\nab\n%%Page: fake 9\n", 4},
+        {"carriage return and newline", "%%BeginBinary: 4\r\nab\n%%Page: fake 9\n", 3},
+        {"negative count", "%%BeginBinary: -5\n" + test::fakePageComments(5), 3 + 5},
+        {"no count", "%%BeginBinary: x5\n" + test::fakePageComments(5), 3 + 5},
+        {"count past the end", "%%BeginBinary: 99999999999999999999999999\n", 2},
+        {"image over many windows", "%%BeginBinary: " + std::to_string(image.size()) + "\n" + image, 3},
+    };
+    orv::test::TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = test::psDocumentWithSection(c.section);
+        auto spool = spoolOf(document, dir);
+        JobOptions options;
+        const DocumentFacts facts = scanSpool(*spool, options);
+        EXPECT_EQ(facts.pageStarts.size(), c.pages);
+        // Each page is known by where its comment starts.
+        for (std::uint64_t at : facts.pageStarts)
+            EXPECT_EQ(document.compare(at, 8, "%%Page: "), 0) << at;
+        EXPECT_FALSE(spool->readFailed());
+    }
+}
+
 TEST(PsFirstPass, DocumentWithoutSetupAddsNothing)
 {
-    test::TempDir dir;
+    orv::test::TempDir dir;
     auto spool = spoolOf("%!PS\n%%BeginFeature: *Duplex None\n%%Pages: 2\n", dir);
     JobOptions options;
     DocumentFacts r = scanSpool(*spool, options);

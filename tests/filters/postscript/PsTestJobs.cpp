@@ -49,6 +49,21 @@ std::string psDocument(int pages, std::string_view extraProlog, std::string_view
     return s.str();
 }
 
+std::string psDocumentWithSection(std::string_view section)
+{
+    std::string document = psDocument(3);
+    document.insert(document.find("showpage\n%%Page: 3 3\n"), section);
+    return document;
+}
+
+std::string fakePageComments(int count)
+{
+    std::string text;
+    for (int n = 1; n <= count; ++n)
+        text += "%%Page: x" + std::to_string(n) + " " + std::to_string(n) + "\n";
+    return text;
+}
+
 std::string ppdWithoutJobControl(const orv::test::TempDir& dir)
 {
     std::istringstream lines(orv::test::readFile(kTestPpd));

@@ -17,6 +17,14 @@ inline const std::string kTracePrelude = ORV_TEST_FIXTURES "/ps/trace-prelude.ps
 // number; extraProlog goes into the prolog, pageBody into every page.
 std::string psDocument(int pages, std::string_view extraProlog = "", std::string_view pageBody = "");
 
+// A three-page document whose second page carries the text after its own
+// (a binary or data section, say).
+std::string psDocumentWithSection(std::string_view section);
+
+// Page comments that are nothing but comments wherever they stand, labelled
+// x1, x2, ... (for binary and data sections that must hide them).
+std::string fakePageComments(int count);
+
 // A copy of the test PPD in dir without its job-control code, as the models
 // are: pstops then ends a job with Ctrl-D after "%%EOF" and no PJL.
 std::string ppdWithoutJobControl(const orv::test::TempDir& dir);
