@@ -126,7 +126,7 @@ std::map<std::string, std::string> folderContent(const fs::path& dir)
 struct Fill {
     int sizes = 0;          // page sizes, "Size <n>", in its PageSize option
     bool fourLines = false; // each with a PageRegion choice, an imageable area and a paper dimension
-    bool outside = false;   // each a *PageSize line after the last *CloseUI instead
+    int outside = 0;        // of those the last ones each a *PageSize line after the last *CloseUI instead
     int constraints = 0;    // between the paper feeder (an installed option) and those sizes
     int translations = 0;   // German texts: "Format <n>" for the sizes, the rest for nothing shown
     int parameters = 0;     // of the custom page size
@@ -140,11 +140,12 @@ struct Fill {
 std::string modelWith(const std::string& model, const Fill& fill)
 {
     const auto size = [](int i) { return "Orv" + std::to_string(i); };
-    std::string pageSizes, pageRegions, areas, dimensions;
+    std::string pageSizes, pageRegions, areas, dimensions, outside;
     for (int i = 0; i < fill.sizes; ++i) {
         const std::string width = std::to_string(100 + i % 700);
-        pageSizes += "*PageSize " + size(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" + width +
-                     " 842]>>setpagedevice\"\n";
+        (i < fill.sizes - fill.outside ? pageSizes : outside) += "*PageSize " + size(i) + "/Size " +
+                                                                 std::to_string(i) + ": \"<</PageSize[" + width +
+                                                                 " 842]>>setpagedevice\"\n";
         if (!fill.fourLines)
             continue;
         pageRegions += "*PageRegion " + size(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" + width +
@@ -160,12 +161,10 @@ std::string modelWith(const std::string& model, const Fill& fill)
         ppd.insert(at, text);
         return true;
     };
-    if (fill.outside)
-        ppd += pageSizes;
-    else if (!insertBefore("*CloseUI: *PageSize\n", pageSizes) ||
-             !insertBefore("*CloseUI: *PageRegion\n", pageRegions) || !insertBefore("*DefaultImageableArea:", areas) ||
-             !insertBefore("*DefaultPaperDimension:", dimensions))
+    if (!insertBefore("*CloseUI: *PageSize\n", pageSizes) || !insertBefore("*CloseUI: *PageRegion\n", pageRegions) ||
+        !insertBefore("*DefaultImageableArea:", areas) || !insertBefore("*DefaultPaperDimension:", dimensions))
         return {};
+    ppd += outside;
     for (int i = 0; i < fill.constraints; ++i) {
         const int named = i % std::max(fill.sizes, 1);
         ppd += "*UIConstraints: *Option20 " + std::string(named % 2 ? "None" : "PF2") + " *PageSize " + size(named) +
@@ -378,7 +377,7 @@ private slots:
         } else if (kind == QLatin1String("constraints only")) {
             ppd = modelWith(m_modelText, {.sizes = 1, .constraints = 100000});
         } else if (kind == QLatin1String("sizes outside")) {
-            ppd = modelWith(m_modelText, {.sizes = 60000, .outside = true});
+            ppd = modelWith(m_modelText, {.sizes = 60000, .outside = 60000});
         } else if (kind == QLatin1String("parameters")) {
             ppd = modelWith(m_modelText, {.parameters = 100000});
         } else if (kind == QLatin1String("groups")) {
@@ -425,49 +424,49 @@ private slots:
     // box) answers quickly, as does a change of the installed paper feeder,
     // which greys out the sizes it rules out. The bounds only catch the work
     // growing with the square of the choices or constraints (minutes once).
-    // "PageSize lines" has each size as a choice only (libcups's worst);
-    // "four lines" each with its region, area and dimension too; "outside
-    // the blocks" has them after the last option, and up to their limits
-    // parameters of the custom size, empty groups, attribute lines in
-    // libcups's worst order and comments.
+    // "PageSize lines" has each size as a choice only (libcups's worst), half
+    // of them after the last option (where libcups makes a choice and a size
+    // of each too), and up to their limits parameters of the custom size,
+    // empty groups, attribute lines in libcups's worst order and comments;
+    // "four lines" each size with its region, area and dimension too.
     void ppdUnderTheLimits_data()
     {
         QTest::addColumn<bool>("fourLines");
-        QTest::addColumn<bool>("outside");
-        QTest::newRow("PageSize lines") << false << false;
-        QTest::newRow("four lines") << true << false;
-        QTest::newRow("outside the blocks") << false << true;
+        QTest::newRow("PageSize lines") << false;
+        QTest::newRow("four lines") << true;
     }
 
     void ppdUnderTheLimits()
     {
         QFETCH(bool, fourLines);
-        QFETCH(bool, outside);
         // libcups grows its arrays by one element a line; the sanitizer's
         // allocator copies at every growth, which makes the parse of such a
         // PPD take minutes there. The sanitizer build so takes a tenth of
-        // what the limits allow (the same paths, checked for memory errors);
-        // the plain build takes all of it.
+        // what the limits allow (the same paths, checked for memory errors),
+        // and a hundredth of the attribute and comment lines, which only
+        // libcups reads; the plain build takes all of it.
 #if defined(__SANITIZE_ADDRESS__)
         constexpr int kShare = 10;
+        constexpr int kLineShare = 100;
 #else
         constexpr int kShare = 1;
+        constexpr int kLineShare = 1;
 #endif
         const PpdLineCounts own = countsOf(m_modelText);
         const int perSize = fourLines ? 4 : 1;
         const int sizes = (kPpdChoiceLimit - own.choices) / perSize / kShare;
         Fill fill{.sizes = sizes,
                   .fourLines = fourLines,
-                  .outside = outside,
                   .constraints = (kPpdConstraintLimit - own.constraints) / kShare,
                   .translations = (kPpdTranslationLimit - own.translations) / kShare};
-        if (outside) {
+        if (!fourLines) {
+            fill.outside = sizes / 2;
             fill.parameters = (kPpdOptionLimit - own.options) / kShare;
             fill.groups = (kPpdGroupLimit - own.groups) / kShare;
             // The attribute and comment lines fill what the rest leaves.
             const PpdLineCounts rest = countsOf(modelWith(m_modelText, fill));
-            fill.attributes = (kPpdKeywordLineLimit - rest.keywordLines) / kShare;
-            fill.comments = (kPpdLineLimit - rest.lines - fill.attributes) / kShare;
+            fill.attributes = (kPpdKeywordLineLimit - rest.keywordLines) / kLineShare;
+            fill.comments = (kPpdLineLimit - rest.lines - fill.attributes) / kLineShare;
         }
         const std::string ppd = modelWith(m_modelText, fill);
         const PpdLineCounts counts = countsOf(ppd);
@@ -477,7 +476,7 @@ private slots:
         QCOMPARE(counts.constraints, own.constraints + (kPpdConstraintLimit - own.constraints) / kShare);
         QCOMPARE(counts.translations, own.translations + (kPpdTranslationLimit - own.translations) / kShare);
         QCOMPARE(refusalOfCounts(counts), PpdRefusal::None);
-        if (outside && kShare == 1) {
+        if (!fourLines && kShare == 1) {
             QCOMPARE(counts.options, kPpdOptionLimit);
             QCOMPARE(counts.groups, kPpdGroupLimit);
             QCOMPARE(counts.keywordLines, kPpdKeywordLineLimit);
