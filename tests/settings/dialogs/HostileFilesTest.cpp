@@ -1,7 +1,8 @@
 // Hostile files as the user meets them, against a private scheduler, as the
 // ordinary account with a temporary HOME: PPDs that do not parse, are huge
-// or have more options, choices, constraints or translations than any
-// printer (the maker's or another's), or just fewer, a folder
+// or have more options, choices, constraints, translations, groups, keyword
+// lines or lines than any printer (the maker's or another's), or just fewer,
+// a folder
 // of 10,000 files, settings files with long lines, over the size limit,
 // binary bytes, CRLF line ends or no regular file at all, a settings folder
 // that is a link or another account's, other applications' files behind
