@@ -8,8 +8,11 @@
 // With --hostile more sets follow the largest count: "<n>+options",
 // one queue more whose PPD is the maker's largest model with 100,000 options
 // more (11 MB, made here), which the application selects first and must
-// refuse; "<n>+choices", "<n>+constraints" and "<n>+translations", each in
-// its place one queue more whose PPD is that model at one of the window's
+// refuse; "<n>+sizes", "<n>+attributes" and "<n>+groups", the same with the
+// model and 60,000 page sizes after its last option (4.3 MB), 600,000
+// attribute lines (12 MB) or 60,000 empty groups (2.8 MB); "<n>+choices",
+// "<n>+constraints" and "<n>+translations", each in its place one queue
+// more whose PPD is that model at one of the window's
 // limits (page sizes of four lines each up to the choices' limit,
 // constraints between an installed option and its page sizes up to theirs,
 // German texts up to theirs), which the application switches to in place of
@@ -34,9 +37,9 @@
 //   sched.dests_ms, sched.ppd_ms            its parts at the start
 //   sched.switch_ms                         a switch's requests
 //   sched.lpoptions_ms                      one lpoptions run storing the paper the apply chooses
-//   sched.refused_ms                        the refused selection's requests ("+options")
+//   sched.refused_ms                        the refused selection's requests (the sets refused)
 //   app.start_ms, app.start_cpu_ms, app.start_rss_kb  the application at idle
-//   app.refused_ms, app.refused_cpu_ms      the refused selection ("+options")
+//   app.refused_ms, app.refused_cpu_ms      the refused selection (the sets refused)
 //   app.switch_ms, app.switch_cpu_ms        the switch
 //   app.change_ms, app.change_cpu_ms        a change on a page after it (Letter paper)
 //   app.apply_ms, app.apply_cpu_ms          the apply (Letter paper chosen)
@@ -81,7 +84,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kRunLimit = std::chrono::seconds(120);
-const std::string kManyOptions = "many";
+const std::string kRefused = "many";
 const std::string kAtLimit = "limit";
 
 struct Options {
@@ -243,27 +246,42 @@ public:
     }
 
     // One queue more, "many", whose PPD is the maker's largest model with
-    // 100,000 options more. It replaces the model's PPD in the scheduler's
-    // folder once the queue is made: the scheduler would parse it for minutes.
-    bool addManyOptionsQueue()
+    // what no printer has: 100,000 options more ("options"), 60,000 page
+    // sizes after its last option ("sizes"), 600,000 attribute lines
+    // ("attributes") or 60,000 empty groups ("groups"). It replaces the
+    // model's PPD in the scheduler's folder once the queue is made: the
+    // scheduler would parse it for minutes.
+    bool addRefusedQueue(const std::string& shape)
     {
         std::string ppd = orv::test::readFile(m_options.ppds.front());
-        ppd += orv::test::pickOneOptionBlocks("ManyOption", 100000);
-        if (!m_cupsd.addQueue(kManyOptions, m_options.ppds.front())) {
+        if (shape == "options") {
+            ppd += orv::test::pickOneOptionBlocks("ManyOption", 100000);
+        } else if (shape == "sizes") {
+            for (int i = 0; i < 60000; ++i)
+                ppd += "*PageSize Many" + std::to_string(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" +
+                       std::to_string(100 + i % 700) + " 842]>>setpagedevice\"\n";
+        } else if (shape == "attributes") {
+            for (int i = 600000; i > 0; --i)
+                ppd += "*orvMany" + std::to_string(i) + ": \"x\"\n";
+        } else {
+            for (int i = 0; i < 60000; ++i)
+                ppd += "*OpenGroup: Many" + std::to_string(i) + "\n*CloseGroup: Many" + std::to_string(i) + "\n";
+        }
+        if (!m_cupsd.addQueue(kRefused, m_options.ppds.front())) {
             std::cerr << "orv_app_bench: " << m_cupsd.lastError() << '\n';
             return false;
         }
-        orv::test::writeFile((m_cupsd.dir().path() / "conf/ppd" / (kManyOptions + ".ppd")).string(), ppd);
+        orv::test::writeFile((m_cupsd.dir().path() / "conf/ppd" / (kRefused + ".ppd")).string(), ppd);
         ++m_queues;
-        m_refused = kManyOptions;
-        m_set += "+options";
+        m_refused = kRefused;
+        m_set += "+" + shape;
         return true;
     }
 
     // The queue above gone again.
-    bool removeManyOptionsQueue()
+    bool removeRefusedQueue()
     {
-        if (!removeQueue(kManyOptions))
+        if (!removeQueue(kRefused))
             return false;
         m_refused.clear();
         return true;
@@ -634,9 +652,11 @@ int main(int argc, char* argv[])
             return 1;
     }
     if (options->hostile) {
-        std::cerr << "orv_app_bench: a maker's PPD of 100,000 options\n";
-        if (!bench.addManyOptionsQueue() || !bench.measure() || !bench.removeManyOptionsQueue())
-            return 1;
+        for (const char* shape : {"options", "sizes", "attributes", "groups"}) {
+            std::cerr << "orv_app_bench: a maker's PPD refused for its " << shape << '\n';
+            if (!bench.addRefusedQueue(shape) || !bench.measure() || !bench.removeRefusedQueue())
+                return 1;
+        }
         for (const char* limit : {"choices", "constraints", "translations"}) {
             std::cerr << "orv_app_bench: a maker's PPD at the limit of its " << limit << '\n';
             if (!bench.addAtLimitQueue(limit) || !bench.measure() || !bench.removeAtLimitQueue())

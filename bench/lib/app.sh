@@ -6,7 +6,9 @@
 # root of its own), then runs bench/app's harness as an ordinary account with
 # 1, 20 and 100 listed queues (1 and 3 with --smoke) made from the maker's
 # model PPDs, then (not with --smoke) with a maker's PPD of 100,000 options
-# among them (selected first, and refused), with a maker's PPD at each of the
+# among them (selected first, and refused), the same with one of 60,000 page
+# sizes after its last option, of 600,000 attribute lines or of 60,000 empty
+# groups in its place, with a maker's PPD at each of the
 # window's limits (choices, constraints, translated texts) in its place,
 # switched to and changed there, with another maker's large PPD in
 # its place and with a crowded user folder, and prints the table of

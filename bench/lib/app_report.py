@@ -10,8 +10,9 @@ Goals: the start within the bare Qt dialog's start plus the scheduler floor
 queue by name and its PPD); an apply within 100 ms plus one lpoptions run (the
 floor's lpoptions part); a first selection within 150 ms plus a switch's
 requests and one lpoptions run; the selection of a queue whose PPD the
-window refuses (more options than any printer has) within 150 ms plus its
-requests (the destinations, the queue by name and its PPD); a change on a
+window refuses (more options, page sizes, attribute lines or groups than any
+printer has: the sets "+options", "+sizes", "+attributes", "+groups") within
+150 ms plus its requests (the destinations, the queue by name and its PPD); a change on a
 page after the switch (Letter paper chosen: the PPD marked and the
 constraints checked, until idle) within 100 ms, also with a PPD at one of
 the window's limits (the sets "+choices", "+constraints", "+translations",

@@ -59,12 +59,32 @@ bool startsWithKeyword(std::string_view line, std::string_view keyword)
            (line.size() == keyword.size() + 1 || endsKeyword(line[keyword.size() + 1]));
 }
 
+// The main keyword of a "*..." line: up to white space or a colon.
+std::string_view keywordOf(std::string_view line)
+{
+    std::size_t end = 1;
+    while (end < line.size() && !endsKeyword(line[end]))
+        ++end;
+    return line.substr(1, end - 1);
+}
+
 // "*<keyword> <option word>": a line of that keyword that names a choice or
 // a page size.
-bool startsWithKeywordAndWord(std::string_view line, std::string_view keyword)
+bool hasOptionWord(std::string_view line, std::string_view keyword)
 {
-    return line.size() > keyword.size() + 1 && line[0] == '*' && line.substr(1, keyword.size()) == keyword &&
-           (line[keyword.size() + 1] == ' ' || line[keyword.size() + 1] == '\t');
+    return line.size() > keyword.size() + 1 && (line[keyword.size() + 1] == ' ' || line[keyword.size() + 1] == '\t');
+}
+
+// A line libcups looks an option up for through all options: the default of
+// another option than the open one, a custom option or its parameter.
+bool isOptionLookup(std::string_view keyword, std::string_view open)
+{
+    for (const std::string_view prefix : {std::string_view("Default"), std::string_view("Custom"),
+                                          std::string_view("ParamCustom")}) {
+        if (keyword.size() > prefix.size() && keyword.starts_with(prefix))
+            return prefix != "Default" || keyword.substr(prefix.size()) != open;
+    }
+    return false;
 }
 
 bool isLower(char c)
@@ -108,10 +128,14 @@ void PpdLineCounter::add(QByteArrayView bytes)
 {
     for (const char c : bytes) {
         if (c == '\n' || c == '\r') {
-            judgeLineStart();
-            m_atLineStart = true;
+            // CR LF ends one line.
+            if (c == '\r' || !m_afterCr)
+                endLine();
+            m_afterCr = c == '\r';
             continue;
         }
+        m_afterCr = false;
+        m_inLine = true;
         if (!m_atLineStart)
             continue;
         m_start[m_startSize++] = c;
@@ -122,8 +146,17 @@ void PpdLineCounter::add(QByteArrayView bytes)
 
 const PpdLineCounts& PpdLineCounter::finish()
 {
-    judgeLineStart();
+    if (m_inLine)
+        endLine();
     return m_counts;
+}
+
+void PpdLineCounter::endLine()
+{
+    judgeLineStart();
+    ++m_counts.lines;
+    m_atLineStart = true;
+    m_inLine = false;
 }
 
 void PpdLineCounter::judgeLineStart()
@@ -133,8 +166,9 @@ void PpdLineCounter::judgeLineStart()
     const std::string_view line(m_start, static_cast<std::size_t>(m_startSize));
     m_atLineStart = false;
     m_startSize = 0;
-    if (line.empty() || line[0] != '*')
+    if (line.empty() || line[0] != '*' || (line.size() > 1 && line[1] == '%'))
         return;
+    ++m_counts.keywordLines;
     const std::string_view open(m_open, static_cast<std::size_t>(m_openSize));
     for (const std::string_view keyword : {std::string_view("OpenUI"), std::string_view("JCLOpenUI")}) {
         if (startsWithKeyword(line, keyword)) {
@@ -142,17 +176,23 @@ void PpdLineCounter::judgeLineStart()
             const std::string_view opened = openedKeyword(line, keyword.size() + 1);
             m_openSize = static_cast<int>(opened.size());
             std::copy(opened.begin(), opened.end(), m_open);
+            if (!opened.empty())
+                m_optionKeywords.emplace(opened);
             return;
         }
     }
-    if (startsWithKeyword(line, "CloseUI") || startsWithKeyword(line, "JCLCloseUI")) {
+    const std::string_view keyword = keywordOf(line);
+    if (keyword == "CloseUI" || keyword == "JCLCloseUI") {
         m_openSize = 0;
-    } else if (!open.empty() && startsWithKeywordAndWord(line, open)) {
+    } else if (keyword == "OpenGroup" || keyword == "OpenSubGroup") {
+        ++m_counts.groups;
+    } else if (isOptionLookup(keyword, open)) {
+        ++m_counts.options;
+    } else if (!keyword.empty() && hasOptionWord(line, keyword) &&
+               (keyword == open || keyword == "PageSize" || keyword == "PageRegion" || keyword == "ImageableArea" ||
+                keyword == "PaperDimension" || m_optionKeywords.contains(std::string(keyword)))) {
         ++m_counts.choices;
-    } else if (startsWithKeywordAndWord(line, "ImageableArea") || startsWithKeywordAndWord(line, "PaperDimension")) {
-        ++m_counts.choices;
-    } else if (startsWithKeyword(line, "UIConstraints") || startsWithKeyword(line, "NonUIConstraints") ||
-               startsWithKeyword(line, "cupsUIConstraints")) {
+    } else if (keyword == "UIConstraints" || keyword == "NonUIConstraints" || keyword == "cupsUIConstraints") {
         ++m_counts.constraints;
     } else if (isTranslationLine(line)) {
         ++m_counts.translations;
@@ -238,6 +278,12 @@ PpdRefusal refusalOfCounts(const PpdLineCounts& counts)
         return PpdRefusal::TooManyConstraints;
     if (counts.translations > kPpdTranslationLimit)
         return PpdRefusal::TooManyTranslations;
+    if (counts.groups > kPpdGroupLimit)
+        return PpdRefusal::TooManyGroups;
+    if (counts.keywordLines > kPpdKeywordLineLimit)
+        return PpdRefusal::TooManyKeywordLines;
+    if (counts.lines > kPpdLineLimit)
+        return PpdRefusal::TooManyLines;
     return PpdRefusal::None;
 }
 

@@ -255,6 +255,18 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
         messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
                              tr("The printer's PPD file has more than %1 translated texts and is not loaded.")
                                  .arg(kPpdTranslationLimit)});
+    else if (ppd.refusal == PpdRefusal::TooManyGroups)
+        messageBoxes().show(
+            {MessageBoxRequest::Icon::None, tr("Error"),
+             tr("The printer's PPD file has more than %1 groups and is not loaded.").arg(kPpdGroupLimit)});
+    else if (ppd.refusal == PpdRefusal::TooManyKeywordLines)
+        messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
+                             tr("The printer's PPD file has more than %1 keyword lines and is not loaded.")
+                                 .arg(kPpdKeywordLineLimit)});
+    else if (ppd.refusal == PpdRefusal::TooManyLines)
+        messageBoxes().show(
+            {MessageBoxRequest::Icon::None, tr("Error"),
+             tr("The printer's PPD file has more than %1 lines and is not loaded.").arg(kPpdLineLimit)});
 
     // A profile loaded before is forgotten.
     app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));

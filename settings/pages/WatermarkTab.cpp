@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include <tuple>
@@ -209,6 +210,9 @@ bool WatermarkTab::isSupported() const
 
 void WatermarkTab::loadSettings()
 {
+    // The lists show what was applied, which is what prints: choosing the
+    // stored watermark below brings its text, not its stored look.
+    const QScopedValueRollback loading(m_loading, true);
     blockOptionSignals(true);
     m_linkedConstraintMarks.clear();
     loadSuperWatermark();
@@ -287,8 +291,7 @@ void WatermarkTab::toggleWatermarkSection(bool on)
     follow(m_fontCaption, m_fontCombo);
     follow(m_sizeCaption, m_sizeCombo);
 
-    // A printer without a colour mode prints the watermark in black.
-    if (markedChoice(currentPpd(), QStringLiteral("ColorModel")).isNull()) {
+    if (printsBlackOnly()) {
         m_colorCaption->setEnabled(false);
         m_colorCombo->setEnabled(false);
         m_colorCombo->setCurrentIndex(itemWithText(m_colorCombo, tr("Black")));
@@ -311,6 +314,11 @@ void WatermarkTab::toggleWatermarkSection(bool on)
         for (QPushButton* button : {m_newButton, m_saveButton, m_deleteButton})
             button->setEnabled(false);
     }
+}
+
+bool WatermarkTab::printsBlackOnly() const
+{
+    return markedChoice(currentPpd(), QStringLiteral("ColorModel")).isNull();
 }
 
 void WatermarkTab::resetWatermarkEditor()
@@ -469,20 +477,29 @@ void WatermarkTab::rebuildTextCombo()
 void WatermarkTab::handleWatermarkSelection(const QString& text)
 {
     const QString current = m_textCombo->currentText();
-    if (isStoredName(current)) {
-        const WatermarkLook look = m_customWatermarks.value(current);
-        m_customTextEdit->setText(text);
-        m_fontCombo->setCurrentIndex(look.font);
-        m_sizeCombo->setCurrentIndex(look.size);
-        m_colorCombo->setCurrentIndex(look.color);
-        m_angleCombo->setCurrentIndex(look.angle);
-        m_styleCombo->setCurrentIndex(look.style);
-        m_fillCombo->setCurrentIndex(look.fill);
-        m_repeatBox->setChecked(look.repeat != 0);
-    } else {
+    if (!isStoredName(current)) {
         m_customTextEdit->clear();
+    } else {
+        m_customTextEdit->setText(text);
+        // While the page loads the lists keep the look that was applied.
+        if (!m_loading)
+            showLook(m_customWatermarks.value(current));
     }
     handleCustomWatermarkTextEdit();
+}
+
+void WatermarkTab::showLook(const WatermarkLook& look)
+{
+    m_fontCombo->setCurrentIndex(look.font);
+    m_sizeCombo->setCurrentIndex(look.size);
+    m_colorCombo->setCurrentIndex(look.color);
+    m_angleCombo->setCurrentIndex(look.angle);
+    m_styleCombo->setCurrentIndex(look.style);
+    m_fillCombo->setCurrentIndex(look.fill);
+    m_repeatBox->setChecked(look.repeat != 0);
+    // The colour list of such a printer stays on black whatever was stored.
+    if (printsBlackOnly())
+        m_colorCombo->setCurrentIndex(itemWithText(m_colorCombo, tr("Black")));
 }
 
 void WatermarkTab::handleCustomWatermarkTextEdit()

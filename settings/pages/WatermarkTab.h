@@ -60,7 +60,8 @@ public slots:
     void handleCustomWatermarkTextEdit();
     void createNewCustomWatermark();
     void deleteCustomWatermark();
-    // A stored name chosen: its text and appearance in the editor.
+    // A stored name chosen: its text and appearance in the editor (while
+    // the page loads its text only).
     void handleWatermarkSelection(const QString& text);
     // Replaces (and may rename) the chosen stored watermark.
     void editCustomWatermark();
@@ -78,8 +79,12 @@ private:
     void loadCustomWatermarks(const CustomWatermarkStore& kept);
     void rebuildTextCombo();
     void resetWatermarkEditor();
+    // A printer without a colour mode prints the watermark in black.
+    bool printsBlackOnly() const;
     // The current font to fill indices and the repeat box.
     WatermarkLook currentLook() const;
+    // A stored look in the lists and the repeat box.
+    void showLook(const WatermarkLook& look);
     // The Wtxt default when it names a custom text ("Custom.<name>"); else empty.
     QString defaultCustomText() const;
     bool isStoredName(const QString& text) const { return m_customWatermarks.contains(text); }
@@ -88,6 +93,9 @@ private:
     bool isStorableText(const QString& text) const;
 
     CustomWatermarkStore m_customWatermarks;
+    // Set while the page loads: a stored watermark chosen then keeps the
+    // lists' applied look; its own look comes when the user chooses it.
+    bool m_loading = false;
 
     QLabel* m_sectionCaption = nullptr;
     OrvCheckBoxButton* m_watermarkSwitch = nullptr;

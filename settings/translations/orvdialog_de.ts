@@ -695,6 +695,18 @@ Die Liste wird neu geladen.</translation>
         <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
         <translation>Die PPD-Datei des Druckers hat mehr als %1 übersetzte Texte und wird nicht geladen.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 groups and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 Gruppen und wird nicht geladen.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 keyword lines and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 Schlüsselwortzeilen und wird nicht geladen.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 lines and is not loaded.</source>
+        <translation>Die PPD-Datei des Druckers hat mehr als %1 Zeilen und wird nicht geladen.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -695,6 +695,18 @@ Recargando la lista.</translation>
         <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
         <translation>El archivo PPD de la impresora tiene más de %1 textos traducidos y no se carga.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 groups and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 grupos y no se carga.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 keyword lines and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 líneas de palabra clave y no se carga.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 lines and is not loaded.</source>
+        <translation>El archivo PPD de la impresora tiene más de %1 líneas y no se carga.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

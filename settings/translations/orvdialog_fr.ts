@@ -695,6 +695,18 @@ Rechargement de la liste.</translation>
         <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
         <translation>Le fichier PPD de l&apos;imprimante a plus de %1 textes traduits et n&apos;est pas chargé.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 groups and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 groupes et n&apos;est pas chargé.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 keyword lines and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 lignes de mot-clé et n&apos;est pas chargé.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 lines and is not loaded.</source>
+        <translation>Le fichier PPD de l&apos;imprimante a plus de %1 lignes et n&apos;est pas chargé.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

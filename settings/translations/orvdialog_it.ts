@@ -695,6 +695,18 @@ Ricaricamento dell&apos;elenco in corso.</translation>
         <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
         <translation>Il file PPD della stampante ha più di %1 testi tradotti e non viene caricato.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 groups and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 gruppi e non viene caricato.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 keyword lines and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 righe di parola chiave e non viene caricato.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 lines and is not loaded.</source>
+        <translation>Il file PPD della stampante ha più di %1 righe e non viene caricato.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -695,6 +695,18 @@ A recarregar a lista.</translation>
         <source>The printer&apos;s PPD file has more than %1 translated texts and is not loaded.</source>
         <translation>O arquivo PPD da impressora tem mais de %1 textos traduzidos e não é carregado.</translation>
     </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 groups and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 grupos e não é carregado.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 keyword lines and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 linhas de palavra-chave e não é carregado.</translation>
+    </message>
+    <message>
+        <source>The printer&apos;s PPD file has more than %1 lines and is not loaded.</source>
+        <translation>O arquivo PPD da impressora tem mais de %1 linhas e não é carregado.</translation>
+    </message>
 </context>
 <context>
     <name>ProfileDialog</name>

@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -423,9 +424,11 @@ TEST(QueuePpd, OptionLinesCountedWithoutParsing)
 }
 
 // Choices (lines of the open option's keyword with a choice, until its
-// *CloseUI; page-size lines of their own), constraints and translations are
-// counted the same way, in the same read; each kind's limit refuses the PPD.
-TEST(QueuePpd, ChoiceConstraintAndTranslationLinesCounted)
+// *CloseUI; page-size lines and lines of an option met before wherever they
+// stand), option lookups, constraints, translations, groups, keyword lines
+// and lines are counted the same way, in the same read; each kind's limit
+// refuses the PPD.
+TEST(QueuePpd, EachKindOfLineCounted)
 {
     const struct {
         const char* name;
@@ -434,19 +437,32 @@ TEST(QueuePpd, ChoiceConstraintAndTranslationLinesCounted)
     } cases[] = {
         {"Choices", "*OpenUI *Tray/Tray: PickOne\n*DefaultTray: A\n*Tray A/A: \"\"\n*Tray\tB: \"\"\n"
                     "*TrayX C: \"\"\n*Tray: D\n*CloseUI: *Tray\n*Tray E: \"\"\n",
-         {1, 2, 0, 0}},
+         {1, 3, 0, 0, 0, 8, 8}},
         {"JclAndNextOption", "*JCLOpenUI *JCLA: PickOne\r\n*JCLA X: \"\"\r\n*OpenUI *B: Boolean\r*B True: \"\"\r"
                              "*JCLA Y: \"\"\r",
-         {2, 2, 0, 0}},
+         {2, 3, 0, 0, 0, 5, 5}},
+        // libcups makes a choice and a page size of each outside any block.
         {"PageSizeLines", "*ImageableArea A4/A4: \"0 0 1 1\"\n*PaperDimension A4: \"1 1\"\n"
-                          "*DefaultImageableArea: A4\n*ImageableAreaX A4: \"\"\n",
-         {0, 2, 0, 0}},
+                          "*DefaultImageableArea: A4\n*ImageableAreaX A4: \"\"\n*PageSize B5: \"\"\n"
+                          "*PageRegion\tB5: \"\"\n*OpenUI *Tray: PickOne\n*PageSize C5: \"\"\n*Duplex None: \"\"\n",
+         {2, 5, 0, 0, 0, 9, 9}},
+        // Each looks an option up through all options; a default in its own block does not.
+        {"OptionLookups", "*DefaultFont: Courier\n*OpenUI *A: PickOne\n*DefaultA: X\n*DefaultB: Y\n*CloseUI: *A\n"
+                          "*CustomPageSize True: \"\"\n*ParamCustomPageSize Width: 1 points 0 1\n*Default: x\n"
+                          "*Custom: x\n",
+         {5, 0, 0, 0, 0, 9, 9}},
         {"Constraints", "*UIConstraints: *A B *C\n*NonUIConstraints: *A *C D\n*cupsUIConstraints x: \"*A *C\"\n"
                         "*UIConstraintsX: *A *B\n*cupsUIResolver x: \"*A B\"\n",
-         {0, 0, 3, 0}},
+         {0, 0, 3, 0, 0, 5, 5}},
         {"Translations", "*de.Translation A/Eins: \"\"\n*pt_BR.A B/Zwei: \"\"\n*zh_TW.Translation C/C: \"\"\n"
                          "*De.A B/x: \"\"\n*deu.A B/x: \"\"\n*de_de.A B/x: \"\"\n*de.: \"\"\n",
-         {0, 0, 0, 3}},
+         {0, 0, 0, 3, 0, 7, 7}},
+        // Blank lines, comments, values' further lines and text that is no
+        // keyword are lines; CR LF ends one; a last line without its end counts.
+        {"GroupsAndLines", "*OpenGroup: A\n*OpenSubGroup: B\n*CloseSubGroup: B\n*OpenGroupX: C\n*CloseGroup: A\n"
+                           "*% *OpenGroup: D\n\n\"value\r\nlines\"\r\n*\r*y",
+         {0, 0, 0, 0, 2, 7, 11}},
+        {"Empty", "", {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,23 +476,74 @@ TEST(QueuePpd, ChoiceConstraintAndTranslationLinesCounted)
             EXPECT_EQ(counts.choices, c.counts.choices);
             EXPECT_EQ(counts.constraints, c.counts.constraints);
             EXPECT_EQ(counts.translations, c.counts.translations);
+            EXPECT_EQ(counts.groups, c.counts.groups);
+            EXPECT_EQ(counts.keywordLines, c.counts.keywordLines);
+            EXPECT_EQ(counts.lines, c.counts.lines);
         }
     }
 
     // The first limit passed decides; at each limit the PPD is still read.
-    const auto refusal = [](int options, int choices, int constraints, int translations) {
-        return refusalOfCounts({options, choices, constraints, translations});
+    const PpdLineCounts atLimits{kPpdOptionLimit, kPpdChoiceLimit, kPpdConstraintLimit, kPpdTranslationLimit,
+                                 kPpdGroupLimit,  kPpdKeywordLineLimit, kPpdLineLimit};
+    EXPECT_EQ(refusalOfCounts(atLimits), PpdRefusal::None);
+    const std::pair<int PpdLineCounts::*, PpdRefusal> kinds[] = {
+        {&PpdLineCounts::options, PpdRefusal::TooManyOptions},
+        {&PpdLineCounts::choices, PpdRefusal::TooManyChoices},
+        {&PpdLineCounts::constraints, PpdRefusal::TooManyConstraints},
+        {&PpdLineCounts::translations, PpdRefusal::TooManyTranslations},
+        {&PpdLineCounts::groups, PpdRefusal::TooManyGroups},
+        {&PpdLineCounts::keywordLines, PpdRefusal::TooManyKeywordLines},
+        {&PpdLineCounts::lines, PpdRefusal::TooManyLines}};
+    for (const auto& [count, refusal] : kinds) {
+        PpdLineCounts over = atLimits;
+        ++(over.*count);
+        EXPECT_EQ(refusalOfCounts(over), refusal);
+    }
+    PpdLineCounts both = atLimits;
+    ++both.options;
+    ++both.lines;
+    EXPECT_EQ(refusalOfCounts(both), PpdRefusal::TooManyOptions);
+
+    // Streamed, each kind refused one line over its limit, wherever its
+    // lines stand: page sizes after the last block, parameters of one custom
+    // option, empty groups, attribute lines, comments.
+    const auto repeated = [](const char* head, const std::function<std::string(int)>& line, int count) {
+        std::string text = head;
+        for (int i = 0; i < count; ++i)
+            text += line(i);
+        return text;
     };
-    EXPECT_EQ(refusal(kPpdOptionLimit, kPpdChoiceLimit, kPpdConstraintLimit, kPpdTranslationLimit), PpdRefusal::None);
-    EXPECT_EQ(refusal(0, kPpdChoiceLimit + 1, 0, 0), PpdRefusal::TooManyChoices);
-    EXPECT_EQ(refusal(0, 0, kPpdConstraintLimit + 1, 0), PpdRefusal::TooManyConstraints);
-    EXPECT_EQ(refusal(0, 0, 0, kPpdTranslationLimit + 1), PpdRefusal::TooManyTranslations);
-    EXPECT_EQ(refusal(kPpdOptionLimit + 1, kPpdChoiceLimit + 1, 0, 0), PpdRefusal::TooManyOptions);
-    std::string sizes = "*OpenUI *PageSize: PickOne\n";
-    for (int i = 0; i <= kPpdChoiceLimit; ++i)
-        sizes += "*PageSize S" + std::to_string(i) + ": \"\"\n";
-    EXPECT_EQ(ppdRefusal(QByteArrayView(sizes)), PpdRefusal::TooManyChoices);
-    EXPECT_EQ(ppdRefusal(QByteArrayView(sizes).first(sizes.rfind("*PageSize S"))), PpdRefusal::None);
+    const struct {
+        const char* name;
+        std::function<std::string(int)> line;
+        int limit;
+        PpdRefusal refusal;
+    } shapes[] = {
+        {"sizes", [](int i) { return "*PageSize S" + std::to_string(i) + ": \"\"\n"; }, kPpdChoiceLimit - 1,
+         PpdRefusal::TooManyChoices},
+        {"parameters", [](int i) { return "*ParamCustomPageSize P" + std::to_string(i) + ": 1 points 0 1\n"; },
+         kPpdOptionLimit - 1, PpdRefusal::TooManyOptions},
+        {"groups", [](int i) { return "*OpenGroup: G" + std::to_string(i) + "\n*CloseGroup: G\n"; }, kPpdGroupLimit,
+         PpdRefusal::TooManyGroups},
+        {"attributes", [](int i) { return "*orvPad" + std::to_string(-i) + ": \"\"\n"; }, kPpdKeywordLineLimit - 3,
+         PpdRefusal::TooManyKeywordLines},
+        {"comments", [](int) { return std::string("*%\r\n"); }, kPpdLineLimit - 3, PpdRefusal::TooManyLines},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        const char* head = "*OpenUI *PageSize: PickOne\n*PageSize A4: \"\"\n*CloseUI: *PageSize\n";
+        EXPECT_EQ(ppdRefusal(QByteArrayView(repeated(head, shape.line, shape.limit))), PpdRefusal::None);
+        EXPECT_EQ(ppdRefusal(QByteArrayView(repeated(head, shape.line, shape.limit + 1))), shape.refusal);
+    }
+}
+
+// The *OpenUI lines of a PPD's text.
+int countOpenUi(const std::string& text)
+{
+    int lines = 0;
+    for (std::size_t at = text.find("\n*OpenUI "); at != std::string::npos; at = text.find("\n*OpenUI ", at + 1))
+        ++lines;
+    return lines;
 }
 
 // A PPD with more option lines than the limit is not parsed: no handles,
@@ -500,10 +567,11 @@ TEST(QueuePpd, MoreOptionsThanTheLimitAreNotParsed)
         EXPECT_EQ(!ppd.current, over);
         EXPECT_EQ(!ppd.installable, over);
         if (ppd.current) {
+            // The rest of the count are lines that look an option up.
             int parsed = 0;
             for (int g = 0; g < ppd.current->num_groups; ++g)
                 parsed += ppd.current->groups[g].num_options;
-            EXPECT_EQ(parsed, options);
+            EXPECT_EQ(parsed, options - (own - countOpenUi(base)));
         }
     }
 }

@@ -49,6 +49,8 @@ const QString kQueueA = QStringLiteral("orv_a");
 const QString kQueueB = QStringLiteral("orv_b");
 const QString kNoStorageQueue = QStringLiteral("orv_nostore");
 const QString kFailed = QStringLiteral("Error: Printer does not exist or lpoptions failed.");
+// The partner's model-like PPD: a watermark on a printer without colours.
+const QString kPartnerEdgeQueue = QStringLiteral("orv_pedge");
 
 // A queue of each model: jobs with their own standard attributes (both
 // sides, so one differs from the PPD's default) and what the device stream
@@ -185,6 +187,9 @@ private slots:
             QVERIFY2(device, m_cupsd->lastError().c_str());
             m_devices[model.queue] = *device;
         }
+        QVERIFY2(m_cupsd->addQueue(kPartnerEdgeQueue.toStdString(),
+                                   orv::test::modelFixturePath("partner-edge-cases.ppd")),
+                 m_cupsd->lastError().c_str());
     }
 
     void cleanupTestCase() { m_cupsd.reset(); }
@@ -197,6 +202,7 @@ private slots:
             QFile::remove(dir + QLatin1Char('/') + queue + QStringLiteral(".cfg"));
         for (const ModelQueue& model : kModelQueues)
             QFile::remove(dir + QLatin1Char('/') + model.queue + QStringLiteral(".cfg"));
+        QFile::remove(dir + QLatin1Char('/') + kPartnerEdgeQueue + QStringLiteral(".cfg"));
         QFile::remove(homeLpoptions());
     }
 
@@ -586,6 +592,68 @@ private slots:
         // Nothing changed since: nothing to store or remove, no run.
         pressButton(*window.dialog, QDialogButtonBox::Apply);
         QCOMPARE(window.lpoptionsCommands(), 2);
+    }
+
+    // What the window shows once opened again is what was applied and what
+    // prints. On each model (and the partner's watermark without colours) a
+    // window applies Letter paper, short-edge duplex and, where the model
+    // has watermarks, one made as a user makes it: switched on, a text typed
+    // and stored with New (in Gray), then Black chosen; without colours the
+    // list stays on Black, also when the PPD's own custom text is chosen. A
+    // second window shows that Black, and its Apply with nothing touched
+    // leaves the settings file and the lpoptions defaults byte for byte.
+    void reopenedWindowAppliesTheSame_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<QString>("edition");
+        for (const ModelQueue& model : kModelQueues)
+            QTest::newRow(qPrintable(model.queue)) << model.queue << model.edition;
+        QTest::newRow("orv_pedge") << kPartnerEdgeQueue << QStringLiteral("jx_mevo_dialog4");
+    }
+
+    void reopenedWindowAppliesTheSame()
+    {
+        QFETCH(QString, queue);
+        QFETCH(QString, edition);
+        QString settings, defaults;
+        bool watermark = false;
+        {
+            Window window(QStringLiteral(ORV_TEST_DATA_ROOT), edition);
+            QVERIFY(clickQueue(window.table(), queue));
+            chooseSize(*window.dialog, QStringLiteral("Letter"));
+            window.dialog->generalTab()->duplexGroup()->button(2)->click();
+            WatermarkTab* page = window.dialog->watermarkTab();
+            watermark = page->isSupported();
+            if (watermark) {
+                page->watermarkSwitch()->checkBox()->click();
+                QTest::keyClicks(page->customTextEdit(), QStringLiteral("Office copy"));
+                ComboBoxEx* colour = page->colorCombo();
+                const bool colours = colour->isEnabled();
+                page->newButton()->click();
+                QCOMPARE(page->textCombo()->currentText(), QStringLiteral("Office copy"));
+                QCOMPARE(colour->currentText(), colours ? QStringLiteral("Gray") : QStringLiteral("Black"));
+                if (colours) {
+                    colour->setCurrentIndex(colour->findText(QStringLiteral("Black")));
+                } else {
+                    page->textCombo()->setCurrentIndex(page->textCombo()->findText(QStringLiteral("Internal")));
+                    QCOMPARE(colour->currentText(), QStringLiteral("Black"));
+                }
+            }
+            pressButton(*window.dialog, QDialogButtonBox::Apply);
+            QCOMPARE(window.boxTexts(), QStringList{"Settings applied."});
+            settings = fileText(window.settingsPath(queue));
+            defaults = fileText(homeLpoptions());
+            QVERIFY2(defaults.contains("Duplex=DuplexTumble"), qPrintable(defaults));
+        }
+
+        Window again(QStringLiteral(ORV_TEST_DATA_ROOT), edition);
+        QVERIFY(clickQueue(again.table(), queue));
+        if (watermark)
+            QCOMPARE(again.dialog->watermarkTab()->colorCombo()->currentText(), QStringLiteral("Black"));
+        pressButton(*again.dialog, QDialogButtonBox::Apply);
+        QCOMPARE(again.boxTexts(), QStringList{"Settings applied."});
+        QCOMPARE(fileText(again.settingsPath(queue)), settings);
+        QCOMPARE(fileText(homeLpoptions()), defaults);
     }
 
 private:

@@ -1,7 +1,8 @@
 // Hostile files as the user meets them, against a private scheduler, as the
 // ordinary account with a temporary HOME: PPDs that do not parse, are huge
-// or have more options, choices, constraints or translations than any
-// printer (the maker's or another's), or just fewer, a folder
+// or have more options, choices, constraints, translations, groups, keyword
+// lines or lines than any printer (the maker's or another's), or just fewer,
+// a folder
 // of 10,000 files, settings files with long lines, over the size limit,
 // binary bytes, CRLF line ends or no regular file at all, a settings folder
 // that is a link or another account's, other applications' files behind
@@ -122,21 +123,31 @@ std::map<std::string, std::string> folderContent(const fs::path& dir)
 
 // Every line of a settings file the application wrote is "key=value" and
 // holds no CR: whatever it read, it writes nothing a reader could misread.
-// The maker's model with `sizes` page sizes more in its PageSize option
-// (each with a PageRegion choice, an imageable area and a paper dimension
-// when `fourLines`), `constraints` constraints between the paper feeder
-// (an installed option) and those sizes (the odd ones ruled out without a
-// feeder, the even ones with the second), and `translations` German texts:
-// "Format <n>" for the sizes, the rest for nothing the window shows.
-std::string modelWith(const std::string& model, int sizes, bool fourLines, int constraints, int translations)
+// What a PPD made here has more than the maker's model.
+struct Fill {
+    int sizes = 0;          // page sizes, "Size <n>", in its PageSize option
+    bool fourLines = false; // each with a PageRegion choice, an imageable area and a paper dimension
+    int outside = 0;        // of those the last ones each a *PageSize line after the last *CloseUI instead
+    int constraints = 0;    // between the paper feeder (an installed option) and those sizes
+    int translations = 0;   // German texts: "Format <n>" for the sizes, the rest for nothing shown
+    int parameters = 0;     // of the custom page size
+    int groups = 0;         // empty ones
+    int attributes = 0;     // plain attribute lines, their names falling (libcups's worst order)
+    int comments = 0;
+};
+
+// The maker's model with what `fill` says: the constraints rule the odd
+// sizes out without a feeder, the even ones with the second.
+std::string modelWith(const std::string& model, const Fill& fill)
 {
     const auto size = [](int i) { return "Orv" + std::to_string(i); };
-    std::string pageSizes, pageRegions, areas, dimensions;
-    for (int i = 0; i < sizes; ++i) {
+    std::string pageSizes, pageRegions, areas, dimensions, outside;
+    for (int i = 0; i < fill.sizes; ++i) {
         const std::string width = std::to_string(100 + i % 700);
-        pageSizes += "*PageSize " + size(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" + width +
-                     " 842]>>setpagedevice\"\n";
-        if (!fourLines)
+        (i < fill.sizes - fill.outside ? pageSizes : outside) += "*PageSize " + size(i) + "/Size " +
+                                                                 std::to_string(i) + ": \"<</PageSize[" + width +
+                                                                 " 842]>>setpagedevice\"\n";
+        if (!fill.fourLines)
             continue;
         pageRegions += "*PageRegion " + size(i) + "/Size " + std::to_string(i) + ": \"<</PageSize[" + width +
                        " 842]>>setpagedevice\"\n";
@@ -154,15 +165,27 @@ std::string modelWith(const std::string& model, int sizes, bool fourLines, int c
     if (!insertBefore("*CloseUI: *PageSize\n", pageSizes) || !insertBefore("*CloseUI: *PageRegion\n", pageRegions) ||
         !insertBefore("*DefaultImageableArea:", areas) || !insertBefore("*DefaultPaperDimension:", dimensions))
         return {};
-    for (int i = 0; i < constraints; ++i) {
-        const int named = i % std::max(sizes, 1);
+    ppd += outside;
+    for (int i = 0; i < fill.constraints; ++i) {
+        const int named = i % std::max(fill.sizes, 1);
         ppd += "*UIConstraints: *Option20 " + std::string(named % 2 ? "None" : "PF2") + " *PageSize " + size(named) +
                "\n";
     }
-    for (int i = 0; i < translations; ++i) {
-        ppd += i < sizes ? "*de.PageSize " + size(i) + "/Format " + std::to_string(i) + ": \"\"\n"
-                         : "*de.Translation OrvText" + std::to_string(i) + "/Text " + std::to_string(i) + ": \"\"\n";
+    for (int i = 0; i < fill.translations; ++i) {
+        ppd += i < fill.sizes ? "*de.PageSize " + size(i) + "/Format " + std::to_string(i) + ": \"\"\n"
+                              : "*de.Translation OrvText" + std::to_string(i) + "/Text " + std::to_string(i) + ": \"\"\n";
     }
+    for (int i = 0; i < fill.parameters; ++i)
+        ppd += "*ParamCustomPageSize Orv" + std::to_string(i) + ": " + std::to_string(i + 6) + " points 0 0\n";
+    for (int i = 0; i < fill.groups; ++i)
+        ppd += "*OpenGroup: Orv" + std::to_string(i) + "\n*CloseGroup: Orv" + std::to_string(i) + "\n";
+    for (int i = fill.attributes; i > 0; --i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "*orvPad%07d: \"x\"\n", i);
+        ppd += line;
+    }
+    for (int i = 0; i < fill.comments; ++i)
+        ppd += "*% orv\n";
     return ppd;
 }
 
@@ -304,8 +327,12 @@ private slots:
     // And what no printer has under that many options, as a maker's PPDs had
     // it (each held the window for seconds to minutes): one PageSize option of
     // 20,000 sizes (4.3 MB), the same with 100,000 constraints, 2,000 options
-    // with 300,000 translated texts under a German locale; and the model with
-    // 100,000 constraints alone. Each is refused the same way, quickly.
+    // with 300,000 translated texts under a German locale; the model with
+    // 100,000 constraints alone, with 60,000 page sizes after its last
+    // option (libcups makes a choice and a page size of each), with 100,000
+    // parameters of its custom page size, 60,000 empty groups, 600,000
+    // attribute lines or 400,000 comment lines. Each is refused the same way,
+    // quickly.
     void refusedPpd_data()
     {
         QTest::addColumn<QString>("kind");
@@ -320,6 +347,16 @@ private slots:
             << "constraints only" << "The printer's PPD file has more than 10000 constraints and is not loaded.";
         QTest::newRow("2,000 options, 300,000 translations")
             << "translations" << "The printer's PPD file has more than 40000 translated texts and is not loaded.";
+        QTest::newRow("60,000 sizes after the last block")
+            << "sizes outside" << "The printer's PPD file has more than 6000 choices and is not loaded.";
+        QTest::newRow("100,000 parameters of the custom size")
+            << "parameters" << "The printer's PPD file has more than 4000 options and is not loaded.";
+        QTest::newRow("60,000 empty groups")
+            << "groups" << "The printer's PPD file has more than 500 groups and is not loaded.";
+        QTest::newRow("600,000 attribute lines")
+            << "attributes" << "The printer's PPD file has more than 100000 keyword lines and is not loaded.";
+        QTest::newRow("400,000 comment lines")
+            << "comments" << "The printer's PPD file has more than 300000 lines and is not loaded.";
     }
 
     void refusedPpd()
@@ -335,9 +372,21 @@ private slots:
             // One choice each, so the options' limit is the one passed.
             ppd += orv::test::pickOneOptionBlocks("Many", 5000, false);
         } else if (kind == QLatin1String("sizes") || kind == QLatin1String("constraints")) {
-            ppd = modelWith(m_modelText, 20000, true, kind == QLatin1String("constraints") ? 100000 : 0, 0);
+            ppd = modelWith(m_modelText, {.sizes = 20000,
+                                          .fourLines = true,
+                                          .constraints = kind == QLatin1String("constraints") ? 100000 : 0});
         } else if (kind == QLatin1String("constraints only")) {
-            ppd = modelWith(m_modelText, 1, false, 100000, 0);
+            ppd = modelWith(m_modelText, {.sizes = 1, .constraints = 100000});
+        } else if (kind == QLatin1String("sizes outside")) {
+            ppd = modelWith(m_modelText, {.sizes = 60000, .outside = 60000});
+        } else if (kind == QLatin1String("parameters")) {
+            ppd = modelWith(m_modelText, {.parameters = 100000});
+        } else if (kind == QLatin1String("groups")) {
+            ppd = modelWith(m_modelText, {.groups = 60000});
+        } else if (kind == QLatin1String("attributes")) {
+            ppd = modelWith(m_modelText, {.attributes = 600000});
+        } else if (kind == QLatin1String("comments")) {
+            ppd = modelWith(m_modelText, {.comments = 400000});
         } else {
             ppd += orv::test::pickOneOptionBlocks("Many", 2000);
             for (int i = 0; i < 300000; ++i)
@@ -376,8 +425,11 @@ private slots:
     // box) answers quickly, as does a change of the installed paper feeder,
     // which greys out the sizes it rules out. The bounds only catch the work
     // growing with the square of the choices or constraints (minutes once).
-    // "PageSize lines" has each size as a choice only (libcups's worst);
-    // "four lines" each with its region, area and dimension too.
+    // "PageSize lines" has each size as a choice only (libcups's worst), half
+    // of them after the last option (where libcups makes a choice and a size
+    // of each too), and up to their limits parameters of the custom size,
+    // empty groups, attribute lines in libcups's worst order and comments;
+    // "four lines" each size with its region, area and dimension too.
     void ppdUnderTheLimits_data()
     {
         QTest::addColumn<bool>("fourLines");
@@ -391,24 +443,46 @@ private slots:
         // libcups grows its arrays by one element a line; the sanitizer's
         // allocator copies at every growth, which makes the parse of such a
         // PPD take minutes there. The sanitizer build so takes a tenth of
-        // what the limits allow (the same paths, checked for memory errors);
-        // the plain build takes all of it.
+        // what the limits allow (the same paths, checked for memory errors),
+        // and a hundredth of the attribute and comment lines, which only
+        // libcups reads; the plain build takes all of it.
 #if defined(__SANITIZE_ADDRESS__)
         constexpr int kShare = 10;
+        constexpr int kLineShare = 100;
 #else
         constexpr int kShare = 1;
+        constexpr int kLineShare = 1;
 #endif
         const PpdLineCounts own = countsOf(m_modelText);
         const int perSize = fourLines ? 4 : 1;
         const int sizes = (kPpdChoiceLimit - own.choices) / perSize / kShare;
-        const std::string ppd = modelWith(m_modelText, sizes, fourLines, (kPpdConstraintLimit - own.constraints) / kShare,
-                                          (kPpdTranslationLimit - own.translations) / kShare);
+        Fill fill{.sizes = sizes,
+                  .fourLines = fourLines,
+                  .constraints = (kPpdConstraintLimit - own.constraints) / kShare,
+                  .translations = (kPpdTranslationLimit - own.translations) / kShare};
+        if (!fourLines) {
+            fill.outside = sizes / 2;
+            fill.parameters = (kPpdOptionLimit - own.options) / kShare;
+            fill.groups = (kPpdGroupLimit - own.groups) / kShare;
+            // The attribute and comment lines fill what the rest leaves.
+            const PpdLineCounts rest = countsOf(modelWith(m_modelText, fill));
+            fill.attributes = (kPpdKeywordLineLimit - rest.keywordLines) / kLineShare;
+            fill.comments = (kPpdLineLimit - rest.lines - fill.attributes) / kLineShare;
+        }
+        const std::string ppd = modelWith(m_modelText, fill);
         const PpdLineCounts counts = countsOf(ppd);
         QCOMPARE(counts.choices, own.choices + sizes * perSize);
         QVERIFY(counts.choices > (kPpdChoiceLimit - own.choices) / kShare + own.choices - perSize);
         QVERIFY(counts.choices <= kPpdChoiceLimit);
         QCOMPARE(counts.constraints, own.constraints + (kPpdConstraintLimit - own.constraints) / kShare);
         QCOMPARE(counts.translations, own.translations + (kPpdTranslationLimit - own.translations) / kShare);
+        QCOMPARE(refusalOfCounts(counts), PpdRefusal::None);
+        if (!fourLines && kShare == 1) {
+            QCOMPARE(counts.options, kPpdOptionLimit);
+            QCOMPARE(counts.groups, kPpdGroupLimit);
+            QCOMPARE(counts.keywordLines, kPpdKeywordLineLimit);
+            QCOMPARE(counts.lines, kPpdLineLimit);
+        }
         orv::test::writeFile(hostilePpdPath(), ppd);
         const ScopedLanguage german("de_DE.UTF-8");
 

@@ -289,6 +289,38 @@ private slots:
         QCOMPARE(m_page->extraSettings().values("CustomWatermarkStore").size(), 2);
     }
 
+    // Opened again, the page shows the look that was applied (the lists'
+    // values in the settings file, which print), not the chosen stored
+    // watermark's own look: that comes when the user chooses it. A printer
+    // without colours keeps its colour list on black then too, so nothing
+    // but black is gathered.
+    void loadShowsTheAppliedLook()
+    {
+        selectModel("Wren=True\nWclr=Black\nWsze=S48\nCustomWatermarkStore=Internal=1 2 3 4 1 1 1\n"
+                    "CustomWatermarkSet=Internal\nWtxt=\"Internal\"\n");
+        QCOMPARE(m_page->textCombo()->currentText(), QStringLiteral("Internal"));
+        QCOMPARE(m_page->customTextEdit()->text(), QStringLiteral("Internal"));
+        QCOMPARE(m_page->colorCombo()->currentText(), QStringLiteral("Black"));
+        QCOMPARE(m_page->sizeCombo()->currentText(), QStringLiteral("48 pt"));
+        QCOMPARE(m_page->fontCombo()->currentIndex(), 0);
+        QCOMPARE(m_page->ppdOptions().value("Wclr"), QStringLiteral("Black"));
+        QCOMPARE(m_page->extraSettings().value("CustomWatermarkSet"), QStringLiteral("Internal"));
+        m_page->textCombo()->setCurrentIndex(m_page->textCombo()->findText("Draft"));
+        m_page->textCombo()->setCurrentIndex(m_page->textCombo()->findText("Internal"));
+        QCOMPARE(m_page->colorCombo()->currentIndex(), 3);
+        QCOMPARE(m_page->sizeCombo()->currentIndex(), 2);
+
+        m_window->load(orv::test::openModelPpd(orv::test::modelFixturePath("partner-edge-cases.ppd")), nullptr,
+                       "Wren=True\n");
+        ComboBoxEx* text = m_page->textCombo();
+        text->setCurrentIndex(text->findText("Draft"));
+        text->setCurrentIndex(text->findText("Internal"));
+        QCOMPARE(m_page->customTextEdit()->text(), QStringLiteral("Internal"));
+        QVERIFY(!m_page->colorCombo()->isEnabled());
+        QCOMPARE(m_page->colorCombo()->currentText(), QStringLiteral("Black"));
+        QVERIFY(!m_page->ppdOptions().contains("Wclr"));
+    }
+
     // A PPD defaulting to a custom text: without stored lines it becomes the
     // one entry, in the PPD's default look, and is preselected unless the
     // file has a Wtxt value.
