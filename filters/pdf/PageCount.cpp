@@ -268,6 +268,33 @@ std::optional<std::string_view> skipObject(std::string_view s, int depth = 0)
     return s.substr(end);
 }
 
+// The key a dictionary entry starts with (s at its "/"), taken off s.
+std::string_view takeKey(std::string_view& s)
+{
+    std::size_t end = 1;
+    while (end < s.size() && !isDelimiter(s[end]))
+        ++end;
+    const std::string_view name = s.substr(0, end);
+    s.remove_prefix(end);
+    return name;
+}
+
+// The text after a dictionary's value: the object, and with it the rest of a
+// reference, which is three tokens ("12 0 R").
+std::optional<std::string_view> skipValue(std::string_view s)
+{
+    std::optional<std::string_view> rest = skipObject(s);
+    if (!rest)
+        return std::nullopt;
+    std::string_view peek = skipBlank(*rest);
+    if (takeNumber(peek)) {
+        peek = skipBlank(peek);
+        if (peek.starts_with('R') && (peek.size() == 1 || isDelimiter(peek[1])))
+            return peek.substr(1);
+    }
+    return rest;
+}
+
 // The text of the value of a key at the top level of the dictionary text
 // starts with; no value when the key is not there or the text is no dictionary.
 std::optional<std::string_view> dictionaryValue(std::string_view text, std::string_view key)
@@ -280,24 +307,12 @@ std::optional<std::string_view> dictionaryValue(std::string_view text, std::stri
         s = skipBlank(s);
         if (!s.starts_with('/'))
             return std::nullopt;  // the end, or no key where one belongs
-        std::size_t end = 1;
-        while (end < s.size() && !isDelimiter(s[end]))
-            ++end;
-        const std::string_view name = s.substr(0, end);
-        s.remove_prefix(end);
-        if (name == key)
+        if (takeKey(s) == key)
             return s;
-        std::optional<std::string_view> rest = skipObject(s);
+        std::optional<std::string_view> rest = skipValue(s);
         if (!rest)
             return std::nullopt;
         s = *rest;
-        // A reference is three tokens: "12 0 R".
-        std::string_view peek = skipBlank(s);
-        if (takeNumber(peek)) {
-            peek = skipBlank(peek);
-            if (peek.starts_with('R') && (peek.size() == 1 || isDelimiter(peek[1])))
-                s = peek.substr(1);
-        }
     }
 }
 
@@ -343,23 +358,12 @@ std::optional<TreeDictionary> readTreeDictionary(std::string_view text)
         }
         if (!s.starts_with('/'))
             return std::nullopt;
-        std::size_t end = 1;
-        while (end < s.size() && !isDelimiter(s[end]))
-            ++end;
-        const std::string_view name = s.substr(0, end);
-        s.remove_prefix(end);
+        const std::string_view name = takeKey(s);
         const std::string_view value = s;
-        std::optional<std::string_view> rest = skipObject(s);
+        std::optional<std::string_view> rest = skipValue(s);
         if (!rest)
             return std::nullopt;
         s = *rest;
-        // A reference is three tokens: "12 0 R".
-        std::string_view peek = skipBlank(s);
-        if (takeNumber(peek)) {
-            peek = skipBlank(peek);
-            if (peek.starts_with('R') && (peek.size() == 1 || isDelimiter(peek[1])))
-                s = peek.substr(1);
-        }
         if (name == "/Kids")
             d.kids = value.substr(0, value.size() - s.size());
         else if (name == "/Count")

@@ -56,6 +56,35 @@ private:
     unsigned m_rebuilds = 0;
 };
 
+// The box's text for a PPD refused before its parse, naming the limit passed.
+QString refusalText(PpdRefusal refusal)
+{
+    switch (refusal) {
+    case PpdRefusal::None:
+        break;
+    case PpdRefusal::TooLarge:
+        return PrinterTab::tr("The printer's PPD file is larger than %1 MB and is not loaded.").arg(kPpdSizeLimit >> 20);
+    case PpdRefusal::TooManyOptions:
+        return PrinterTab::tr("The printer's PPD file has more than %1 options and is not loaded.").arg(kPpdOptionLimit);
+    case PpdRefusal::TooManyChoices:
+        return PrinterTab::tr("The printer's PPD file has more than %1 choices and is not loaded.").arg(kPpdChoiceLimit);
+    case PpdRefusal::TooManyConstraints:
+        return PrinterTab::tr("The printer's PPD file has more than %1 constraints and is not loaded.")
+            .arg(kPpdConstraintLimit);
+    case PpdRefusal::TooManyTranslations:
+        return PrinterTab::tr("The printer's PPD file has more than %1 translated texts and is not loaded.")
+            .arg(kPpdTranslationLimit);
+    case PpdRefusal::TooManyGroups:
+        return PrinterTab::tr("The printer's PPD file has more than %1 groups and is not loaded.").arg(kPpdGroupLimit);
+    case PpdRefusal::TooManyKeywordLines:
+        return PrinterTab::tr("The printer's PPD file has more than %1 keyword lines and is not loaded.")
+            .arg(kPpdKeywordLineLimit);
+    case PpdRefusal::TooManyLines:
+        return PrinterTab::tr("The printer's PPD file has more than %1 lines and is not loaded.").arg(kPpdLineLimit);
+    }
+    return {};
+}
+
 } // namespace
 
 PrinterTab::PrinterTab(const PageServices& services)
@@ -235,38 +264,8 @@ void PrinterTab::changePPD(int currentRow, int, int previousRow, int)
     app.installablePpd = std::move(ppd.installable);
     m_rootAccessNotice->hide();
     // Parsing it would hold the window for a long time: it stays unselected.
-    if (ppd.refusal == PpdRefusal::TooLarge)
-        messageBoxes().show(
-            {MessageBoxRequest::Icon::None, tr("Error"),
-             tr("The printer's PPD file is larger than %1 MB and is not loaded.").arg(kPpdSizeLimit >> 20)});
-    else if (ppd.refusal == PpdRefusal::TooManyOptions)
-        messageBoxes().show(
-            {MessageBoxRequest::Icon::None, tr("Error"),
-             tr("The printer's PPD file has more than %1 options and is not loaded.").arg(kPpdOptionLimit)});
-    else if (ppd.refusal == PpdRefusal::TooManyChoices)
-        messageBoxes().show(
-            {MessageBoxRequest::Icon::None, tr("Error"),
-             tr("The printer's PPD file has more than %1 choices and is not loaded.").arg(kPpdChoiceLimit)});
-    else if (ppd.refusal == PpdRefusal::TooManyConstraints)
-        messageBoxes().show(
-            {MessageBoxRequest::Icon::None, tr("Error"),
-             tr("The printer's PPD file has more than %1 constraints and is not loaded.").arg(kPpdConstraintLimit)});
-    else if (ppd.refusal == PpdRefusal::TooManyTranslations)
-        messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
-                             tr("The printer's PPD file has more than %1 translated texts and is not loaded.")
-                                 .arg(kPpdTranslationLimit)});
-    else if (ppd.refusal == PpdRefusal::TooManyGroups)
-        messageBoxes().show(
-            {MessageBoxRequest::Icon::None, tr("Error"),
-             tr("The printer's PPD file has more than %1 groups and is not loaded.").arg(kPpdGroupLimit)});
-    else if (ppd.refusal == PpdRefusal::TooManyKeywordLines)
-        messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"),
-                             tr("The printer's PPD file has more than %1 keyword lines and is not loaded.")
-                                 .arg(kPpdKeywordLineLimit)});
-    else if (ppd.refusal == PpdRefusal::TooManyLines)
-        messageBoxes().show(
-            {MessageBoxRequest::Icon::None, tr("Error"),
-             tr("The printer's PPD file has more than %1 lines and is not loaded.").arg(kPpdLineLimit)});
+    if (ppd.refusal != PpdRefusal::None)
+        messageBoxes().show({MessageBoxRequest::Icon::None, tr("Error"), refusalText(ppd.refusal)});
 
     // A profile loaded before is forgotten.
     app.selectedSettingsPath = app.userDir.filePath(app.queueName + QStringLiteral(".cfg"));
