@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -169,10 +170,43 @@ const std::vector<DialogCase> kDialogCases{
      {"Dialog", std::nullopt, std::nullopt, "Draft", "[432 720]"}},
 };
 
+// The options of a PPD that take a custom value ("*CustomJobName True/...").
+std::set<std::string> customOptions(const std::string& ppd)
+{
+    std::set<std::string> options;
+    std::istringstream text(test::readFile(ppd));
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t end = line.find(" True");
+        if (line.starts_with("*Custom") && end != std::string::npos && line.find_first_of(" :") == end)
+            options.insert(line.substr(7, end - 7));
+    }
+    return options;
+}
+
+// The options a case list asks of a model as custom values.
+std::set<std::string> askedCustom(const DialogModel& model)
+{
+    std::set<std::string> asked;
+    std::vector<std::string> options = model.extra;
+    for (const DialogCase& c : kDialogCases)
+        options.insert(options.end(), c.options.begin(), c.options.end());
+    for (const std::string& option : options)
+        if (const std::size_t eq = option.find("=Custom."); eq != std::string::npos)
+            asked.insert(option.substr(0, eq));
+    return asked;
+}
+
 TEST(DialogValues, ReachTheDeviceOnEveryModel)
 {
     StagedInstall install;
     ASSERT_EQ(install.result().exitStatus, 0) << install.result().err;
+    // Every custom value a model's PPD offers is asked below.
+    for (const DialogModel& model : kDialogModels) {
+        const std::set<std::string> offered = customOptions(install.staged(ORV_MODEL_DIR) + "/" + model.file);
+        const std::set<std::string> asked = askedCustom(model);
+        for (const std::string& option : offered)
+            EXPECT_TRUE(asked.contains(option)) << model.file << " offers a custom " << option << " no case asks";
+    }
     test::LocalAccount account;
     if (!account.available())
         GTEST_SKIP() << account.why();
@@ -180,8 +214,7 @@ TEST(DialogValues, ReachTheDeviceOnEveryModel)
     auto cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", install.filter("orvfilter_pdf_E")},
                                       {"orvfilter_E", install.filter("orvfilter_E")},
                                       {"orvfilter_ras_E", install.filter("orvfilter_ras_E")}},
-                                     // One log for the whole run: each job's warnings are read from it.
-                                     {"MaxLogSize 0"},
+                                     {},
                                      fs::path(install.staged(ORV_MODEL_DIR)).parent_path().string()},
                                     &why);
     if (!cupsd)

@@ -789,8 +789,7 @@ protected:
         m_cupsd = test::Cupsd::start({{{"orvfilter_pdf_E", m_install.filter("orvfilter_pdf_E")},
                                        {"orvfilter_E", m_install.filter("orvfilter_E")},
                                        {"orvfilter_ras_E", m_install.filter("orvfilter_ras_E")}},
-                                      // One log for the whole run: each job's end is read from it.
-                                      {"MaxLogSize 0"},
+                                      {},
                                       fs::path(m_install.staged(ORV_MODEL_DIR)).parent_path().string()},
                                      &why);
         if (!m_cupsd)
