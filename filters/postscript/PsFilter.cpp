@@ -35,7 +35,7 @@ constexpr std::string_view kTransfer = "";
 // between the phases and inside the pages. The page lines count the pages as
 // they go out. Gives the page sides the page engine added to the document's own.
 int writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, const JobChoices& choices,
-                   DocumentFacts& document, const JobOptions& options, const UserSettings& settings,
+                   DocumentFacts& document, const UserSettings& settings,
                    PageLines& pageLines)
 {
     const std::function<bool()> cancelled = [&ctx] { return ctx.cancel.cancelled(); };
@@ -46,7 +46,7 @@ int writeDocument(const PsFilterContext& ctx, Spool& spool, std::ostream& out, c
     writeProlog(spool, out, choices, document, flags);
     if (cancelled())
         return 0;
-    const SheetMedia media = writeSetup(spool, out, choices, document, options, settings, flags, kTransfer);
+    const SheetMedia media = writeSetup(spool, out, choices, document, settings, flags, kTransfer);
     if (cancelled())
         return 0;
     pageLines.sent(out, spool.offset(), 0);
@@ -127,7 +127,7 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     ctx.cancel.arm();
     put(out, buildJobHeader(choices, options, settings));
     PageLines pageLines(ctx.log, document.pageStarts, document.deviceCopies);
-    const int sheetsAdded = writeDocument(ctx, *spool, out, choices, document, options, settings, pageLines);
+    const int sheetsAdded = writeDocument(ctx, *spool, out, choices, document, settings, pageLines);
     put(out, kJobTrailer);
     out.flush();
 

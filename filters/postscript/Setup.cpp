@@ -426,8 +426,7 @@ std::string errorGuard(std::string_view text)
 }
 
 SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
-                      [[maybe_unused]] const JobOptions& options, const UserSettings& settings,
-                      const RunFlags& flags, std::string_view transfer)
+                      const UserSettings& settings, const RunFlags& flags, std::string_view transfer)
 {
     SheetMedia media;
     const int covers = coverModeFor(choices, document);

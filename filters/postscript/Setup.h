@@ -26,7 +26,6 @@ std::string errorGuard(std::string_view text);
 // replayed media code. Every option it acts on is read into the job's
 // choices; the option list is not read here.
 SheetMedia writeSetup(Spool& spool, std::ostream& out, const JobChoices& choices, const DocumentFacts& document,
-                      const JobOptions& options, const UserSettings& settings, const RunFlags& flags,
-                      std::string_view transfer);
+                      const UserSettings& settings, const RunFlags& flags, std::string_view transfer);
 
 } // namespace orv::ps

@@ -176,7 +176,7 @@ struct SetupRun {
         UserSettings settings(std::move(cfgPath), isLocalAccount(user));
         DocumentFacts document;
         document.pageCount = pageCount;
-        media = writeSetup(*spool, out, choices, document, JobOptions::parse(""), settings, RunFlags{}, "");
+        media = writeSetup(*spool, out, choices, document, settings, RunFlags{}, "");
         output = out.str();
         // What follows the section is left for the pages.
         std::string rest;
