@@ -28,8 +28,9 @@ std::optional<int> numCopiesFeature(std::string_view line)
 {
     constexpr std::string_view kFeatures[] = {"%%BeginFeature:", "%RBIBeginNonPPDFeature:", "%%BeginNonPPDFeature:"};
     std::string_view rest;
+    // The whole comment word: a last line cut inside it asks for nothing.
     for (std::string_view feature : kFeatures)
-        if (startsWith(line, feature))
+        if (line.starts_with(feature))
             rest = line.substr(feature.size());
     rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
     if (rest.starts_with('*'))

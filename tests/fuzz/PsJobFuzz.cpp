@@ -163,8 +163,13 @@ int fuzzPsJob(const std::uint8_t* data, std::size_t size)
 
     // The watermark text the filter writes stays inside its one string, in
     // ASCII: every parenthesis, backslash and byte outside printable ASCII escaped.
+    // A job whose last line has no end has the job's end written right after
+    // it: that line is still the job's own.
+    const bool lastLineOpen = !job.empty() && job.back() != '\n' && job.back() != '\r';
+    const std::string_view openLine = lastLineOpen ? copied.back() : std::string_view();
     for (std::string_view line : postScriptLines(text)) {
-        if (!line.starts_with("/WMTEXT (") || jobLines.count(line) > 0)
+        if (!line.starts_with("/WMTEXT (") || jobLines.count(line) > 0 ||
+            (lastLineOpen && line.starts_with(openLine)))
             continue;
         std::string_view body = line.substr(9);
         std::size_t i = 0;
