@@ -3,7 +3,6 @@
 #include "common/Ppd.h"
 
 #include <string>
-#include <string_view>
 
 namespace orv {
 class Logger;
@@ -20,6 +19,6 @@ PpdHandle obtainQueuePpd(const std::string& queue, const char* envPpd, Logger& l
 
 // The code of the PPD's default choice of the option; empty without a PPD,
 // such an option or a default among its choices.
-std::string defaultChoiceCode(const ppd_file_t* ppd, std::string_view keyword);
+std::string defaultChoiceCode(ppd_file_t* ppd, const char* keyword);
 
 } // namespace orv::ps
