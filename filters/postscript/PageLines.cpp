@@ -13,6 +13,8 @@ PageLines::PageLines(Logger& log, const std::vector<std::uint64_t>& pageStarts, 
 
 void PageLines::sent(std::ostream& out, std::uint64_t spoolOffset, int sheetSides)
 {
+    if (spoolOffset > m_writtenTo)
+        m_writtenTo = spoolOffset;
     if (!counting())
         return;
     // Page n is whole once the comment of page n + 1 is reached.

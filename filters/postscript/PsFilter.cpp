@@ -131,8 +131,14 @@ RunResult runPsFilter(const PsFilterContext& ctx, std::istream& in, std::ostream
     put(out, kJobTrailer);
     out.flush();
 
-    if (ctx.cancel.cancelled())
+    // A cancel that came once the whole document was out stopped nothing:
+    // every page reached the device and is counted. Before that, the pages
+    // that went out whole are counted already.
+    if (ctx.cancel.cancelled()) {
+        if (out && pageLines.writtenTo() >= spool->size())
+            pageLines.finish(sheetsAdded);
         return RunResult::Cancelled;
+    }
     if (spool->readFailed())
         return readFailed();
     if (!out) {

@@ -215,6 +215,7 @@ Spool::FillResult Spool::fill(std::istream& in, std::string& error)
     // From a descriptor the kernel copies the job into the spool.
     if (auto* source = dynamic_cast<FdInBuf*>(in.rdbuf()); source && in && source->drainedDescriptor() >= 0) {
         const FdCopyResult copied = copyFdToFd(source->drainedDescriptor(), m_fd, kBufferSize, nullptr);
+        m_size = copied.bytes;
         switch (copied.status) {
         case FdCopyResult::Status::Done:
         case FdCopyResult::Status::Cancelled:
@@ -234,6 +235,7 @@ Spool::FillResult Spool::fill(std::istream& in, std::string& error)
             error = std::strerror(errno);
             return FillResult::WriteFailed;
         }
+        m_size += got.bytes;
         if (got.status == StreamBlock::Status::Failed) {
             error = streamErrorText(in);
             return FillResult::ReadFailed;

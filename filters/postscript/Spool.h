@@ -63,6 +63,8 @@ public:
 
     // The file offset of the next byte a read gives.
     std::uint64_t offset() const { return m_winStart + m_pos; }
+    // The bytes fill put into the spool: the offset of its end.
+    std::uint64_t size() const { return m_size; }
 
     // Writes the rest of the spool to out: what is read ahead through the
     // stream, the rest below it when out is a descriptor stream (the kernel
@@ -100,6 +102,7 @@ private:
     void emptyBuffer();
 
     int m_fd;
+    std::uint64_t m_size = 0;
     std::vector<char> m_buffer; // made when the spool is read without a mapping
     char* m_map = nullptr;
     std::size_t m_mapSize = 0;

@@ -38,6 +38,7 @@ void PagePrinter::endPclPage()
 {
     m_out << pclPageEnd(m_state);
     m_out.flush();
+    m_pageEnded = static_cast<bool>(m_out);
     m_cancel.disarm();
 }
 
@@ -71,6 +72,7 @@ PageOutcome PagePrinter::rowFailure(RasterInput::Status status, unsigned y, bool
 
 PageOutcome PagePrinter::printPage(const cups_page_header2_t& h)
 {
+    m_pageEnded = false;
     m_cancel.arm();
     m_out << pclPageSetup(m_state, h, m_topOffset);
 

@@ -38,6 +38,12 @@ public:
     // is its number.
     PageOutcome printPage(const cups_page_header2_t& header);
 
+    // The last page's end (its form feed, or the back-side command of a
+    // duplex front) has gone out to the device: the page reaches the paper.
+    // Not so for a page a cancel closed before it had a row, nor for one
+    // whose writes failed.
+    bool pageEnded() const { return m_pageEnded; }
+
 private:
     // A failed write is reported once, at the end of the job.
     bool writeFailed() const { return !m_out; }
@@ -52,6 +58,7 @@ private:
     Logger& m_log;
     CancelSignal& m_cancel;
     std::size_t m_pageMemoryLimit;
+    bool m_pageEnded = false;
     GlibcRandom m_random; // one sequence for the whole job, as an unseeded rand()
     // Every 8-bit page gets this tone curve, whatever its resolution.
     const ToneTable m_tone = buildToneTables(1.0f, 1.0f);

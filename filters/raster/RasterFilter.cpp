@@ -198,9 +198,6 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
         if (next != Next::Page)
             break;
         ++state.pageNumber;
-        // Every page is counted, with the copies the device makes of it: the
-        // scheduler adds them up for its accounting and quotas.
-        ctx.log.page(state.pageNumber, static_cast<int>(header.NumCopies));
         if (state.pageNumber == 1) {
             const JobHeaderInput in{jobOptions, ctx.title(), ctx.user(), options, header, settings,
                                     ctx.clock,  ctx.log,     decipherStored, decipherOption};
@@ -209,6 +206,11 @@ RasterResult runRasterFilter(const RasterFilterContext& ctx, int stdinFd, std::o
             out << buildJobHeader(plan);
         }
         outcome = printer.printPage(header);
+        // A page is counted, with the copies the device makes of it, once its
+        // end has gone out: the scheduler adds them up for its accounting and
+        // quotas, which a page a cancel closed before the paper must not reach.
+        if (printer.pageEnded())
+            ctx.log.page(state.pageNumber, static_cast<int>(header.NumCopies));
         if (outcome != PageOutcome::Done)
             break;
     }

@@ -12,6 +12,8 @@ public:
     void arm() override { m_armed = true; }
     void disarm() override { m_armed = false; }
     bool cancelled() const override { return m_armed && ++m_asked > m_checks; }
+    // How often the filter asked while armed.
+    int asked() const { return m_asked; }
 
 private:
     int m_checks;

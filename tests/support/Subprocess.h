@@ -1,6 +1,7 @@
 #pragma once
 
 #include <csignal>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,45 @@ struct ProcessSpec {
 
 // Runs a program to its end, gathering both output streams.
 ProcessResult runProcess(const ProcessSpec& spec);
+
+// A program left running with its three standard streams on pipes the test
+// holds, for a test that acts at a point the program's output shows: a
+// signal once a line came, or a reader that holds back. Standard input is a
+// pipe the test feeds when spec.stdinData is set, else as runProcess opens it.
+class RunningProcess {
+public:
+    // errorPipeFull: standard error starts as a full pipe, so the program's
+    // first write to it waits until the test reads standard error.
+    explicit RunningProcess(const ProcessSpec& spec, bool errorPipeFull = false);
+    // A program still running is killed (SIGKILL) and reaped.
+    ~RunningProcess();
+    RunningProcess(const RunningProcess&) = delete;
+    RunningProcess& operator=(const RunningProcess&) = delete;
+
+    // Feeds what is left of the input and reads standard output (and standard
+    // error when readError) until done() holds; false when the time runs out
+    // or both streams ended first.
+    bool pumpUntil(const std::function<bool()>& done, bool readError, int timeoutSeconds = 60);
+    // Closes the test's end of standard input (what is not fed yet is dropped).
+    void closeInput();
+    void signal(int sig);
+    // Reads both streams to their end and reaps the program; the filler of a
+    // full error pipe is not part of err.
+    ProcessResult finish(int timeoutSeconds = 60);
+
+    const std::string& out() const { return m_result.out; }
+    const std::string& err() const { return m_result.err; }
+
+private:
+    int m_pid = -1;
+    int m_in = -1;
+    int m_out = -1;
+    int m_err = -1;
+    std::string m_input;
+    std::size_t m_inputPos = 0;
+    std::size_t m_filler = 0; // bytes put into the error pipe before the start
+    ProcessResult m_result;
+};
 
 // Environment for a filter run: PATH, plus the given variables.
 std::map<std::string, std::string> filterEnv(std::map<std::string, std::string> extra = {});

@@ -1,5 +1,6 @@
 // The filter binary run as CUPS runs it, and its output rendered by Ghostscript.
 
+#include "filters/postscript/JobHeader.h"
 #include "tests/filters/postscript/PsTestJobs.h"
 #include "tests/support/Subprocess.h"
 #include "tests/support/TempDir.h"
@@ -79,6 +80,31 @@ TEST(PsFilterProcess, ReadsTheJobFromTheSeventhArgument)
     EXPECT_EQ(absent.exitStatus, 1);
     EXPECT_EQ(absent.out, "");
     EXPECT_EQ(absent.err, "ERROR: Unable to open input file \"" + withFile.back() + "\": No such file or directory\n");
+}
+
+// The scheduler's cancel comes once the whole document has gone out, before
+// the filter's last count: every page reached the printer and is counted.
+// The filter is held there by its log: the line of the first page, written
+// once the document's last bytes are out, waits on a full pipe.
+TEST(PsFilterProcess, SigtermAfterTheWholeDocumentCountsEveryPage)
+{
+    orv::test::TempDir dir("orvps-cancel");
+    const std::string document = test::psDocument(2);
+    orv::test::ProcessSpec spec;
+    spec.program = kFilter;
+    spec.argv = {"Office", "5", "alice", "Report", "1", ""};
+    spec.env = orv::test::filterEnv({{"PPD", test::kTestPpd}, {"CUPS_SERVER", "/nonexistent/cups.sock"}});
+    spec.stdinFile = dir.write("job.ps", document);
+    orv::test::RunningProcess filter(spec, true);
+    const auto documentOut = [&] { return filter.out().ends_with("%%Trailer\n%%EOF\n"); };
+    ASSERT_TRUE(filter.pumpUntil(documentOut, false)) << filter.out();
+    filter.signal(SIGTERM);
+    orv::test::ProcessResult r = filter.finish();
+
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    EXPECT_TRUE(r.out.ends_with("showpage\n%%Trailer\n%%EOF\n" + std::string(kJobTrailer)));
+    EXPECT_EQ(r.err, "PAGE: 1 1\nPAGE: 2 1\n");
 }
 
 TEST(PsFilterProcess, GhostscriptPrintsEveryPageOfACupsJob)

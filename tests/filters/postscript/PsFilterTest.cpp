@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <limits>
 #include <optional>
 
 namespace orv::ps {
@@ -307,6 +308,27 @@ TEST_F(PsFilterRoad, CancelStopsTheDocumentAndCountsThePagesSent)
             EXPECT_GE(counted, sent - 1);
             EXPECT_EQ(run.log.text(), whole.log.text().substr(0, run.log.text().size()));
         }
+    }
+}
+
+// A cancel that comes once the whole document went out, at the filter's last
+// question, cut nothing off: the output is the whole job's and every page and
+// side is counted.
+TEST_F(PsFilterRoad, CancelAfterTheWholeDocumentCountsEveryPage)
+{
+    const std::string job = test::pstopsJob(test::psDocument(3), "");
+    for (const char* options : {"", "OmCovermodeRadioButtonState=1 OmCoverModeValue=1"}) {
+        SCOPED_TRACE(options);
+        PsRun whole;
+        orv::test::CancelAfter never(std::numeric_limits<int>::max());
+        whole.cancel = &never;
+        ASSERT_EQ(whole.run(job, "orv-no-such-user", options), RunResult::Ok) << whole.log.text();
+        PsRun run;
+        orv::test::CancelAfter cancel(never.asked() - 1);
+        run.cancel = &cancel;
+        EXPECT_EQ(run.run(job, "orv-no-such-user", options), RunResult::Cancelled);
+        EXPECT_EQ(run.output, whole.output);
+        EXPECT_EQ(run.log.text(), whole.log.text());
     }
 }
 

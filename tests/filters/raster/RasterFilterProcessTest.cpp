@@ -92,6 +92,39 @@ TEST(RasterFilterProcess, SigtermInTheMiddleOfAnRgbPage)
                                 "\033%-12345X"));
 }
 
+// The scheduler's cancel comes while the filter waits for the rows of a page
+// whose header it read: that page is closed and never ejected, so the
+// scheduler counts only the page that reached the paper.
+TEST(RasterFilterProcess, SigtermBeforeAPagesFirstRowCountsOnlyTheEjectedPages)
+{
+    const cups_page_header2_t h = test::makeHeader(CUPS_CSPACE_K, 1, 64, 20, 300, 2);
+    test::TestPage page{h, {}};
+    for (unsigned y = 0; y < h.cupsHeight; ++y)
+        page.rows.push_back(test::randomRow(h.cupsBytesPerLine, y));
+    const std::string both = test::writeRaster({page, page});
+    orv::test::ProcessSpec spec = filterSpec({"Office", "1", "alice", "t", "1", ""});
+    // The first page whole and the second one's header; the input stays open.
+    spec.stdinData = both.substr(0, both.size() - std::size_t(h.cupsBytesPerLine) * h.cupsHeight);
+    orv::test::RunningProcess filter(spec);
+    const auto waitsForRows = [&] { return filter.err().find("INFO: Printing page 2, 0% complete...\n") != std::string::npos; };
+    ASSERT_TRUE(filter.pumpUntil(waitsForRows, true)) << filter.err();
+    filter.signal(SIGTERM);
+    // The previous filter of the chain ends as well.
+    filter.closeInput();
+    orv::test::ProcessResult r = filter.finish();
+
+    EXPECT_EQ(r.signal, 0);
+    EXPECT_EQ(r.exitStatus, 0) << r.err;
+    test::DecodedJob job = test::decodePcl(r.out);
+    ASSERT_EQ(job.error, "");
+    ASSERT_EQ(job.pages.size(), 1u);
+    EXPECT_EQ(job.pages[0].end, "\f");
+    EXPECT_TRUE(r.out.ends_with("\033*r1A\033*b2M\033*rC\033E\033%-12345X@PJL EOJ NAME=\"t\"\r\n"
+                                "@PJL RDYMSG DISPLAY=\"\"\r\n\033%-12345X"));
+    EXPECT_NE(r.err.find("PAGE: 1 1\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("PAGE:"), r.err.rfind("PAGE:")) << r.err;
+}
+
 // A PDF made by Ghostscript goes through CUPS's own filters to raster and on
 // through ours, as a queue with the test PPD prints it.
 TEST(RasterFilterProcess, RealRasterFromAPdfThroughCupsfilter)

@@ -307,12 +307,13 @@ TEST(RasterFilter, TwoPageJobHasOneHeaderTwoPagesAndTheTrailer)
         EXPECT_EQ(std::count(o.decoded.pjl.begin(), o.decoded.pjl.end(), "@PJL COMMENT Version 1.0\r\n"), 1);
         EXPECT_TRUE(o.out.ends_with(trailer("Report")));
         // The copies command on the first page only; a PAGE line for every
-        // page with its copies, so the scheduler counts them all.
+        // page with its copies, once the page is out, so the scheduler counts
+        // them all.
         EXPECT_EQ(o.decoded.pages[0].commands[0], "&l2X");
         EXPECT_NE(o.decoded.pages[1].commands[0], "&l2X");
         EXPECT_EQ(o.log.find("PAGE: 1 2\n"), o.log.find("PAGE:"));
-        EXPECT_NE(o.log.find("PAGE: 2 2\nINFO: Printing page 2, 0% complete...\nINFO: Printing page 2, 42% complete...\n"
-                             "INFO: Printing page 2, 85% complete...\n"),
+        EXPECT_NE(o.log.find("PAGE: 1 2\nINFO: Printing page 2, 0% complete...\nINFO: Printing page 2, 42% complete...\n"
+                             "INFO: Printing page 2, 85% complete...\nPAGE: 2 2\n"),
                   std::string::npos) << o.log;
         EXPECT_EQ(o.log.rfind("PAGE:"), o.log.find("PAGE: 2 2\n"));
         EXPECT_TRUE(o.log.ends_with("INFO: Ready to print.\n"));
@@ -701,10 +702,14 @@ TEST(RasterFilter, CancelEndsTheRgbPageAfterWholeRowsResetsThePrinterAndEndsTheJ
     EXPECT_TRUE(o.decoded.pages[0].rasterEnded);
     EXPECT_TRUE(o.out.ends_with("\033*rC\f\033E" + trailer("Report")));
     EXPECT_EQ(o.log.find("ERROR"), std::string::npos) << o.log;
+    // The page cut short was ejected: it counts.
+    EXPECT_NE(o.log.find("PAGE: 1 1\n"), std::string::npos) << o.log;
+    EXPECT_EQ(o.log.find("PAGE:"), o.log.rfind("PAGE:")) << o.log;
 }
 
 // A cancel before a page has a row to print closes its raster without
-// ejecting it: no blank sheet; the reset and the trailer still follow.
+// ejecting it: no blank sheet, and no page line for it; the reset and the
+// trailer still follow.
 TEST(RasterFilter, CancelledPageWithoutARowIsNotEjected)
 {
     cups_page_header2_t mono = makeHeader(CUPS_CSPACE_K, 1, 64, 20);
@@ -733,6 +738,8 @@ TEST(RasterFilter, CancelledPageWithoutARowIsNotEjected)
         ASSERT_EQ(o.decoded.error, "");
         EXPECT_EQ(o.decoded.pages.size(), c.sheets);
         EXPECT_TRUE(o.out.ends_with("\033*r1A\033*rC\033E" + trailer("Report")));
+        EXPECT_EQ(o.log.find("PAGE: 1 1\n") != std::string::npos, c.sheets == 1) << o.log;
+        EXPECT_EQ(o.log.find("PAGE: 2"), std::string::npos) << o.log;
     }
 }
 
