@@ -346,9 +346,7 @@ std::string withoutEmptyLines(std::string text)
 // comes after the line break rather than before it.
 TEST(PsPageEngine, SheetsGoBetweenTheDocumentsPagesNeverIntoASection)
 {
-    const std::string figure = "%%BeginDocument: logo.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 90 90\n"
-                               "%%Pages: 1\n%%EndComments\n%%Page: 1 1\n0 0 moveto 90 90 lineto stroke\n"
-                               "%%Trailer\n%%EOF\n%%EndDocument\n";
+    const std::string figure = test::embeddedFigure();
     std::string data = test::fakePageComments(5) + "%%Trailer\n%%EOF\n";
     for (int byte = 0; byte < 256; ++byte)
         data += static_cast<char>(byte);
