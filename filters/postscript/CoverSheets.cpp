@@ -134,13 +134,16 @@ void CoverSheets::writeFrontCover(BlockStream& blocks)
     m_ownPaper = "\nsetpagedevice\n" + m_sheets.transfer() + "\n" + m_ownPaper + "\n";
     if (m_duplex && (m_covers & kFrontPrinted) == kFrontOutside)
         m_ownPaper = "\n" + m_sheets.pageEnd() + "\n" + m_ownPaper;
-    // Before the line break in front of the page comment.
+    // Before the line break in front of the page comment, unless that break
+    // ends binary data or an embedded document.
     std::string_view data = blocks.data();
     std::size_t pos = at;
     if (pos > 0 && data[pos - 1] == '\n')
         --pos;
     if (pos > 0 && data[pos - 1] == '\r')
         --pos;
+    if (blocks.splitsSection(pos))
+        pos = at;
     m_sheets.insert(blocks, pos, m_ownPaper);
     frontCoverDone();
 }

@@ -7,6 +7,7 @@
 #include "filters/postscript/TextHelpers.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace orv::ps {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kMaxWord = 255;
 constexpr std::uint64_t kNoLimit = std::uint64_t(1) << 62;
+constexpr std::uint64_t kToTheEnd = std::numeric_limits<std::uint64_t>::max();
 
 // CUPS's pstops writes this into the setup of a number-up job, keeping the
 // real operator as CUPSsetpagedevice, so the document cannot change the sheet.
@@ -75,8 +77,9 @@ std::uint64_t binaryDataBytes(std::string_view line)
 
 // The pages a document ejects are its page comments; those of a document
 // embedded in it (an EPS figure) are the figure's, and those inside binary
-// data are no comments at all. The copies are the last asked for before the
-// first page.
+// data are no comments at all. The same holds for its trailer. The copies
+// are the last asked for before the first page. The page engine inserts its
+// sheets at the places noted here, and never inside the sections.
 class PageTally {
 public:
     PageTally(Spool& spool, DocumentFacts& facts) : m_spool(spool), m_facts(facts) {}
@@ -85,17 +88,25 @@ public:
     // binary data, which is passed over: the line is gone with it.
     bool add(std::string_view line)
     {
+        const std::uint64_t lineStart = m_spool.offset() - line.size();
         if (const std::uint64_t binary = binaryDataBytes(line)) {
-            m_spool.skip(binary);
+            // Data whose count runs past the end is data to the end.
+            const bool whole = m_spool.skip(binary) == binary;
+            if (m_embeddedDepth == 0)
+                addSection(lineStart, whole ? m_spool.offset() : kToTheEnd);
             return false;
         }
         if (startsWith(line, "%%BeginDocument")) {
-            ++m_embeddedDepth;
+            if (m_embeddedDepth++ == 0)
+                m_embeddedStart = lineStart;
         } else if (startsWith(line, "%%EndDocument")) {
-            m_embeddedDepth -= m_embeddedDepth > 0;
+            if (m_embeddedDepth > 0 && --m_embeddedDepth == 0)
+                addSection(m_embeddedStart, m_spool.offset());
         } else if (m_embeddedDepth == 0) {
             if (startsWith(line, "%%Page:"))
-                m_facts.pageStarts.push_back(m_spool.offset() - line.size());
+                m_facts.pageStarts.push_back(lineStart);
+            else if (startsWith(line, "%%Trailer"))
+                m_facts.trailerStarts.push_back(lineStart);
             else if (m_facts.pageStarts.empty())
                 if (std::optional<int> copies = numCopiesFeature(line))
                     m_facts.deviceCopies = *copies;
@@ -103,10 +114,31 @@ public:
         return true;
     }
 
+    // The line just added is the document's own, not an embedded one's.
+    bool documentLevel() const { return m_embeddedDepth == 0; }
+
+    // At the end of the spool: an embedded document never ended runs to it.
+    void finish()
+    {
+        if (m_embeddedDepth > 0)
+            addSection(m_embeddedStart, kToTheEnd);
+        m_embeddedDepth = 0;
+    }
+
 private:
+    void addSection(std::uint64_t begin, std::uint64_t end)
+    {
+        std::vector<SpoolRange>& sections = m_facts.sections;
+        if (!sections.empty() && sections.back().end == begin)
+            sections.back().end = end;
+        else
+            sections.push_back({begin, end});
+    }
+
     Spool& m_spool;
     DocumentFacts& m_facts;
     int m_embeddedDepth = 0;
+    std::uint64_t m_embeddedStart = 0;
 };
 
 } // namespace
@@ -164,24 +196,26 @@ DocumentFacts scanSpool(Spool& spool, JobOptions& options)
 
     std::string keyword, choice;
     while (spool.skipToLineStartingWith("%u") && spool.nextLine(line)) {
-        if (line == "%%EOF\n")
+        // A figure's own end and page count are not the document's.
+        if (line == "%%EOF\n" && pages.documentLevel())
             break;
         if (!pages.add(line))
             continue;
         if (startsWith(line, "%%BeginFeature:")) {
             if (parseFeatureLine(line, keyword, choice))
                 options.addIfAbsent(keyword, choice);
-        } else if (startsWith(line, "%%Pages:")) {
+        } else if (startsWith(line, "%%Pages:") && pages.documentLevel()) {
             // Up to five bytes from the tenth, read as a number.
             result.pageCount = line.size() > 9 ? parseDecimal(line.substr(9, 5)) : 0;
         } else if (chompLine(line) == kPageDeviceLock) {
             result.pageDeviceLocked = true;
         }
     }
-    // The pages go on past an "%%EOF": pstops repeats the whole document for
-    // each collated copy, and a figure's own end is no end of the job.
+    // The pages go on past the "%%EOF": pstops repeats the whole document for
+    // each collated copy.
     while (spool.skipToLineStartingWith("%") && spool.nextLine(line))
         pages.add(line);
+    pages.finish();
     return result;
 }
 

@@ -120,6 +120,13 @@ struct JobChoices {
     std::string_view pageEnd() const { return borderFlag ? "ESPshowpage" : "showpage"; }
 };
 
+// Bytes of the spool from begin up to (not including) end.
+struct SpoolRange {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0;
+    bool operator==(const SpoolRange&) const = default;
+};
+
 // What the first pass learns from the document (a "/Pages " line in front of
 // the prolog may still give the page count).
 struct DocumentFacts {
@@ -127,6 +134,12 @@ struct DocumentFacts {
     // Where each "%%Page:" line outside embedded documents and binary data
     // starts in the spool: the pages the document ejects.
     std::vector<std::uint64_t> pageStarts;
+    // Where each "%%Trailer" line outside them starts: the document's own
+    // trailers (one per copy when pstops repeats the document).
+    std::vector<std::uint64_t> trailerStarts;
+    // The embedded documents and binary data outside any other, in order:
+    // bytes nothing may be inserted into.
+    std::vector<SpoolRange> sections;
     int deviceCopies = 1;           // the copies its NumCopies feature asks of the device
     bool pageDeviceLocked = false;  // the job turns setpagedevice off (pstops does for number-up)
 };

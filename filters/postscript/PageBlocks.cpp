@@ -1,6 +1,7 @@
 #include "filters/postscript/PageBlocks.h"
 
 #include "common/Numbers.h"
+#include "filters/postscript/JobState.h"
 #include "filters/postscript/Output.h"
 #include "filters/postscript/Spool.h"
 
@@ -44,7 +45,7 @@ void BlockStream::frame()
 
 bool BlockStream::start()
 {
-    m_writtenTo = m_spool.offset();
+    m_writtenTo = m_blockStart = m_spool.offset();
     if (!read(m_block))
         return false;
     m_blockEnd = m_spool.offset();
@@ -57,7 +58,7 @@ bool BlockStream::start()
 bool BlockStream::next()
 {
     write();
-    m_writtenTo = m_blockEnd;
+    m_writtenTo = m_blockStart = m_blockEnd;
     m_block.swap(m_next);
     m_blockEnd = m_nextEnd;
     if (m_block.empty())
@@ -100,19 +101,31 @@ std::size_t BlockStream::find(const Marker& marker, std::size_t from) const
     return marker.isTrailer() ? findTrailer(from) : findPage(marker.ordinal(), from);
 }
 
+namespace {
+
+// The first of the sorted offsets at or after from, and the end of the
+// offsets that lie before end.
+std::pair<std::vector<std::uint64_t>::const_iterator, std::vector<std::uint64_t>::const_iterator>
+offsetsWithin(const std::vector<std::uint64_t>& offsets, std::uint64_t from, std::uint64_t end)
+{
+    auto first = std::lower_bound(offsets.begin(), offsets.end(), from);
+    return {first, std::lower_bound(first, offsets.end(), end)};
+}
+
+} // namespace
+
 std::size_t BlockStream::findTrailer(std::size_t from) const
 {
-    std::size_t at = std::string_view(m_window).find(kTrailerMarker, from);
-    return at < m_block.size() ? at : std::string_view::npos;
+    auto [at, end] = offsetsWithin(m_document.trailerStarts, m_blockStart + from, m_blockStart + m_block.size());
+    return at != end ? static_cast<std::size_t>(*at - m_blockStart) : std::string_view::npos;
 }
 
 std::size_t BlockStream::findPage(int ordinal, std::size_t from) const
 {
     std::string_view w = m_window;
-    const std::size_t blockSize = m_block.size();
-    for (std::size_t at = w.find(kPageComment, from); at != std::string_view::npos; at = w.find(kPageComment, at + 1)) {
-        if (at >= blockSize)
-            return std::string_view::npos;  // starts in the next block: found with it
+    auto [it, last] = offsetsWithin(m_document.pageStarts, m_blockStart + from, m_blockStart + m_block.size());
+    for (; it != last; ++it) {
+        const auto at = static_cast<std::size_t>(*it - m_blockStart);
         // The ordinal is the last word of the line, so the line's end must be in sight.
         std::size_t end = w.find_first_of("\r\n", at);
         if (end == std::string_view::npos) {
@@ -124,6 +137,16 @@ std::size_t BlockStream::findPage(int ordinal, std::size_t from) const
             return at;
     }
     return std::string_view::npos;
+}
+
+bool BlockStream::splitsSection(std::size_t pos) const
+{
+    const std::uint64_t at = m_blockStart + pos;
+    const std::vector<SpoolRange>& sections = m_document.sections;
+    // The last section that begins before the position.
+    auto after = std::lower_bound(sections.begin(), sections.end(), at,
+                                  [](const SpoolRange& s, std::uint64_t offset) { return s.begin < offset; });
+    return after != sections.begin() && std::prev(after)->end > at;
 }
 
 } // namespace orv::ps

@@ -12,6 +12,7 @@
 namespace orv::ps {
 
 class Spool;
+struct DocumentFacts;
 
 // Block size of the page engine: the spool is searched and written this many
 // bytes at a time, so memory does not grow with the job.
@@ -19,8 +20,6 @@ inline constexpr std::size_t kPageBlock = 4095;
 // Bytes of the next block searched with the current one, so a page comment
 // that straddles two blocks is found in the block where it starts.
 inline constexpr std::size_t kLookAhead = 256;
-// The trailer comment, found as a beginning.
-inline constexpr std::string_view kTrailerMarker = "%%Tra";
 // A page comment, found as a beginning.
 inline constexpr std::string_view kPageComment = "%%Page:";
 
@@ -51,10 +50,15 @@ int pageCommentOrdinal(std::string_view line);
 
 // The rest of the spool as a stream of blocks. Texts are inserted into the
 // current block at positions of its own bytes and written with it, so every
-// byte of the spool is written once, in order, around them.
+// byte of the spool is written once, in order, around them. The markers are
+// the document's own page comments and trailers as the first pass found them,
+// never those of an embedded document or inside binary data.
 class BlockStream {
 public:
-    BlockStream(Spool& spool, std::ostream& out) : m_spool(spool), m_out(out) {}
+    BlockStream(Spool& spool, std::ostream& out, const DocumentFacts& document)
+        : m_spool(spool), m_out(out), m_document(document)
+    {
+    }
 
     // Reads the first block (and the look-ahead); false when the spool has
     // nothing left.
@@ -77,6 +81,9 @@ public:
     // last block, where nothing follows), and a page comment only with its
     // line's end; the look-ahead completes one that straddles into the next block.
     std::size_t find(const Marker& marker, std::size_t from = 0) const;
+    // True when a text placed before the block's byte at the position would
+    // split an embedded document or binary data.
+    bool splitsSection(std::size_t pos) const;
     // Places the text before the block's byte at the position; texts at one
     // position go out in the order they were inserted.
     void insert(std::size_t pos, std::string text) { m_inserts.emplace_back(pos, std::move(text)); }
@@ -90,10 +97,12 @@ private:
 
     Spool& m_spool;
     std::ostream& m_out;
+    const DocumentFacts& m_document;
     std::string m_block;   // the current block
     std::string m_next;    // the block after it
     std::string m_window;  // the current block and the look-ahead into the next
     bool m_final = false;  // nothing follows the current block
+    std::uint64_t m_blockStart = 0; // spool offset of the current block
     std::uint64_t m_blockEnd = 0;   // spool offset after the current block
     std::uint64_t m_nextEnd = 0;    // after the block that follows it
     std::uint64_t m_writtenTo = 0;

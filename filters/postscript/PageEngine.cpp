@@ -22,7 +22,7 @@ int processPages(Spool& spool, std::ostream& out, const JobChoices& choices, con
                   const SheetMedia& media, std::string_view transfer, const std::function<bool()>& cancelled,
                   PageLines& pageLines)
 {
-    BlockStream blocks(spool, out);
+    BlockStream blocks(spool, out, document);
     // Without page comments there is no page to put a sheet before.
     if (document.pageCount <= 0) {
         blocks.copyRest(cancelled, [&](std::uint64_t at) { pageLines.sent(out, at, 0); });

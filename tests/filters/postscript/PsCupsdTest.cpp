@@ -137,6 +137,47 @@ TEST(PsFilterUnderCupsd, PageCommentsInsideBinaryDataAreNotCounted)
     }
 }
 
+// A figure on page 2 with a page comment, trailer and end of its own, printed
+// with covers through lp: the scheduler counts what the device prints, as
+// many sides as the same document without the figure, and the figure
+// reaches the device whole.
+TEST(PsFilterUnderCupsd, CoversOfAJobWithAnEmbeddedFigure)
+{
+    std::string why;
+    auto cupsd = startCupsd(why);
+    if (!cupsd)
+        GTEST_SKIP() << why;
+    auto device = cupsd->addQueue("OrvPs", test::kTestPpd);
+    ASSERT_TRUE(device) << cupsd->lastError();
+    const std::string figure = "save\n" + test::embeddedFigure() + "restore\n";
+    const std::string plain = test::psDocument(5);
+    std::string withFigure = plain;
+    withFigure.insert(withFigure.find("showpage\n%%Page: 3 3\n"), figure);
+    const std::vector<std::string> covers{"CvrM=Tray2", "OmCovermodeRadioButtonState=2", "OmCoverModeValue=3"};
+    std::optional<int> plainPages;
+    const std::string* documents[] = {&plain, &withFigure};
+    for (const std::string* document : documents) {
+        const bool hasFigure = document == &withFigure;
+        SCOPED_TRACE(hasFigure ? "with the figure" : "without");
+        const std::string file = cupsd->dir().write("covers.ps", *document);
+        fs::resize_file(*device, 0);
+        auto job = cupsd->print("OrvPs", file, "orv-no-such-user", "Covers", covers);
+        ASSERT_TRUE(job) << cupsd->lastError();
+        ASSERT_EQ(cupsd->waitForJob(*job), "completed") << cupsd->errorLog();
+        const std::string out = orv::test::readFile(*device);
+        const test::DeviceTrace trace = test::renderTrace(out);
+        EXPECT_EQ(trace.exitStatus, 0) << trace.errors;
+        // Two pages on the front cover, three on the job's paper, the blank back cover.
+        EXPECT_EQ(trace.pages(), 6) << trace.errors;
+        EXPECT_EQ(cupsd->loggedPages(*job), trace.pages()) << cupsd->pageLog();
+        EXPECT_EQ(out.find(figure) != std::string::npos, hasFigure);
+        if (!hasFigure)
+            plainPages = cupsd->loggedPages(*job);
+        else
+            EXPECT_EQ(cupsd->loggedPages(*job), plainPages);
+    }
+}
+
 // A cancel while the document goes out to a slow device: the filter stops and
 // still ends the job, and exits without an error. The scheduler counts the
 // pages that reached the device whole (a page is whole once the next one's

@@ -320,6 +320,83 @@ TEST(PsPageEngine, BlockBoundariesDoNotChangeTheSheets)
     }
 }
 
+// Removes every copy of the section from the text; gives how many there were.
+int removeAll(std::string& text, const std::string& section)
+{
+    int found = 0;
+    for (std::size_t at; (at = text.find(section)) != std::string::npos; ++found)
+        text.erase(at, section.size());
+    return found;
+}
+
+// The text without its empty lines.
+std::string withoutEmptyLines(std::string text)
+{
+    for (std::size_t at; (at = text.find("\n\n")) != std::string::npos;)
+        text.erase(at, 1);
+    return text;
+}
+
+// A section on page 2 with page comments, a trailer and an end of its own: an
+// EPS figure as groff and dvips place them, or binary data. The sheets fall
+// where they fall in the same job without it, between the document's pages,
+// and the section reaches the device whole: the output is the other job's
+// with the section in it (twice where page 2 is printed again). After a
+// section that ends right before a page comment, the end of the front cover
+// comes after the line break rather than before it.
+TEST(PsPageEngine, SheetsGoBetweenTheDocumentsPagesNeverIntoASection)
+{
+    const std::string figure = test::embeddedFigure();
+    std::string data = test::fakePageComments(5) + "%%Trailer\n%%EOF\n";
+    for (int byte = 0; byte < 256; ++byte)
+        data += static_cast<char>(byte);
+    const std::string read = "currentfile " + std::to_string(data.size()) + " string readstring\n" + data + " pop pop\n";
+    const struct {
+        const char* name;
+        std::string section;
+        std::string before;  // what the section goes in front of
+    } sections[] = {
+        {"figure", "save\n" + figure + "restore\n", "showpage\n%%Page: 3 3\n"},
+        {"figure closing the page", figure, "%%Page: 3 3\n"},
+        {"binary data", "%%BeginBinary: " + std::to_string(read.size()) + "\n" + read + "%%EndBinary\n",
+         "showpage\n%%Page: 3 3\n"},
+        // Its count takes in the line break before the next page comment.
+        {"binary data closing the page",
+         "%%BeginBinary: " + std::to_string(read.size() + 1) + "\n" + read.substr(0, read.size() - 1) + "\r\n",
+         "%%Page: 3 3\n"},
+    };
+    const std::string plain = test::psDocument(5);
+    const std::string sheetPapers = "CvrM=Tray2 Pmed=Tray3 Tmed=Tray5";
+    const std::string reference = test::pstopsJob(plain, sheetPapers);
+    struct Printed {
+        std::string options;
+        Sides sides;
+        std::string output;
+    };
+    std::vector<Printed> expected;
+    for (const char* options : {"OmCovermodeRadioButtonState=2 OmCoverModeValue=3",
+                                "Pins=On OmPageinsertValue=0 OmPageinsertNums=3", "OmIntLvValue=1", "OmIntLvValue=2"}) {
+        Printed p{options, {}, {}};
+        p.sides = runSides(reference, options, &p.output);
+        expected.push_back(std::move(p));
+    }
+    for (const auto& s : sections) {
+        std::string document = plain;
+        document.insert(document.find(s.before), s.section);
+        const std::string input = test::pstopsJob(document, sheetPapers);
+        std::string check = input;
+        ASSERT_EQ(removeAll(check, s.section), 1) << s.name;
+        ASSERT_EQ(check, reference) << s.name << ": pstops changed more than the section";
+        for (const auto& e : expected) {
+            SCOPED_TRACE(std::string(s.name) + ", " + e.options);
+            std::string out;
+            EXPECT_EQ(runSides(input, e.options, &out), e.sides);
+            EXPECT_EQ(removeAll(out, s.section), e.options == "OmIntLvValue=2" ? 2 : 1);
+            EXPECT_EQ(withoutEmptyLines(out), withoutEmptyLines(e.output));
+        }
+    }
+}
+
 // CUPS's pstops turns setpagedevice off after the setup section of a
 // number-up job (keeping the operator as CUPSsetpagedevice); the cover sheet
 // still gets its paper, and the sheets after it the job's (labels "(1)", "(2)").

@@ -56,6 +56,12 @@ std::string psDocumentWithSection(std::string_view section)
     return document;
 }
 
+std::string embeddedFigure()
+{
+    return "%%BeginDocument: logo.eps\n%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 90 90\n%%Pages: 1\n"
+           "%%EndComments\n%%Page: 1 1\n0 0 moveto 90 90 lineto stroke\n%%Trailer\n%%EOF\n%%EndDocument\n";
+}
+
 std::string fakePageComments(int count)
 {
     std::string text;

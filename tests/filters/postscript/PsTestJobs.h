@@ -21,6 +21,10 @@ std::string psDocument(int pages, std::string_view extraProlog = "", std::string
 // (a binary or data section, say).
 std::string psDocumentWithSection(std::string_view section);
 
+// An EPS figure embedded as groff and dvips embed one, with a page comment,
+// trailer and "%%EOF" of its own.
+std::string embeddedFigure();
+
 // Page comments that are nothing but comments wherever they stand, labelled
 // x1, x2, ... (for binary and data sections that must hide them).
 std::string fakePageComments(int count);
