@@ -409,6 +409,56 @@ TEST_F(WriterUnderScheduler, FailingLpadminIsAFailure)
     EXPECT_EQ(serverPpd(), before);
 }
 
+// Another administrator's change that lands while the writer is held after
+// its first fetch (lpadmin -o, as the web page's defaults do): the writer
+// uploaded the whole PPD made from its first copy, undoing it, and both said
+// they succeeded. Now it makes its upload from the copy of right before it,
+// checked as the first: both changes stay, or the request that copy no
+// longer takes is refused with that PPD left as it is.
+TEST_F(WriterUnderScheduler, AnotherAdministratorsChangeWhileTheWriterRunsStays)
+{
+    const std::string original = serverPpd();
+    const std::string locks = m_ppds.str() + "/locks";
+    const std::string noDisk = m_ppds.write(
+        "nodisk.ppd", replaced(original, {{"*Option18 HardDisk/Hard Disk: \"\"\n", ""},
+                                          {"*DefaultDuplex: None", "*DefaultDuplex: DuplexNoTumble"}}));
+    struct ChangeCase {
+        std::string name;
+        std::vector<std::string> lpadmin; // the other administrator's arguments after -p QUEUE
+        int status;
+        std::string line;
+        std::string holds; // the PPD afterwards; empty: as the other administrator left it
+    };
+    const std::vector<ChangeCase> cases = {
+        {"a default of a job option", {"-o", "Duplex=DuplexTumble"}, 0,
+         "Installable options of queue \"" + m_queue + "\" set: Option17=True Option18=HardDisk\n",
+         replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                             {"*DefaultOption18: None", "*DefaultOption18: HardDisk"},
+                             {"*DefaultDuplex: None", "*DefaultDuplex: DuplexTumble"}})},
+        {"a PPD without the asked choice", {"-P", noDisk}, 1,
+         "orvPPDWrite_E: \"HardDisk\" is no choice of \"Option18\"\n", ""},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
+        std::string left;
+        const auto otherAdministrator = [&] {
+            std::vector<std::string> args = {"-p", m_queue};
+            args.insert(args.end(), c.lpadmin.begin(), c.lpadmin.end());
+            const test::ProcessResult r = s_cupsd->client("lpadmin", args, env());
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            left = serverPpd();
+            EXPECT_NE(left, original);
+        };
+        const WriterOutcome r = runPpdWriter({m_queue, "Option17=True", "Option18=HardDisk"},
+                                             orv::config::kLpadminPath, locks, otherAdministrator);
+        EXPECT_EQ(r.exitStatus, c.status);
+        EXPECT_EQ(r.out + r.err, c.line);
+        const std::string after = serverPpd();
+        EXPECT_TRUE(after == (c.holds.empty() ? left : c.holds)) << "the PPD does not hold both changes";
+    }
+}
+
 // A caller's server root holding its own ppd/<queue>.ppd, which a local
 // libcups client takes for the queue's PPD and lpadmin would upload whole, and
 // variables that steer libcups and the shell: the served PPD takes the
