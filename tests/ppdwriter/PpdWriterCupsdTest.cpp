@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -340,43 +339,56 @@ TEST_F(WriterUnderScheduler, AnythingWrongIsRefusedWholeWithThePpdUnchanged)
     EXPECT_TRUE(r.err.starts_with(named) && r.err.ends_with(")\n") && r.err.size() > named.size() + 2) << r.err;
 }
 
-// Two runs started at once on one queue with opposite requests, three times:
-// each uploads a PPD made from the one it fetched, so without a lock one
-// found "more than the defaults" changed and uploaded its snapshot over the
-// other's change, while the other had said "set". One after the other, both
-// succeed and the PPD holds whole what the one that ended last asked; a run
-// kept waiting past its deadline says so.
+// Two runs started at once on one queue, several times: each uploads a PPD
+// made from the one it fetched, so without a lock one undid the other's
+// change or found "something else" had changed the PPD. One after the other,
+// both succeed, each line says what that run set, and the PPD holds whole
+// what the one that held the lock last asked: with opposite requests naming
+// every option, exactly one of the two; with requests naming one option
+// each, both. Which run ended last tells nothing: a run's exit (under the
+// sanitizers, its leak check) can outlast the other's whole turn.
+// A run kept waiting past its deadline says so.
 TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
 {
     const std::string original = serverPpd();
-    const std::vector<std::vector<std::string>> requests = {
-        {m_queue, "Option17=True", "Option18=None", "Option19=Fin1"},
-        {m_queue, "Option17=False", "Option18=SSDrive", "Option19=None"}};
-    const std::vector<std::string> held = {
-        replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
-                            {"*DefaultOption19: None", "*DefaultOption19: Fin1"}}),
-        replaced(original, {{"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})};
-    for (int pair = 0; pair < 3; ++pair) {
-        SCOPED_TRACE("pair " + std::to_string(pair));
+    struct PairCase {
+        std::string name;
+        std::array<std::vector<std::string>, 2> requests;
+        std::vector<std::string> holds; // what the PPD may end as
+    };
+    const PairCase opposite = {
+        "opposite requests",
+        {{{"Option17=True", "Option18=None", "Option19=Fin1"}, {"Option17=False", "Option18=SSDrive", "Option19=None"}}},
+        {replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                             {"*DefaultOption19: None", "*DefaultOption19: Fin1"}}),
+         replaced(original, {{"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})}};
+    const PairCase oneEach = {"one option each",
+                              {{{"Option17=True"}, {"Option18=SSDrive"}}},
+                              {replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                                                   {"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})}};
+    for (const PairCase* c : {&opposite, &oneEach, &opposite, &oneEach, &opposite}) {
+        SCOPED_TRACE(c->name);
+        test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
         std::array<test::ProcessResult, 2> results;
-        std::atomic<int> ended{0};
-        std::array<int, 2> order{};
         std::vector<std::thread> runs;
         for (std::size_t i = 0; i < 2; ++i) {
-            runs.emplace_back([&, i] {
-                results[i] = write(requests[i]);
-                order[i] = ended++;
-            });
+            std::vector<std::string> args = {m_queue};
+            args.insert(args.end(), c->requests[i].begin(), c->requests[i].end());
+            runs.emplace_back([&results, args, i] { results[i] = write(args); });
         }
         for (std::thread& run : runs)
             run.join();
-        const std::string after = serverPpd();
         for (std::size_t i = 0; i < 2; ++i) {
+            std::string set;
+            for (const std::string& pair : c->requests[i])
+                set += " " + pair;
             EXPECT_EQ(results[i].exitStatus, 0) << results[i].err;
-            EXPECT_EQ(lineCount(results[i].out + results[i].err), 1u);
+            EXPECT_EQ(results[i].out, "Installable options of queue \"" + m_queue + "\" set:" + set + "\n");
+            EXPECT_EQ(results[i].err, "");
         }
-        const std::size_t last = order[0] == 1 ? 0 : 1;
-        EXPECT_TRUE(after == held[last]) << "the PPD does not hold what the run that ended last asked";
+        const std::string after = serverPpd();
+        EXPECT_EQ(std::count(c->holds.begin(), c->holds.end(), after), 1)
+            << "the PPD does not hold whole what the run that held the lock last asked";
     }
 
     // A run that waits for the lock past its deadline says so and changes
@@ -386,7 +398,7 @@ TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
     ASSERT_TRUE(taken.held()) << taken.problem();
     std::map<std::string, std::string> environment = env();
     environment["ORV_WRITER_TEST_DEADLINE"] = "1";
-    const test::ProcessResult waited = write(requests[0], environment);
+    const test::ProcessResult waited = write({m_queue, "Option17=True"}, environment);
     EXPECT_EQ(waited.exitStatus, 1);
     EXPECT_EQ(waited.out, "");
     EXPECT_EQ(waited.err, "orvPPDWrite_E: another run on the queue did not finish in time\n");
