@@ -849,7 +849,9 @@ TEST_F(WriterUnderScheduler, BlockedAlarmMeetsTheDeadline)
 
 // SIGHUP and SIGTERM (sudo relays both from the user) while the writer waits
 // for the scheduler: its folder in /tmp (a private one here, so nothing else
-// is seen) goes with it, and its status is the signal's.
+// is seen) goes with it, and its status is the signal's. The signal is sent
+// once the writer's socket is open, not after a pause a loaded machine can
+// outlast, so the folder is there to be removed.
 TEST_F(WriterUnderScheduler, EndingSignalsLeaveNoFolder)
 {
     if (const std::string problem = privateMountsProblem(); !problem.empty())
@@ -863,18 +865,18 @@ TEST_F(WriterUnderScheduler, EndingSignalsLeaveNoFolder)
 for signal in HUP TERM; do
   "$1" "$2" Option17=True &
   writer=$!
-  for i in $(seq 500); do
-    [ -n "$(ls -A /tmp)" ] && break
+  until ls -l /proc/$writer/fd 2>/dev/null | grep -q 'socket:'; do
+    kill -0 $writer 2>/dev/null || break
     sleep 0.01
   done
-  sleep 0.2
+  echo "$signal $(ls -A /tmp | sed 's/-.*//')"
   kill -s $signal $writer
   wait $writer
   echo "$signal $? [$(ls -A /tmp)]"
 done)sh";
     const test::ProcessResult r = inPrivateMounts(script, {ORV_PPD_WRITER_PROGRAM, m_queue}, environment);
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "HUP 129 []\nTERM 143 []\n") << r.err;
+    EXPECT_EQ(r.out, "HUP orvPPDWrite_E\nHUP 129 []\nTERM orvPPDWrite_E\nTERM 143 []\n") << r.err;
 }
 
 // A scheduler that logs little, so the PPD comes over quickly and the
