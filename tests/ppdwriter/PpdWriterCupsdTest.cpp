@@ -6,7 +6,8 @@
 // and names what the time went into; the output contract either way; the
 // caller's environment steers nothing, nor its process state (a file-size
 // limit, a full /tmp, blocked or ignored signals): the PPD ends whole, and a
-// signal that ends the writer leaves no folder behind. The writer's test build keeps the
+// signal that ends the writer leaves no folder behind; another
+// administrator's change made while the writer runs stays. The writer's test build keeps the
 // caller's CUPS_SERVER (so the private scheduler is reached) and takes a
 // shorter deadline from ORV_WRITER_TEST_DEADLINE, nothing else.
 
