@@ -384,9 +384,37 @@ std::string lpadminTrouble(const ChildResult& lpadmin, const std::string& queue)
     return "lpadmin failed for queue " + queue + (said.empty() ? "" : ": " + forLog(said));
 }
 
+// The request checked against the copy and the new PPD made from it in
+// memory: lpadmin sends it as it is, so no copy in a full /tmp cuts it. Read
+// back, it must show every choice. The refusal's outcome otherwise.
+std::variant<PpdCopy, WriterOutcome> madeFrom(const WriterRequest& request, const PpdCopy& base)
+{
+    std::string problem;
+    enterStage(WriterStage::ReadingPpd);
+    const std::optional<std::string> refused = checkPpd(
+        request.queue, base, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); }, &problem);
+    if (!refused)
+        return failure(problem);
+    if (!refused->empty())
+        return failure(*refused);
+    std::optional<PpdCopy> made = memoryCopy(request.queue, withDefaults(base.text, request.choices), &problem);
+    if (!made)
+        return failure(problem);
+    const std::optional<std::string> untaken = checkPpd(
+        request.queue, *made, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
+        &problem);
+    if (!untaken)
+        return failure(problem);
+    if (!untaken->empty())
+        return failure("the PPD of queue " + quoted(request.queue) + " cannot take " + forLog(*untaken) +
+                       "; the PPD was not changed");
+    return std::move(*made);
+}
+
 // The run itself; *uploading is set from the moment lpadmin may upload.
 WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::string& lpadminPath,
-                            const std::string& lockFolder, bool* uploading)
+                            const std::string& lockFolder, const std::function<void()>& afterFirstFetch,
+                            bool* uploading)
 {
     auto parsed = parseWriterArguments(args);
     if (auto* reason = std::get_if<std::string>(&parsed))
@@ -407,32 +435,31 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
     // Everything is checked before anything changes.
     std::string problem;
     enterStage(WriterStage::FetchingPpd);
-    const std::optional<PpdCopy> before = fetchQueuePpd(request.queue, &problem);
+    std::optional<PpdCopy> before = fetchQueuePpd(request.queue, &problem);
     if (!before)
         return failure(problem);
-    enterStage(WriterStage::ReadingPpd);
-    const std::optional<std::string> refused = checkPpd(
-        request.queue, *before, [&](ppd_file_t* ppd) { return refusedChoices(ppd, request.choices); }, &problem);
-    if (!refused)
-        return failure(problem);
-    if (!refused->empty())
-        return failure(*refused);
-
-    // The new PPD is made here, in memory: lpadmin sends it as it is, so no
-    // copy in a full /tmp cuts it. Read back, it must show every choice.
-    const std::optional<PpdCopy> made =
-        memoryCopy(request.queue, withDefaults(before->text, request.choices), &problem);
-    if (!made)
-        return failure(problem);
-    const std::optional<std::string> untaken = checkPpd(
-        request.queue, *made, [&](ppd_file_t* ppd) { return firstChoiceNotDefault(ppd, request.choices); },
-        &problem);
-    if (!untaken)
-        return failure(problem);
-    if (!untaken->empty())
-        return failure("the PPD of queue " + queue + " cannot take " + forLog(*untaken) + "; the PPD was not changed");
+    std::variant<PpdCopy, WriterOutcome> made = madeFrom(request, *before);
+    if (auto* refusal = std::get_if<WriterOutcome>(&made))
+        return *refusal;
+    if (afterFirstFetch)
+        afterFirstFetch();
+    // The scheduler offers no compare-and-swap, and another administrator
+    // (lpadmin -o, the web page) may have changed the PPD since: what is
+    // uploaded is made from the copy of right now, checked the same way, so
+    // only a change that lands during the upload itself can still be undone.
+    enterStage(WriterStage::FetchingPpd);
+    std::optional<PpdCopy> fresh = fetchQueuePpd(request.queue, &problem);
+    if (!fresh)
+        return failure(problem + "; the PPD was not changed");
+    if (ppdLines(fresh->text) != ppdLines(before->text)) {
+        before = std::move(fresh);
+        made = madeFrom(request, *before);
+        if (auto* refusal = std::get_if<WriterOutcome>(&made))
+            return *refusal;
+    }
+    const PpdCopy& upload = std::get<PpdCopy>(made);
     const std::string done = "Installable options of queue " + queue + " set: " + pairsText(request.choices) + "\n";
-    if (ppdLines(made->text) == ppdLines(before->text))
+    if (ppdLines(upload.text) == ppdLines(before->text))
         return {0, done, {}};
 
     // From here the PPD may change: an ending waits until the outcome says
@@ -442,7 +469,7 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
     enterStage(WriterStage::RunningLpadmin);
     const ChildResult lpadmin = runChild(
         lpadminPath, {"lpadmin", "-p", request.queue, "-P", "/proc/self/fd/" + std::to_string(kHandedFd)},
-        made->fd.get());
+        upload.fd.get());
     if (!lpadmin.started)
         return failure(forLog(lpadminPath) + " cannot be started");
     const std::string trouble = lpadminTrouble(lpadmin, queue);
@@ -452,7 +479,7 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
     const std::optional<PpdCopy> after = fetchQueuePpd(request.queue, &problem);
     if (!after)
         return failure(lead + problem + "; whether lpadmin changed the PPD is not known");
-    if (ppdLines(after->text) == ppdLines(made->text))
+    if (ppdLines(after->text) == ppdLines(upload.text))
         return {0, done, {}};
     if (ppdLines(after->text) == ppdLines(before->text)) {
         if (!trouble.empty())
@@ -465,7 +492,7 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
     }
     // A copy lpadmin cut short is this run's own doing: the former PPD goes
     // back. Anything else another program changed meanwhile: it stays.
-    if (cutShortOf(made->text, after->text)) {
+    if (cutShortOf(upload.text, after->text)) {
         const std::string wrong = lead + "lpadmin uploaded the PPD of queue " + queue + " cut short";
         const std::string notBack = putBack(request.queue, *before, lpadminPath);
         if (!notBack.empty())
@@ -486,11 +513,11 @@ WriterOutcome writeDefaults(const std::vector<std::string>& args, const std::str
 } // namespace
 
 WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath,
-                           const std::string& lockFolder)
+                           const std::string& lockFolder, const std::function<void()>& afterFirstFetch)
 {
     bool uploading = false;
     try {
-        return writeDefaults(args, lpadminPath, lockFolder, &uploading);
+        return writeDefaults(args, lpadminPath, lockFolder, afterFirstFetch, &uploading);
     } catch (const std::exception& e) {
         return failure(std::string("the writer failed: ") + forLog(e.what()) +
                        (uploading ? "; what the queue's PPD now holds is not known" : "; the PPD was not changed"));

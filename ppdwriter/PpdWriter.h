@@ -13,6 +13,7 @@
 
 #include <cups/ppd.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -97,16 +98,20 @@ struct WriterOutcome {
 // The whole run: the arguments checked, a private folder for temporary files
 // made (TempFolder), the queue's lock taken in lockFolder (QueueLock), the PPD
 // the scheduler gives for the queue fetched into memory and the request
-// checked against it; the new PPD made in memory (withDefaults) and uploaded
+// checked against it; the new PPD made in memory (withDefaults); the PPD
+// fetched once more right before the upload (afterFirstFetch, when given,
+// runs in between: tests change the PPD there as another administrator
+// would), and where it changed meanwhile, the request checked against that
+// copy and the new PPD made from it instead; that one uploaded
 // by one lpadmin run (the program at lpadminPath, "-P" from a descriptor:
 // it sends that file itself unless its marks rewrite a default), with the
 // ending signals and the deadline held from then on (holdEndings); then the
 // PPD fetched again and the outcome says what it holds: the new one, the
-// former one, the new one cut short (then the former is uploaded again and
-// checked), or one that something else changed meanwhile, which is left as
-// it is. Each step names its stage for the deadline's message (WriterStage);
+// one fetched right before the upload, the new one cut short (then that one
+// is uploaded again and checked), or one that something else changed
+// meanwhile, which is left as it is. Each step names its stage for the deadline's message (WriterStage);
 // an exception ends the run with its one line all the same.
 WriterOutcome runPpdWriter(const std::vector<std::string>& args, const std::string& lpadminPath,
-                           const std::string& lockFolder);
+                           const std::string& lockFolder, const std::function<void()>& afterFirstFetch = {});
 
 } // namespace orv::ppdwriter

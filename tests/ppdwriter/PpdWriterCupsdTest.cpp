@@ -6,7 +6,8 @@
 // and names what the time went into; the output contract either way; the
 // caller's environment steers nothing, nor its process state (a file-size
 // limit, a full /tmp, blocked or ignored signals): the PPD ends whole, and a
-// signal that ends the writer leaves no folder behind. The writer's test build keeps the
+// signal that ends the writer leaves no folder behind; another
+// administrator's change made while the writer runs stays. The writer's test build keeps the
 // caller's CUPS_SERVER (so the private scheduler is reached) and takes a
 // shorter deadline from ORV_WRITER_TEST_DEADLINE, nothing else.
 
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -340,43 +340,56 @@ TEST_F(WriterUnderScheduler, AnythingWrongIsRefusedWholeWithThePpdUnchanged)
     EXPECT_TRUE(r.err.starts_with(named) && r.err.ends_with(")\n") && r.err.size() > named.size() + 2) << r.err;
 }
 
-// Two runs started at once on one queue with opposite requests, three times:
-// each uploads a PPD made from the one it fetched, so without a lock one
-// found "more than the defaults" changed and uploaded its snapshot over the
-// other's change, while the other had said "set". One after the other, both
-// succeed and the PPD holds whole what the one that ended last asked; a run
-// kept waiting past its deadline says so.
+// Two runs started at once on one queue, several times: each uploads a PPD
+// made from the one it fetched, so without a lock one undid the other's
+// change or found "something else" had changed the PPD. One after the other,
+// both succeed, each line says what that run set, and the PPD holds whole
+// what the one that held the lock last asked: with opposite requests naming
+// every option, exactly one of the two; with requests naming one option
+// each, both. Which run ended last tells nothing: a run's exit (under the
+// sanitizers, its leak check) can outlast the other's whole turn.
+// A run kept waiting past its deadline says so.
 TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
 {
     const std::string original = serverPpd();
-    const std::vector<std::vector<std::string>> requests = {
-        {m_queue, "Option17=True", "Option18=None", "Option19=Fin1"},
-        {m_queue, "Option17=False", "Option18=SSDrive", "Option19=None"}};
-    const std::vector<std::string> held = {
-        replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
-                            {"*DefaultOption19: None", "*DefaultOption19: Fin1"}}),
-        replaced(original, {{"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})};
-    for (int pair = 0; pair < 3; ++pair) {
-        SCOPED_TRACE("pair " + std::to_string(pair));
+    struct PairCase {
+        std::string name;
+        std::array<std::vector<std::string>, 2> requests;
+        std::vector<std::string> holds; // what the PPD may end as
+    };
+    const PairCase opposite = {
+        "opposite requests",
+        {{{"Option17=True", "Option18=None", "Option19=Fin1"}, {"Option17=False", "Option18=SSDrive", "Option19=None"}}},
+        {replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                             {"*DefaultOption19: None", "*DefaultOption19: Fin1"}}),
+         replaced(original, {{"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})}};
+    const PairCase oneEach = {"one option each",
+                              {{{"Option17=True"}, {"Option18=SSDrive"}}},
+                              {replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                                                   {"*DefaultOption18: None", "*DefaultOption18: SSDrive"}})}};
+    for (const PairCase* c : {&opposite, &oneEach, &opposite, &oneEach, &opposite}) {
+        SCOPED_TRACE(c->name);
+        test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
         std::array<test::ProcessResult, 2> results;
-        std::atomic<int> ended{0};
-        std::array<int, 2> order{};
         std::vector<std::thread> runs;
         for (std::size_t i = 0; i < 2; ++i) {
-            runs.emplace_back([&, i] {
-                results[i] = write(requests[i]);
-                order[i] = ended++;
-            });
+            std::vector<std::string> args = {m_queue};
+            args.insert(args.end(), c->requests[i].begin(), c->requests[i].end());
+            runs.emplace_back([&results, args, i] { results[i] = write(args); });
         }
         for (std::thread& run : runs)
             run.join();
-        const std::string after = serverPpd();
         for (std::size_t i = 0; i < 2; ++i) {
+            std::string set;
+            for (const std::string& pair : c->requests[i])
+                set += " " + pair;
             EXPECT_EQ(results[i].exitStatus, 0) << results[i].err;
-            EXPECT_EQ(lineCount(results[i].out + results[i].err), 1u);
+            EXPECT_EQ(results[i].out, "Installable options of queue \"" + m_queue + "\" set:" + set + "\n");
+            EXPECT_EQ(results[i].err, "");
         }
-        const std::size_t last = order[0] == 1 ? 0 : 1;
-        EXPECT_TRUE(after == held[last]) << "the PPD does not hold what the run that ended last asked";
+        const std::string after = serverPpd();
+        EXPECT_EQ(std::count(c->holds.begin(), c->holds.end(), after), 1)
+            << "the PPD does not hold whole what the run that held the lock last asked";
     }
 
     // A run that waits for the lock past its deadline says so and changes
@@ -386,7 +399,7 @@ TEST_F(WriterUnderScheduler, RunsOnOneQueueFollowEachOther)
     ASSERT_TRUE(taken.held()) << taken.problem();
     std::map<std::string, std::string> environment = env();
     environment["ORV_WRITER_TEST_DEADLINE"] = "1";
-    const test::ProcessResult waited = write(requests[0], environment);
+    const test::ProcessResult waited = write({m_queue, "Option17=True"}, environment);
     EXPECT_EQ(waited.exitStatus, 1);
     EXPECT_EQ(waited.out, "");
     EXPECT_EQ(waited.err, "orvPPDWrite_E: another run on the queue did not finish in time\n");
@@ -407,6 +420,56 @@ TEST_F(WriterUnderScheduler, FailingLpadminIsAFailure)
     EXPECT_EQ(failed.out, "");
     EXPECT_EQ(failed.err, "orvPPDWrite_E: lpadmin failed for queue \"" + m_queue + "\"; the PPD was not changed\n");
     EXPECT_EQ(serverPpd(), before);
+}
+
+// Another administrator's change that lands while the writer is held after
+// its first fetch (lpadmin -o, as the web page's defaults do): the writer
+// uploaded the whole PPD made from its first copy, undoing it, and both said
+// they succeeded. Now it makes its upload from the copy of right before it,
+// checked as the first: both changes stay, or the request that copy no
+// longer takes is refused with that PPD left as it is.
+TEST_F(WriterUnderScheduler, AnotherAdministratorsChangeWhileTheWriterRunsStays)
+{
+    const std::string original = serverPpd();
+    const std::string locks = m_ppds.str() + "/locks";
+    const std::string noDisk = m_ppds.write(
+        "nodisk.ppd", replaced(original, {{"*Option18 HardDisk/Hard Disk: \"\"\n", ""},
+                                          {"*DefaultDuplex: None", "*DefaultDuplex: DuplexNoTumble"}}));
+    struct ChangeCase {
+        std::string name;
+        std::vector<std::string> lpadmin; // the other administrator's arguments after -p QUEUE
+        int status;
+        std::string line;
+        std::string holds; // the PPD afterwards; empty: as the other administrator left it
+    };
+    const std::vector<ChangeCase> cases = {
+        {"a default of a job option", {"-o", "Duplex=DuplexTumble"}, 0,
+         "Installable options of queue \"" + m_queue + "\" set: Option17=True Option18=HardDisk\n",
+         replaced(original, {{"*DefaultOption17: False", "*DefaultOption17: True"},
+                             {"*DefaultOption18: None", "*DefaultOption18: HardDisk"},
+                             {"*DefaultDuplex: None", "*DefaultDuplex: DuplexTumble"}})},
+        {"a PPD without the asked choice", {"-P", noDisk}, 1,
+         "orvPPDWrite_E: \"HardDisk\" is no choice of \"Option18\"\n", ""},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::writeFile(serverRoot() + "/ppd/" + m_queue + ".ppd", original);
+        std::string left;
+        const auto otherAdministrator = [&] {
+            std::vector<std::string> args = {"-p", m_queue};
+            args.insert(args.end(), c.lpadmin.begin(), c.lpadmin.end());
+            const test::ProcessResult r = s_cupsd->client("lpadmin", args, env());
+            EXPECT_EQ(r.exitStatus, 0) << r.err;
+            left = serverPpd();
+            EXPECT_NE(left, original);
+        };
+        const WriterOutcome r = runPpdWriter({m_queue, "Option17=True", "Option18=HardDisk"},
+                                             orv::config::kLpadminPath, locks, otherAdministrator);
+        EXPECT_EQ(r.exitStatus, c.status);
+        EXPECT_EQ(r.out + r.err, c.line);
+        const std::string after = serverPpd();
+        EXPECT_TRUE(after == (c.holds.empty() ? left : c.holds)) << "the PPD does not hold both changes";
+    }
 }
 
 // A caller's server root holding its own ppd/<queue>.ppd, which a local
@@ -787,7 +850,9 @@ TEST_F(WriterUnderScheduler, BlockedAlarmMeetsTheDeadline)
 
 // SIGHUP and SIGTERM (sudo relays both from the user) while the writer waits
 // for the scheduler: its folder in /tmp (a private one here, so nothing else
-// is seen) goes with it, and its status is the signal's.
+// is seen) goes with it, and its status is the signal's. The signal is sent
+// once the writer's socket is open, not after a pause a loaded machine can
+// outlast, so the folder is there to be removed.
 TEST_F(WriterUnderScheduler, EndingSignalsLeaveNoFolder)
 {
     if (const std::string problem = privateMountsProblem(); !problem.empty())
@@ -801,18 +866,18 @@ TEST_F(WriterUnderScheduler, EndingSignalsLeaveNoFolder)
 for signal in HUP TERM; do
   "$1" "$2" Option17=True &
   writer=$!
-  for i in $(seq 500); do
-    [ -n "$(ls -A /tmp)" ] && break
+  until ls -l /proc/$writer/fd 2>/dev/null | grep -q 'socket:'; do
+    kill -0 $writer 2>/dev/null || break
     sleep 0.01
   done
-  sleep 0.2
+  echo "$signal $(ls -A /tmp | sed 's/-.*//')"
   kill -s $signal $writer
   wait $writer
   echo "$signal $? [$(ls -A /tmp)]"
 done)sh";
     const test::ProcessResult r = inPrivateMounts(script, {ORV_PPD_WRITER_PROGRAM, m_queue}, environment);
     EXPECT_EQ(r.exitStatus, 0) << r.err;
-    EXPECT_EQ(r.out, "HUP 129 []\nTERM 143 []\n") << r.err;
+    EXPECT_EQ(r.out, "HUP orvPPDWrite_E\nHUP 129 []\nTERM orvPPDWrite_E\nTERM 143 []\n") << r.err;
 }
 
 // A scheduler that logs little, so the PPD comes over quickly and the

@@ -341,7 +341,9 @@ bool Cupsd::storeDefaults(const std::string& queue, const std::vector<std::strin
 std::string Cupsd::jobState(int jobId) const
 {
     ProcessResult notDone = client("lpstat", {"-W", "not-completed", "-o"});
-    if (notDone.out.find("-" + std::to_string(jobId) + " ") != std::string::npos)
+    // An lpstat that could not ask (a loaded scheduler, say) lists nothing:
+    // that tells nothing of the job.
+    if (notDone.exitStatus != 0 || notDone.out.find("-" + std::to_string(jobId) + " ") != std::string::npos)
         return "pending";
     return "done";
 }
@@ -351,15 +353,23 @@ std::string Cupsd::waitForJob(int jobId, int timeoutSeconds)
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (jobState(jobId) == "done") {
-            // The page log and error log tell how it ended.
-            std::string log = errorLog();
-            std::string tag = "[Job " + std::to_string(jobId) + "] ";
-            if (log.find(tag + "Job completed.") != std::string::npos)
-                return "completed";
-            if (log.find(tag + "Job canceled") != std::string::npos ||
-                log.find(tag + "Canceled") != std::string::npos)
-                return "canceled";
-            return "aborted";
+            // The error log tells how it ended; the scheduler may write that
+            // line a moment after the job has left the list, later still on a
+            // loaded machine, so it is given a while before the job is taken
+            // for aborted.
+            const std::string tag = "[Job " + std::to_string(jobId) + "] ";
+            const auto logged = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            for (;;) {
+                const std::string log = errorLog();
+                if (log.find(tag + "Job completed.") != std::string::npos)
+                    return "completed";
+                if (log.find(tag + "Job canceled") != std::string::npos ||
+                    log.find(tag + "Canceled") != std::string::npos)
+                    return "canceled";
+                if (std::chrono::steady_clock::now() >= logged)
+                    return "aborted";
+                sleepMs(50);
+            }
         }
         sleepMs(50);
     }

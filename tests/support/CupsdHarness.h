@@ -66,7 +66,8 @@ public:
 
     // Waits until the job has left the queue (completed, cancelled or aborted).
     // Returns its final state text ("completed", "canceled", "aborted") or
-    // "timeout". Polls every 50 ms up to the limit.
+    // "timeout". Polls every 50 ms up to the limit; a job that left it is
+    // "aborted" once its end has not been logged within 10 seconds more.
     std::string waitForJob(int jobId, int timeoutSeconds = 60);
 
     // Waits until the job is being processed (a filter runs).
