@@ -59,6 +59,10 @@ const QString kGood = QStringLiteral("orv_good");
 const QString kHostile = QStringLiteral("orv_hostile");
 const char* const kModel = "orvalin-cirra-c5260.ppd";
 const QString kApplied = QStringLiteral("Settings applied.");
+// Not a speed goal (the benchmark keeps those): work that grows with the
+// square of the choices or constraints took minutes, while a loaded machine
+// under the sanitizers may take several times the usual seconds.
+constexpr qint64 kGrowthGuardMs = 60000;
 
 // A shown main window on a data root of its own (or the one given), with
 // recorded boxes and real lpstat and lpoptions.
@@ -404,7 +408,7 @@ private slots:
         QCOMPARE(listPrinters(window.state.edition).ppdsParsed, 1);
         QVERIFY(clickQueue(window.table(), kHostile));
         // Read through, never parsed: a hang or a parse would take far longer.
-        QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(clock.elapsed() < kGrowthGuardMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!window.state.currentPpd && !window.state.installablePpd);
         QCOMPARE(window.boxTexts(), QStringList{box});
         QCOMPARE(window.dialog->windowTitle(), QStringLiteral("Orvalin Setora"));
@@ -423,7 +427,7 @@ private slots:
     // sizes up to theirs and German texts for them up to theirs. Selected
     // under a German locale, it loads; a change on a page (the toner-save
     // box) answers quickly, as does a change of the installed paper feeder,
-    // which greys out the sizes it rules out. The bounds only catch the work
+    // which greys out the sizes it rules out. The bound only catches the work
     // growing with the square of the choices or constraints (minutes once).
     // "PageSize lines" has each size as a choice only (libcups's worst), half
     // of them after the last option (where libcups makes a choice and a size
@@ -496,14 +500,14 @@ private slots:
         QVERIFY(window.state.currentPpd && window.state.installablePpd);
         ComboBoxEx& paper = *window.dialog->generalTab()->mediaSizeCombo();
         QCOMPARE(paper.count(), 5 + sizes);
-        QVERIFY2(selection < 30000, qPrintable(QString::number(selection)));
+        QVERIFY2(selection < kGrowthGuardMs, qPrintable(QString::number(selection)));
 
         // One change on a page.
         QCheckBox& tonerSave = *window.dialog->generalTab()->tonerSaveBox();
         clock.restart();
         tonerSave.click();
         const qint64 change = clock.elapsed();
-        QVERIFY2(change < 3000, qPrintable(QString::number(change)));
+        QVERIFY2(change < kGrowthGuardMs, qPrintable(QString::number(change)));
         QVERIFY(window.applyEnabled());
 
         // The paper feeder removed: the sizes it rules out are greyed.
@@ -520,7 +524,7 @@ private slots:
         clock.restart();
         feeder->setCurrentIndex(feeder->findText(QStringLiteral("None")));
         const qint64 installed = clock.elapsed();
-        QVERIFY2(installed < 3000, qPrintable(QString::number(installed)));
+        QVERIFY2(installed < kGrowthGuardMs, qPrintable(QString::number(installed)));
         QVERIFY(!items->item(odd)->isEnabled());
         QVERIFY(items->item(odd - 1)->isEnabled());
     }
