@@ -57,9 +57,9 @@ private slots:
         m_cupsd = orv::test::Cupsd::start({}, &why);
         if (!m_cupsd)
             QSKIP(why.c_str());
-        for (const auto& [queue, ppd] : {std::pair{"orv_c5260", "orvalin-cirra-c5260.ppd"},
-                                         std::pair{"orv_m3040", "jxmevo-lumo-m3040.ppd"},
-                                         std::pair{"orv_p4550", "orvalin-cirra-p4550.ppd"}})
+        for (const auto& [queue, ppd] : {std::pair{"orv_again_c5260", "orvalin-cirra-c5260.ppd"},
+                                         std::pair{"orv_again_m3040", "jxmevo-lumo-m3040.ppd"},
+                                         std::pair{"orv_again_p4550", "orvalin-cirra-p4550.ppd"}})
             QVERIFY2(m_cupsd->addQueue(queue, orv::test::modelPpdPath(ppd)), m_cupsd->lastError().c_str());
         // The edition is the program's file name.
         for (const char* edition : {"orvdialog4", "jx_mevo_dialog4"}) {
@@ -81,9 +81,9 @@ private slots:
     {
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QString>("edition");
-        QTest::newRow("C5260") << "orv_c5260" << "orvdialog4";
-        QTest::newRow("M3040") << "orv_m3040" << "jx_mevo_dialog4";
-        QTest::newRow("P4550") << "orv_p4550" << "orvdialog4";
+        QTest::newRow("C5260") << "orv_again_c5260" << "orvdialog4";
+        QTest::newRow("M3040") << "orv_again_m3040" << "jx_mevo_dialog4";
+        QTest::newRow("P4550") << "orv_again_p4550" << "orvdialog4";
     }
 
     void laterApplyKeepsBothFiles()
