@@ -81,22 +81,34 @@ private slots:
     {
         QTest::addColumn<QString>("queue");
         QTest::addColumn<QString>("edition");
-        QTest::newRow("C5260") << "orv_again_c5260" << "orvdialog4";
-        QTest::newRow("M3040") << "orv_again_m3040" << "jx_mevo_dialog4";
-        QTest::newRow("P4550") << "orv_again_p4550" << "orvdialog4";
+        QTest::addColumn<QString>("before"); // the settings file before the first run; empty: none
+        QTest::newRow("C5260") << "orv_again_c5260" << "orvdialog4" << "";
+        QTest::newRow("M3040") << "orv_again_m3040" << "jx_mevo_dialog4" << "";
+        QTest::newRow("P4550") << "orv_again_p4550" << "orvdialog4" << "";
+        // The user's stored account IDs and watermarks are lines of their own.
+        QString stored;
+        for (const char* id : {"3141", "2718", "1618", "1414", "1732", "2236"})
+            stored += QStringLiteral("CustomAccountIDStore=%1=Team %1\n").arg(QLatin1String(id));
+        stored += QStringLiteral("CustomWatermarkStore=Mine=1 2 3 4 0 0 1\nCustomWatermarkStore=Draft=0 1 2 3 1 0 0\n");
+        QTest::newRow("C5260, stored account IDs") << "orv_again_c5260" << "orvdialog4" << stored;
     }
 
     void laterApplyKeepsBothFiles()
     {
         QFETCH(QString, queue);
         QFETCH(QString, edition);
+        QFETCH(QString, before);
         const fs::path settings = m_userDir / (queue.toStdString() + ".cfg");
         const fs::path lpoptions = fs::path(environmentValue("HOME")) / ".cups" / "lpoptions";
         fs::remove(settings);
+        if (!before.isEmpty())
+            orv::test::writeFile(settings.string(), before.toStdString());
 
         QVERIFY(apply(queue, edition, "0"));
         const std::string written = contentOf(settings);
         QVERIFY2(written.find("PageSize=") != std::string::npos, written.c_str());
+        for (const QString& line : before.split(u'\n', Qt::SkipEmptyParts))
+            QVERIFY2(written.find(line.toStdString() + "\n") != std::string::npos, written.c_str());
         const std::string stored = contentOf(lpoptions);
 
         for (int run = 0; run < kLaterRuns; ++run) {
