@@ -538,7 +538,7 @@ void linkSharedOptionWidgets(const QList<Tab*>& tabs)
 {
     QHash<QString, QWidget*> first;
     for (Tab* page : tabs) {
-        const QHash<QString, QWidget*> widgets = page->optionWidgetMap();
+        const KeywordWidgets widgets = page->optionWidgetMap();
         for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
             QWidget* seen = first.value(it.key());
             if (!seen) {

@@ -672,7 +672,7 @@ void ImagingTab::hideHueControls()
     for (const QString& keyword : QStringList{kMaster} + kColorHues) {
         m_adjustmentSliders[keyword]->hide();
         m_adjustmentLineEdits[keyword]->hide();
-        m_labelWidgets[keyword]->hide();
+        m_labelWidgets.value(keyword)->hide();
     }
 }
 

@@ -105,7 +105,7 @@ void Tab::setConflicted(bool conflicted)
     m_conflicted = conflicted;
 }
 
-QHash<QString, QWidget*> Tab::optionWidgetMap() const
+KeywordWidgets Tab::optionWidgetMap() const
 {
     return m_optionWidgets;
 }

@@ -14,6 +14,7 @@
 // closes the PPD they point into.
 
 #include "settings/core/SettingsMap.h"
+#include "settings/pages/KeywordWidgets.h"
 #include "settings/pages/PageServices.h"
 
 #include <cups/ppd.h>
@@ -57,9 +58,9 @@ public:
     // layout runs, so the page never shows a list narrower than its items.
     void setVisible(bool visible) override;
     // The widgets bound to PPD option keywords (a copy).
-    QHash<QString, QWidget*> optionWidgetMap() const;
+    KeywordWidgets optionWidgetMap() const;
     // Keyword -> the caption captioned from the PPD and marked on conflicts (a copy).
-    QHash<QString, QWidget*> labelWidgetMap() const { return m_labelWidgets; }
+    KeywordWidgets labelWidgetMap() const { return m_labelWidgets; }
     // A cross-page rule broken: while the entry stands, mark is marked.
     void addLinkedConstraint(QWidget* key, QWidget* mark);
     void removeLinkedConstraint(QWidget* key);
@@ -212,12 +213,13 @@ protected:
     };
     QList<RefusedCharacterField> m_refusedCharacterFields;
     // PPD option keyword -> the widget bound to it (ComboBoxEx, QCheckBox,
-    // QSlider, OrvButtonGroup or OrvCheckBoxButton).
-    QHash<QString, QWidget*> m_optionWidgets;
+    // QSlider, OrvButtonGroup or OrvCheckBoxButton), in the order the page
+    // bound them: loading, marking and the settings maps follow that order.
+    KeywordWidgets m_optionWidgets;
     // Keyword -> the caption captioned from the PPD and marked on conflicts.
-    QHash<QString, QWidget*> m_labelWidgets;
+    KeywordWidgets m_labelWidgets;
     // Keyword -> a widget enabled only while the PPD has that option.
-    QHash<QString, QWidget*> m_dependentWidgets;
+    KeywordWidgets m_dependentWidgets;
     // The page's feature switches, in insertion order.
     QList<OrvCheckBoxButton*> m_checkBoxButtons;
     // Rebuilt by each gathering of the page's PPD options.

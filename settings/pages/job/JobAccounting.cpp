@@ -15,8 +15,8 @@ AccountIds readAccountStore(const QStringList& lines)
 QStringList accountStoreLines(const AccountIds& ids)
 {
     QStringList lines;
-    for (auto it = ids.cbegin(); it != ids.cend(); ++it)
-        lines.append(it.key() + QLatin1Char('=') + it.value());
+    for (const QString& id : sortedAccountIds(ids))
+        lines.append(id + QLatin1Char('=') + ids.value(id));
     return lines;
 }
 

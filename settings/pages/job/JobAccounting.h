@@ -17,7 +17,8 @@ inline constexpr int kListedAccountId = 1;
 // The store's lines "ID=description"; a later line of an ID replaces an
 // earlier one, and what follows a second "=" is dropped.
 AccountIds readAccountStore(const QStringList& lines);
-// One store line per ID.
+// One store line per ID, in the IDs' sorted order: the settings file's lines
+// never follow the hash's order, which changes from one process to the next.
 QStringList accountStoreLines(const AccountIds& ids);
 QStringList sortedAccountIds(const AccountIds& ids);
 

@@ -59,7 +59,7 @@ QStringList pageValues(const char* model, const std::string& locale)
     // Each item of each bound list and each button of each bound group, as
     // the user would choose it.
     for (Tab* page : pages) {
-        const QHash<QString, QWidget*> widgets = page->optionWidgetMap();
+        const KeywordWidgets widgets = page->optionWidgetMap();
         for (auto it = widgets.cbegin(); it != widgets.cend(); ++it) {
             ppd_option_t* option = orv::ppd::findOption(ppd, it.key());
             if (!option)

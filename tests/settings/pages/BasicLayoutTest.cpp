@@ -168,7 +168,7 @@ private slots:
     {
         select(kMaker);
         QVERIFY(isTabEnabled(m_general) && isTabEnabled(m_booklet));
-        const QHash<QString, QWidget*> captions = m_general->labelWidgetMap();
+        const KeywordWidgets captions = m_general->labelWidgetMap();
         QCOMPARE(shownCaption(qobject_cast<QLabel*>(captions.value("PageSize"))), QStringLiteral("Print size:"));
         QCOMPARE(shownCaption(m_general->mediaTypeLabel()), QStringLiteral("Media type:"));
         QCOMPARE(shownCaption(qobject_cast<QLabel*>(captions.value("InputSlot"))), QStringLiteral("Source:"));

@@ -537,7 +537,7 @@ private slots:
         QVERIFY(clickQueue(window.table(), QStringLiteral("orv_install")));
         PrinterTab& page = window.page();
         AppState& state = window.state;
-        const QHash<QString, QWidget*> widgets = page.optionWidgetMap();
+        const KeywordWidgets widgets = page.optionWidgetMap();
         QCOMPARE(widgets.size(), 3); // the pick-many Option20 has none
         auto* unit = qobject_cast<QCheckBox*>(widgets.value(QStringLiteral("Option17")));
         auto* storage = qobject_cast<ComboBoxEx*>(widgets.value(QStringLiteral("Option18")));
@@ -815,7 +815,7 @@ private:
     {
         QGridLayout* grid = page.installableGrid();
         QMap<int, QString> byRow;
-        const QHash<QString, QWidget*> captions = page.labelWidgetMap();
+        const KeywordWidgets captions = page.labelWidgetMap();
         for (auto it = captions.cbegin(); it != captions.cend(); ++it) {
             int row, column, rowSpan, columnSpan;
             grid->getItemPosition(grid->indexOf(it.value()), &row, &column, &rowSpan, &columnSpan);
