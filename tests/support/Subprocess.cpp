@@ -51,6 +51,30 @@ int spawnProgram(const ProcessSpec& spec, const posix_spawn_file_actions_t& acti
     return rc;
 }
 
+// Starts the program with standard input from inPipe (or the spec's file, or
+// /dev/null), output and error into the pipes; the child's ends are closed
+// here. posix_spawn's error number, 0 once started.
+int spawnOnPipes(const ProcessSpec& spec, const int inPipe[2], const int outPipe[2], const int errPipe[2], pid_t& pid)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (spec.stdinData)
+        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
+    else if (spec.stdinFile)
+        posix_spawn_file_actions_addopen(&actions, 0, spec.stdinFile->c_str(), O_RDONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
+    const int rc = spawnProgram(spec, actions, pid);
+    posix_spawn_file_actions_destroy(&actions);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    if (inPipe[0] >= 0)
+        close(inPipe[0]);
+    return rc;
+}
+
 } // namespace
 
 std::map<std::string, std::string> filterEnv(std::map<std::string, std::string> extra)
@@ -69,24 +93,8 @@ ProcessResult runProcess(const ProcessSpec& spec)
     if (spec.stdinData && pipe2(inPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe failed");
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (spec.stdinData)
-        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-    else if (spec.stdinFile)
-        posix_spawn_file_actions_addopen(&actions, 0, spec.stdinFile->c_str(), O_RDONLY, 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
-
     pid_t pid;
-    const int rc = spawnProgram(spec, actions, pid);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (inPipe[0] >= 0)
-        close(inPipe[0]);
+    const int rc = spawnOnPipes(spec, inPipe, outPipe, errPipe, pid);
     if (rc != 0)
         throw std::runtime_error("posix_spawn " + spec.program + ": " + std::strerror(rc));
 
@@ -200,23 +208,8 @@ RunningProcess::RunningProcess(const ProcessSpec& spec, bool errorPipeFull)
         fcntl(errPipe[1], F_SETFL, fcntl(errPipe[1], F_GETFL) & ~O_NONBLOCK);
     }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (spec.stdinData)
-        posix_spawn_file_actions_adddup2(&actions, inPipe[0], 0);
-    else if (spec.stdinFile)
-        posix_spawn_file_actions_addopen(&actions, 0, spec.stdinFile->c_str(), O_RDONLY, 0);
-    else
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, outPipe[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], 2);
     pid_t pid;
-    const int rc = spawnProgram(spec, actions, pid);
-    posix_spawn_file_actions_destroy(&actions);
-    close(outPipe[1]);
-    close(errPipe[1]);
-    if (inPipe[0] >= 0)
-        close(inPipe[0]);
+    const int rc = spawnOnPipes(spec, inPipe, outPipe, errPipe, pid);
     m_out = outPipe[0];
     m_err = errPipe[0];
     m_in = inPipe[1];

@@ -14,6 +14,7 @@
 #include "settings/dialogs/ApplicationStart.h"
 #include "settings/dialogs/OrvDialog.h"
 #include "settings/pages/PrinterTab.h"
+#include "tests/settings/dialogs/DriverSteps.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,22 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-OrvDialog* shownMainWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<OrvDialog*>(window);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-void fail(const QString& why)
-{
-    std::fprintf(stderr, "driver failed: %s\n", qPrintable(why));
-    QCoreApplication::exit(3);
-}
 
 class User : public QObject {
 public:

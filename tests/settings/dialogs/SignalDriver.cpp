@@ -22,6 +22,7 @@
 #include "settings/pages/GeneralTab.h"
 #include "settings/pages/PrinterTab.h"
 #include "settings/widgets/ComboBoxEx.h"
+#include "tests/settings/dialogs/DriverSteps.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,22 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-OrvDialog* shownMainWindow()
-{
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* dialog = qobject_cast<OrvDialog*>(window);
-        if (dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-void fail(const char* why)
-{
-    std::fprintf(stderr, "driver failed: %s\n", why);
-    QCoreApplication::exit(3);
-}
 
 // The user's steps, each once the window is ready for it.
 class User : public QObject {
