@@ -51,8 +51,8 @@ int spawnProgram(const ProcessSpec& spec, const posix_spawn_file_actions_t& acti
     return rc;
 }
 
-// Starts the program with standard input from inPipe (or the spec's file, or
-// /dev/null), output and error into the pipes; the child's ends are closed
+// Starts the program with standard input from inPipe (or the file named for it,
+// else /dev/null), output and error into the pipes; the child's ends are closed
 // here. posix_spawn's error number, 0 once started.
 int spawnOnPipes(const ProcessSpec& spec, const int inPipe[2], const int outPipe[2], const int errPipe[2], pid_t& pid)
 {
